@@ -1,0 +1,89 @@
+// The program's resources as data: the dialog templates, the string table and the icon.
+// Both platform implementations build their dialogs and windows from these.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace kubrix {
+
+// Control ID of items that are never addressed (labels, the about box's icon).
+inline constexpr int kIdStatic = -1;
+// Control IDs of the standard dialog buttons.
+inline constexpr int kIdOk = 1;
+inline constexpr int kIdCancel = 2;
+
+enum class ControlKind { PushButton, Edit, Static, DropDownList, CheckBox, Icon };
+
+// Styles, combined as bit flags. Window styles describe the dialog itself.
+enum : unsigned {
+  kStyleTabStop = 1u << 0,
+  kStyleDefaultButton = 1u << 1,
+  kStylePassword = 1u << 2,
+  kStyleAutoHScroll = 1u << 3,
+  kStyleBorder = 1u << 4,
+  kStyleSorted = 1u << 5,
+  kStyleVScroll = 1u << 6,
+  kStyleAutoCheckBox = 1u << 7,
+  kStyleLeft = 1u << 8,
+  kStyleCenterVertically = 1u << 9,
+  kStyleNoPrefix = 1u << 10,
+};
+enum : unsigned {
+  kWindowPopup = 1u << 0,
+  kWindowVisible = 1u << 1,
+  kWindowCaption = 1u << 2,
+  kWindowSystemMenu = 1u << 3,
+  kWindowModalFrame = 1u << 4,
+  kWindowResizable = 1u << 5,
+  kWindowMinimizeBox = 1u << 6,
+  kWindowMaximizeBox = 1u << 7,
+  kWindowAppWindow = 1u << 8,  // shown on the taskbar
+};
+
+// Positions and sizes are in dialog units.
+struct DialogItem {
+  int id;
+  ControlKind kind;
+  std::string_view text;
+  int x, y, width, height;
+  unsigned style;
+  std::vector<std::string_view> listItems;  // initial items of a drop-down list
+};
+
+struct DialogTemplate {
+  int id;
+  std::string_view caption;
+  int x, y, width, height;
+  std::string_view fontFace;
+  int fontPoints;
+  unsigned windowStyle;
+  std::vector<DialogItem> items;  // in tab order
+};
+
+// The template with this ID, or nullptr.
+const DialogTemplate* FindDialogTemplate(int id);
+
+// String resource by ID; empty when there is none.
+std::string_view LoadStringResource(int id);
+
+// One image of the application icon: width × width pixels, 0xAARRGGBB, rows top to bottom.
+struct IconImage {
+  int width;
+  std::vector<std::uint32_t> pixels;
+};
+
+// The images of icon 128, largest first (32 × 32 and 16 × 16).
+const std::vector<IconImage>& ApplicationIcon();
+
+// Template and resource IDs.
+inline constexpr int kAboutTemplate = 100;
+inline constexpr int kAboutMenuString = 101;
+inline constexpr int kMainTemplate = 102;
+inline constexpr int kIconResource = 128;
+inline constexpr int kLoginTemplate = 129;
+inline constexpr int kCourseTemplate = 130;
+inline constexpr int kFreeModeTemplate = 131;
+
+}  // namespace kubrix
