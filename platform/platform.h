@@ -88,8 +88,10 @@ class DialogHandler {
   virtual void OnInitDialog(DialogControls& /*dialog*/) {}
   // The default ends the dialog with OK for button 1 and with cancel for button 2.
   virtual void OnCommand(DialogControls& dialog, int id) {
-    if (id == kIdOk) dialog.End(kDialogOk);
-    if (id == kIdCancel) dialog.End(kDialogCancel);
+    if (id == kIdOk)
+      dialog.End(kDialogOk);
+    if (id == kIdCancel)
+      dialog.End(kDialogCancel);
   }
 };
 

@@ -22,10 +22,10 @@ IconImage CubeIcon(int n) {
       } else if (y >= topHigh && y < bottom) {
         colour = x < 2 * q ? kLeft : kRight;
       }
-      const bool edge = colour != kClear && (std::fabs(y - topLow) < 1.0 ||
-                                             std::fabs(y - topHigh) < 0.8 ||
-                                             std::fabs(y - bottom) < 1.0 || px == 0 ||
-                                             px == n - 1 || std::fabs(x - 2 * q) < 0.6);
+      const bool edge =
+          colour != kClear &&
+          (std::fabs(y - topLow) < 1.0 || std::fabs(y - topHigh) < 0.8 ||
+           std::fabs(y - bottom) < 1.0 || px == 0 || px == n - 1 || std::fabs(x - 2 * q) < 0.6);
       image.pixels[static_cast<std::size_t>(py * n + px)] = edge ? kEdge : colour;
     }
   }

@@ -12,7 +12,8 @@ class RecordingCanvas : public Canvas {
   void FillPolygon(Color fill, const std::array<Point, 4>& corners) override {
     std::string line = "polygon " + std::to_string(fill.red) + " " + std::to_string(fill.green) +
                        " " + std::to_string(fill.blue);
-    for (const Point& p : corners) line += " " + std::to_string(p.x) + " " + std::to_string(p.y);
+    for (const Point& p : corners)
+      line += " " + std::to_string(p.x) + " " + std::to_string(p.y);
     platform_.Emit(line);
   }
   void DrawIcon(int x, int y) override {
@@ -29,17 +30,20 @@ class ScriptedDialog : public DialogControls {
   ScriptedDialog(const DialogTemplate& dialogTemplate, ScriptedPlatform& platform)
       : template_(dialogTemplate), platform_(platform), caption_(dialogTemplate.caption) {
     for (const DialogItem& item : dialogTemplate.items) {
-      if (item.id == kIdStatic) continue;
+      if (item.id == kIdStatic)
+        continue;
       Item& state = items_[item.id];
       state.text = std::string(item.text);
-      for (std::string_view entry : item.listItems) state.list.emplace_back(entry);
+      for (std::string_view entry : item.listItems)
+        state.list.emplace_back(entry);
     }
   }
 
   void SetCaption(const std::string& text) override { caption_ = text; }
   std::string GetText(int id) const override {
     const Item* item = Find(id);
-    if (item == nullptr) return {};
+    if (item == nullptr)
+      return {};
     if (!item->list.empty()) {
       return item->selection >= 0 && item->selection < static_cast<int>(item->list.size())
                  ? item->list[static_cast<std::size_t>(item->selection)]
@@ -48,14 +52,16 @@ class ScriptedDialog : public DialogControls {
     return item->text;
   }
   void SetText(int id, const std::string& text) override {
-    if (Item* item = Find(id)) item->text = text;
+    if (Item* item = Find(id))
+      item->text = text;
   }
   int GetCheck(int id) const override {
     const Item* item = Find(id);
     return item == nullptr ? 0 : item->check;
   }
   void SetCheck(int id, int state) override {
-    if (Item* item = Find(id)) item->check = state;
+    if (Item* item = Find(id))
+      item->check = state;
   }
   int GetSelection(int id) const override {
     const Item* item = Find(id);
@@ -63,15 +69,16 @@ class ScriptedDialog : public DialogControls {
   }
   void SetSelection(int id, int index) override {
     Item* item = Find(id);
-    if (item == nullptr) return;
+    if (item == nullptr)
+      return;
     item->selection = index >= 0 && index < static_cast<int>(item->list.size()) ? index : -1;
   }
-  void ShowMessage(MessageIcon icon, const std::string& caption,
-                   const std::string& text) override {
+  void ShowMessage(MessageIcon icon, const std::string& caption, const std::string& text) override {
     platform_.ShowMessage(icon, caption, text);
   }
   void End(int result) override {
-    if (result_ == 0) result_ = result;
+    if (result_ == 0)
+      result_ = result;
   }
 
   int Result() const { return result_; }
@@ -152,7 +159,8 @@ void ScriptedPlatform::RunMainWindow(int templateId, MainWindowHandler& handler)
   controls_.clear();
   if (const DialogTemplate* window = FindDialogTemplate(templateId)) {
     for (const DialogItem& item : window->items) {
-      if (item.id != kIdStatic) controls_[item.id].text = std::string(item.text);
+      if (item.id != kIdStatic)
+        controls_[item.id].text = std::string(item.text);
     }
   }
   mainWindow_ = &handler;
@@ -177,7 +185,8 @@ int ScriptedPlatform::RunModalDialog(int templateId, DialogHandler& handler) {
     const DialogReply reply = std::move(queue.front());
     queue.pop_front();
     for (const DialogAction& action : reply) {
-      if (dialog.Result() != 0) break;
+      if (dialog.Result() != 0)
+        break;
       if (const auto* set = std::get_if<SetTextAction>(&action)) {
         dialog.SetText(set->id, set->text);
       } else if (const auto* select = std::get_if<SelectAction>(&action)) {
@@ -191,22 +200,22 @@ int ScriptedPlatform::RunModalDialog(int templateId, DialogHandler& handler) {
       }
     }
   }
-  Emit("dialog " + std::to_string(templateId) +
-       (dialog.Result() == kDialogOk ? " ok" : " cancel"));
+  Emit("dialog " + std::to_string(templateId) + (dialog.Result() == kDialogOk ? " ok" : " cancel"));
   return dialog.Result();
 }
 
 void ScriptedPlatform::ShowMessage(MessageIcon icon, const std::string& caption,
                                    const std::string& text) {
-  Emit(std::string("msgbox ") + IconName(icon) + " " + QuoteText(caption) + " " +
-       QuoteText(text));
+  Emit(std::string("msgbox ") + IconName(icon) + " " + QuoteText(caption) + " " + QuoteText(text));
 }
 
 void ScriptedPlatform::ShowAppMessage(const std::string& text) {
   ShowMessage(MessageIcon::None, "kubrix", text);
 }
 
-bool ScriptedPlatform::HasControl(int id) const { return controls_.count(id) != 0; }
+bool ScriptedPlatform::HasControl(int id) const {
+  return controls_.count(id) != 0;
+}
 
 std::string ScriptedPlatform::GetControlText(int id) const {
   auto it = controls_.find(id);
@@ -216,20 +225,23 @@ std::string ScriptedPlatform::GetControlText(int id) const {
 void ScriptedPlatform::SetControlText(int id, const std::string& text) {
   Emit("caption " + std::to_string(id) + " " + QuoteText(text));
   auto it = controls_.find(id);
-  if (it != controls_.end()) it->second.text = text;
+  if (it != controls_.end())
+    it->second.text = text;
 }
 
 void ScriptedPlatform::ShowControl(int id, bool visible) {
   Emit("show " + std::to_string(id) + (visible ? " 1" : " 0"));
   auto it = controls_.find(id);
-  if (it != controls_.end()) it->second.visible = visible;
+  if (it != controls_.end())
+    it->second.visible = visible;
 }
 
 void ScriptedPlatform::PlaceControl(int id, int x, int y, int width, int height) {
   Emit("place " + std::to_string(id) + " " + std::to_string(x) + " " + std::to_string(y) + " " +
        std::to_string(width) + " " + std::to_string(height));
   auto it = controls_.find(id);
-  if (it == controls_.end()) return;
+  if (it == controls_.end())
+    return;
   it->second.rect = {x, y, x + width, y + height};
   it->second.visible = true;
 }
@@ -244,11 +256,17 @@ Rect ScriptedPlatform::ControlRect(int id) const {
   return it == controls_.end() ? Rect{} : it->second.rect;
 }
 
-void ScriptedPlatform::Invalidate() { Emit("invalidate"); }
+void ScriptedPlatform::Invalidate() {
+  Emit("invalidate");
+}
 
-void ScriptedPlatform::SetWindowIcon() { Emit("windowicon"); }
+void ScriptedPlatform::SetWindowIcon() {
+  Emit("windowicon");
+}
 
-void ScriptedPlatform::AppendWindowMenuSeparator() { Emit("menu separator"); }
+void ScriptedPlatform::AppendWindowMenuSeparator() {
+  Emit("menu separator");
+}
 
 void ScriptedPlatform::AppendWindowMenuItem(unsigned id, const std::string& text) {
   Emit("menu " + std::to_string(id) + " " + QuoteText(text));
@@ -260,7 +278,8 @@ void ScriptedPlatform::Exit(int code) {
 }
 
 void ScriptedPlatform::SendCommand(int id) {
-  if (mainWindow_ != nullptr) mainWindow_->OnCommand(id);
+  if (mainWindow_ != nullptr)
+    mainWindow_->OnCommand(id);
 }
 
 bool ScriptedPlatform::SendSysCommand(unsigned id) {
@@ -269,11 +288,13 @@ bool ScriptedPlatform::SendSysCommand(unsigned id) {
 
 void ScriptedPlatform::SendSize(int cx, int cy) {
   clientSize_ = {cx, cy};
-  if (mainWindow_ != nullptr) mainWindow_->OnSize(cx, cy);
+  if (mainWindow_ != nullptr)
+    mainWindow_->OnSize(cx, cy);
 }
 
 void ScriptedPlatform::SendPaint() {
-  if (mainWindow_ == nullptr) return;
+  if (mainWindow_ == nullptr)
+    return;
   RecordingCanvas canvas(*this);
   mainWindow_->OnPaint(canvas);
 }

@@ -23,8 +23,10 @@ std::optional<std::vector<std::string>> SplitTokens(const std::string& line) {
   std::size_t i = 0;
   const std::size_t n = line.size();
   while (true) {
-    while (i < n && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
-    if (i >= n) break;
+    while (i < n && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r'))
+      ++i;
+    if (i >= n)
+      break;
     std::string token;
     if (line[i] == '"') {
       ++i;
@@ -39,7 +41,8 @@ std::optional<std::vector<std::string>> SplitTokens(const std::string& line) {
           token += c;
           continue;
         }
-        if (i >= n) return std::nullopt;
+        if (i >= n)
+          return std::nullopt;
         const char e = line[i++];
         if (e == 'n') {
           token += '\n';
@@ -49,9 +52,11 @@ std::optional<std::vector<std::string>> SplitTokens(const std::string& line) {
           return std::nullopt;
         }
       }
-      if (!closed) return std::nullopt;
+      if (!closed)
+        return std::nullopt;
     } else {
-      while (i < n && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') token += line[i++];
+      while (i < n && line[i] != ' ' && line[i] != '\t' && line[i] != '\r')
+        token += line[i++];
     }
     tokens.push_back(std::move(token));
   }

@@ -28,7 +28,8 @@ class RefuseOnce : public DialogHandler {
  public:
   void OnInitDialog(DialogControls& dialog) override { dialog.SetText(1000, "start"); }
   void OnCommand(DialogControls& dialog, int id) override {
-    if (id != kIdOk) return;
+    if (id != kIdOk)
+      return;
     seen.push_back(dialog.GetText(1000));
     if (seen.size() == 1) {
       dialog.ShowMessage(MessageIcon::Error, "error", "again");
@@ -80,8 +81,7 @@ TEST(ScriptedPlatform, ListAndCheckBoxValuesAppearInTheOpenLine) {
   } handler;
   platform.QueueReply(kFreeModeTemplate, {ClickAction{kIdOk}});
   platform.RunModalDialog(kFreeModeTemplate, handler);
-  EXPECT_EQ(platform.Trace().front(),
-            "dialog 131 open \"設定\" 1003=\"120\" 1005=\"30\" 1006=1");
+  EXPECT_EQ(platform.Trace().front(), "dialog 131 open \"設定\" 1003=\"120\" 1005=\"30\" 1006=1");
 }
 
 TEST(ScriptedPlatform, MainWindowControlsComeFromTheTemplate) {

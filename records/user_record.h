@@ -1,0 +1,60 @@
+// One player's persistent state: a plain value type.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <istream>
+#include <string>
+
+namespace kubrix {
+
+class Platform;
+
+// The password text of the no-record record; no typed password can hold a line feed.
+inline const std::string NoRecordMarker = "\n無記録モード";
+
+struct UserRecord {
+  std::string userId;
+  std::string passwordText;
+  int login = 0;
+  int game = 0;
+  int totalBox = 0;
+  double totalTime = 0.0;
+  double bestPractice = 0.0;  // exactly -1.0: no set finished yet
+  int level = 0;
+  int quantitySteps = 0;
+  int speedSteps = 0;
+  std::string lastLogin;
+  double faviTheta = 0.0;
+  double faviPhi = 0.0;
+  int skipCount = 0;
+  int errorCount = 0;
+  int mode = 0;  // kCourseNone, kCourseQuantity or kCourseSpeed
+  int reserve = 0;
+  std::array<std::uint32_t, 4> passwordDigest{};
+
+  // Sets fields 1..17; passwordDigest is untouched.
+  void Assign(std::string userId, std::string passwordText, int login, int game, int totalBox,
+              double totalTime, double bestPractice, int level, int quantitySteps, int speedSteps,
+              std::string lastLogin, double faviTheta, double faviPhi, int skipCount,
+              int errorCount, int mode, int reserve);
+  bool IsNoRecord() const;
+
+  // New-user values, lastLogin := localTime ("%Y/%m/%d %H:%M:%S"), and the digest of
+  // passwordText followed by userId.
+  void InitNew(std::string userId, std::string passwordText, std::string localTime);
+  // 0 when the password digest of text equals passwordDigest, 1 otherwise.
+  int CheckPassword(const std::string& text) const;
+
+  // Writes "<userId>.box" in the current folder, replacing the old file atomically. Does
+  // nothing for the no-record record; shows "save失敗" through the platform on any failure.
+  void Save(Platform& platform) const;
+  // Reads fifteen lines; 0 when the check code matches, 1 when not. Throws the int codes of
+  // DecodeLine (-1, -2) for a line it cannot decode.
+  int Load(std::istream& file);
+
+  std::string StatusReport() const;
+  std::string ShortStatusReport() const;
+};
+
+}  // namespace kubrix

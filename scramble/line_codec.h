@@ -1,0 +1,16 @@
+// Scrambling and unscrambling of one record line.
+#pragma once
+
+#include <string>
+
+namespace kubrix {
+
+// Thrown as plain ints by the decoders.
+inline constexpr int BadCharacterError = -1;
+inline constexpr int NoTagError = -2;
+
+std::string EncodeLine(std::string line);
+// Throws BadCharacterError or NoTagError for a line that is not an encoding.
+std::string DecodeLine(std::string line);
+
+}  // namespace kubrix
