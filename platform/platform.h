@@ -150,6 +150,8 @@ class Platform {
 
   // Milliseconds of real time since the program started (monotonic).
   virtual int ClockMs() = 0;
+  // Seconds since the epoch, for seeding the generator at start-up.
+  virtual long long CalendarTime() = 0;
   // The current local time as "%Y/%m/%d %H:%M:%S".
   virtual std::string LocalTimeText() = 0;
   // Ends the process with this exit code. Does not return.

@@ -49,6 +49,7 @@ class ScriptedPlatform : public Platform {
   // Set-up by the test.
   void SetClockMs(int ms) { clockMs_ = ms; }
   void SetLocalTime(std::string text) { localTime_ = std::move(text); }
+  void SetCalendarTime(long long seconds) { calendarTime_ = seconds; }
   void SetWindowRect(Rect rect) { windowRect_ = rect; }
   void SetWindowMenuAvailable(bool available) { hasWindowMenu_ = available; }
   // Replies are taken in order by the dialogs of that template; one reply is one attempt.
@@ -89,6 +90,7 @@ class ScriptedPlatform : public Platform {
   void AppendWindowMenuSeparator() override;
   void AppendWindowMenuItem(unsigned id, const std::string& text) override;
   int ClockMs() override { return clockMs_; }
+  long long CalendarTime() override { return calendarTime_; }
   std::string LocalTimeText() override { return localTime_; }
   [[noreturn]] void Exit(int code) override;
 
@@ -107,6 +109,7 @@ class ScriptedPlatform : public Platform {
   std::map<int, Control> controls_;
   MainWindowHandler* mainWindow_ = nullptr;
   int clockMs_ = 0;
+  long long calendarTime_ = 0;
   std::string localTime_ = "2026/12/20 12:00:00";
   Rect windowRect_{0, 0, 800, 600};
   Size clientSize_{800, 600};
