@@ -1,0 +1,36 @@
+#include "game/answer.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+
+#include "game/format_text.h"
+
+namespace kubrix {
+
+int AnswerFromCaption(const std::string& caption) {
+  const long value = std::strtol(caption.c_str(), nullptr, 10);
+  return static_cast<int>(
+      std::clamp<long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+int AddCount(int a, int b) {
+  const long long sum = static_cast<long long>(a) + b;
+  return static_cast<int>(
+      std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+double SetSeconds(int startMs, int nowMs) {
+  return static_cast<double>(static_cast<long long>(nowMs) - startMs) * 0.001;
+}
+
+std::string SetResultText(int problemsPerSet, double seconds, int boxes) {
+  return FormatText("%d 問で %2.3f s (%d)  [ %.3f s/box ]\n", problemsPerSet, seconds, boxes,
+                    seconds / boxes);
+}
+
+double BestPractice(double best, double secondsPerBox) {
+  return best == -1.0 || secondsPerBox < best ? secondsPerBox : best;
+}
+
+}  // namespace kubrix

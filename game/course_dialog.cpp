@@ -1,0 +1,51 @@
+#include "game/course_dialog.h"
+
+#include "game/answer.h"
+#include "game/game_settings.h"
+
+namespace kubrix {
+
+void CourseDialog::OnCommand(DialogControls& dialog, int id) {
+  if (id == 1002)
+    OnQuantity(dialog);
+  if (id == 1003)
+    OnSpeed(dialog);
+  if (id == kIdCancel)
+    dialog.End(kDialogCancel);
+}
+
+void CourseDialog::OnQuantity(DialogControls& dialog) {
+  course = kCourseQuantity;
+  dialog.End(kDialogOk);
+}
+
+void CourseDialog::OnSpeed(DialogControls& dialog) {
+  course = kCourseSpeed;
+  dialog.End(kDialogOk);
+}
+
+bool CountCourseStage(int& quantitySteps, int& speedSteps, int& mode) {
+  if (mode == kCourseSpeed)
+    speedSteps = AddCount(speedSteps, 1);
+  if (mode == kCourseQuantity)
+    quantitySteps = AddCount(quantitySteps, 1);
+  if (speedSteps == 7) {
+    mode = kCourseQuantity;
+    return false;
+  }
+  return true;
+}
+
+int ChooseCourse(Platform& platform) {
+  CourseDialog dialog;
+  if (platform.RunModalDialog(kCourseTemplate, dialog) != kDialogOk) {
+    platform.ShowMessage(MessageIcon::Warning, "warning", "コースを選択しない場合は続けられません");
+    if (platform.RunModalDialog(kCourseTemplate, dialog) != kDialogOk) {
+      platform.ShowMessage(MessageIcon::Error, "kubrix", "終了します");
+      platform.Exit(-3);
+    }
+  }
+  return dialog.course;
+}
+
+}  // namespace kubrix
