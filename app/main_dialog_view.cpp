@@ -1,19 +1,70 @@
-// Placeholder until the renderer lands.
+// The view buttons and the paint: glue between the window's events and render/.
+#include <limits>
+
 #include "app/main_dialog.h"
+#include "render/cube.h"
+#include "render/paint.h"
+#include "render/projection.h"
+#include "render/view_commands.h"
 
 namespace kubrix {
 
-void MainDialog::OnRotateLeft() {}
-void MainDialog::OnRotateRight() {}
-void MainDialog::OnTiltUp() {}
-void MainDialog::OnTiltDown() {}
-void MainDialog::OnResetView() {}
-void MainDialog::OnNextProblem() {}
-void MainDialog::OnNextColor() {}
-void MainDialog::DrawCube(Canvas&, int, int, int) {}
-Rect MainDialog::CubeBounds(int, int, int) const {
-  return {};
+void MainDialog::OnRotateLeft() {
+  RotateLeft(view);
+  platform_.Invalidate();
 }
-void MainDialog::OnPaint(Canvas&) {}
+
+void MainDialog::OnRotateRight() {
+  RotateRight(view);
+  platform_.Invalidate();
+}
+
+void MainDialog::OnTiltUp() {
+  TiltUp(view);
+  platform_.Invalidate();
+}
+
+void MainDialog::OnTiltDown() {
+  TiltDown(view);
+  platform_.Invalidate();
+}
+
+void MainDialog::OnResetView() {
+  ResetView(view);
+  platform_.Invalidate();
+}
+
+// The set clock and counters run on: a skipped pile's time counts toward the set.
+void MainDialog::OnNextProblem() {
+  // The count comes from the record file and may already be at the top of the range.
+  if (record.skipCount < std::numeric_limits<int>::max())
+    ++record.skipCount;
+  NewProblem();
+  platform_.Invalidate();
+}
+
+void MainDialog::OnNextColor() {
+  ++colorScheme;
+  platform_.Invalidate();
+}
+
+void MainDialog::DrawCube(Canvas& canvas, int x, int y, int z) {
+  kubrix::DrawCube(canvas, Projection(view, drawing.originX, drawing.originY), drawing.cubeEdge,
+                   colorScheme, x, y, z);
+}
+
+Rect MainDialog::CubeBounds(int x, int y, int z) const {
+  return kubrix::CubeBounds(Projection(view, drawing.originX, drawing.originY), drawing.cubeEdge, x,
+                            y, z);
+}
+
+void MainDialog::OnPaint(Canvas& canvas) {
+  if (platform_.IsMinimized()) {
+    PaintIcon(canvas, platform_.GetClientRect());
+    return;
+  }
+  drawing = PaintPile(canvas, grid, settings.buttonCount, settings.pileSize, view, savedWindowRect,
+                      colorScheme);
+}
 
 }  // namespace kubrix

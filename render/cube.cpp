@@ -1,0 +1,75 @@
+#include "render/cube.h"
+
+#include <algorithm>
+#include <array>
+
+namespace kubrix {
+namespace {
+
+constexpr std::array<CubeColors, 8> FaceColors = {{
+    {{255, 255, 255}, {255, 255, 255}, {255, 255, 255}},
+    {{255, 255, 224}, {0, 0, 255}, {128, 255, 255}},
+    {{155, 255, 255}, {255, 155, 255}, {255, 255, 155}},
+    {{255, 155, 0}, {0, 255, 155}, {155, 0, 255}},
+    {{255, 0, 0}, {0, 0, 128}, {255, 128, 255}},
+    {{0, 255, 0}, {255, 0, 0}, {0, 0, 255}},
+    {{255, 225, 255}, {255, 255, 225}, {225, 255, 255}},
+    {{192, 255, 0}, {0, 255, 0}, {0, 128, 64}},
+}};
+
+// Corner (i, j, k) of a cell's cube lies at (X + i * S, Y + j * S, Z + k * S).
+class CubeCorners {
+ public:
+  CubeCorners(const Projection& projection, double edge, int x, int y, int z)
+      : projection_(projection),
+        edge_(edge),
+        modelX_((8 - x) * edge),
+        modelY_((8 - y) * edge),
+        modelZ_((8 - z) * edge) {}
+
+  Point operator()(int i, int j, int k) const {
+    return projection_.ProjectPoint(modelX_ + i * edge_, modelY_ + j * edge_, modelZ_ + k * edge_);
+  }
+
+ private:
+  const Projection& projection_;
+  double edge_;
+  double modelX_;
+  double modelY_;
+  double modelZ_;
+};
+
+}  // namespace
+
+CubeColors SchemeColors(int colorScheme) {
+  return FaceColors[static_cast<std::size_t>(colorScheme & 7)];
+}
+
+void DrawCube(Canvas& canvas, const Projection& projection, double cubeEdge, int colorScheme, int x,
+              int y, int z) {
+  const CubeCorners corner(projection, cubeEdge, x, y, z);
+  const CubeColors colors = SchemeColors(colorScheme);
+  canvas.FillPolygon(colors.top,
+                     {corner(0, 0, 0), corner(1, 0, 0), corner(1, 1, 0), corner(0, 1, 0)});
+  canvas.FillPolygon(colors.left,
+                     {corner(1, 0, 0), corner(1, 0, 1), corner(0, 0, 1), corner(0, 0, 0)});
+  canvas.FillPolygon(colors.right,
+                     {corner(0, 1, 0), corner(0, 1, 1), corner(0, 0, 1), corner(0, 0, 0)});
+}
+
+Rect CubeBounds(const Projection& projection, double cubeEdge, int x, int y, int z) {
+  const CubeCorners corner(projection, cubeEdge, x, y, z);
+  const Point first = corner(0, 0, 0);
+  Rect bounds{first.x, first.y, first.x, first.y};
+  // Every corner but the hidden (1, 1, 1); the hidden one projects inside the others' outline.
+  for (const Point p : {corner(1, 0, 0), corner(0, 1, 0), corner(0, 0, 1), corner(1, 1, 0),
+                        corner(1, 0, 1), corner(0, 1, 1)}) {
+    bounds.left = std::min(bounds.left, p.x);
+    bounds.top = std::min(bounds.top, p.y);
+    bounds.right = std::max(bounds.right, p.x);
+    bounds.bottom = std::max(bounds.bottom, p.y);
+  }
+  return bounds;
+}
+
+}  // namespace kubrix

@@ -1,0 +1,32 @@
+// One cell's cube on the screen: its three visible faces and the rectangle it covers.
+//
+// The cube of cell (x, y, z) with edge S spans [X, X + S] x [Y, Y + S] x [Z, Z + S] in model
+// space, X = (8 - x) * S, Y = (8 - y) * S, Z = (8 - z) * S: larger indices lie nearer the model
+// origin and the bottom layer has the largest Z. While both angles stay strictly between 0 and 90
+// degrees the top face and the faces toward -X and -Y are the ones turned to the viewer.
+#pragma once
+
+#include "platform/platform.h"
+#include "render/projection.h"
+
+namespace kubrix {
+
+// Colours of one scheme, by where the faces appear on the screen.
+struct CubeColors {
+  Color top;
+  Color left;   // the face toward -Y
+  Color right;  // the face toward -X
+};
+
+// The scheme that a colour-scheme counter selects: its low three bits pick one of eight.
+CubeColors SchemeColors(int colorScheme);
+
+// Fills and outlines the top, the left and the right face, in that order. Hidden faces of
+// neighbours are not skipped: drawing the cells back to front paints the nearer cubes over them.
+void DrawCube(Canvas& canvas, const Projection& projection, double cubeEdge, int colorScheme, int x,
+              int y, int z);
+
+// The bounding rectangle of the cube's projection, whether or not the cell holds a box.
+Rect CubeBounds(const Projection& projection, double cubeEdge, int x, int y, int z);
+
+}  // namespace kubrix

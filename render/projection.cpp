@@ -1,0 +1,38 @@
+#include "render/projection.h"
+
+#include <cmath>
+#include <limits>
+
+namespace kubrix {
+namespace {
+
+int ToPixel(double offset, int origin) {
+  double whole = std::trunc(offset);
+  if (std::isnan(whole))
+    whole = 0.0;
+  // Exact for every whole offset that an int can hold; only the saturation below differs.
+  const double pixel = whole + origin;
+  if (pixel >= static_cast<double>(std::numeric_limits<int>::max()))
+    return std::numeric_limits<int>::max();
+  if (pixel <= static_cast<double>(std::numeric_limits<int>::min()))
+    return std::numeric_limits<int>::min();
+  return static_cast<int>(pixel);
+}
+
+}  // namespace
+
+Projection::Projection(const ViewAngles& view, int originX, int originY)
+    : cosTheta_(std::cos(view.theta * kRadiansPerDegree)),
+      sinTheta_(std::sin(view.theta * kRadiansPerDegree)),
+      cosPhi_(std::cos(view.phi * kRadiansPerDegree)),
+      sinPhi_(std::sin(view.phi * kRadiansPerDegree)),
+      originX_(originX),
+      originY_(originY) {}
+
+Point Projection::ProjectPoint(double px, double py, double pz) const {
+  const double u = cosTheta_ * py - sinTheta_ * px;
+  const double v = cosPhi_ * pz - sinPhi_ * (cosTheta_ * px + sinTheta_ * py);
+  return {ToPixel(u, originX_), ToPixel(v, originY_)};
+}
+
+}  // namespace kubrix

@@ -1,0 +1,33 @@
+// The orthographic view of the pile: a rotation by theta about the vertical axis, then a tilt by
+// phi. Model space is in pixels; screen y grows downward.
+#pragma once
+
+#include "platform/platform.h"
+#include "render/view_angles.h"
+
+namespace kubrix {
+
+// Pi cut after ten decimals, over 180: the factor the drawing has always used, not exact pi / 180.
+inline constexpr double kRadiansPerDegree = 0.017453292519444445;
+
+// The sines and cosines of the angles are taken once, as one paint projects thousands of points.
+class Projection {
+ public:
+  Projection(const ViewAngles& view, int originX, int originY);
+
+  // u = cos t * py - sin t * px and v = cos p * pz - sin p * (cos t * px + sin t * py), each
+  // truncated toward zero and added to the origin. Points farther away are drawn higher up.
+  // Angles and sizes from outside may be anything: a coordinate beyond the int range saturates
+  // and one that is not a number falls on the origin, so that drawing goes on.
+  Point ProjectPoint(double px, double py, double pz) const;
+
+ private:
+  double cosTheta_;
+  double sinTheta_;
+  double cosPhi_;
+  double sinPhi_;
+  int originX_;
+  int originY_;
+};
+
+}  // namespace kubrix

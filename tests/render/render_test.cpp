@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "render/cube.h"
+#include "render/paint.h"
+#include "render/projection.h"
+#include "tests/render/recording_canvas.h"
+
+namespace kubrix {
+namespace {
+
+constexpr int kIntMax = std::numeric_limits<int>::max();
+constexpr int kIntMin = std::numeric_limits<int>::min();
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+struct Cell {
+  int x, y, z;
+};
+
+PileGrid GridOf(const std::vector<Cell>& cells) {
+  PileGrid grid{};
+  for (const Cell& c : cells)
+    grid[static_cast<std::size_t>(CellIndex(c.x, c.y, c.z))] = 1;
+  return grid;
+}
+
+TEST(Projection, SaturatesWhatAnIntCannotHold) {
+  struct Case {
+    const char* name;
+    ViewAngles view;
+    int originX, originY;
+    double px, py, pz;
+    Point expected;
+  };
+  const Case cases[] = {
+      {"far beyond the right", {45, 45}, 300, 200, -1e300, 0, 0, {kIntMax, kIntMax}},
+      {"far beyond the left", {45, 45}, 300, 200, 1e300, 0, 0, {kIntMin, kIntMin}},
+      {"origin at the edge of the range",
+       {45, 45},
+       kIntMax,
+       kIntMin,
+       0,
+       100,
+       0,
+       {kIntMax, kIntMin}},
+      {"theta not a number", {kNaN, 45}, 300, 200, 120, 100, 140, {300, 200}},
+      {"phi not a number", {45, kNaN}, 300, 200, 120, 100, 140, {286, 200}},
+      {"infinite theta", {kInfinity, 45}, 300, 200, 120, 100, 140, {300, 200}},
+      {"point not a number", {45, 45}, 300, 200, kNaN, 100, 140, {300, 200}},
+  };
+  for (const Case& c : cases) {
+    const Projection projection(c.view, c.originX, c.originY);
+    EXPECT_EQ(projection.ProjectPoint(c.px, c.py, c.pz), c.expected) << c.name;
+  }
+}
+
+TEST(PaintLayout, FitsTheCubeEdgeAndOriginToTheWindow) {
+  struct Case {
+    Rect window;
+    int buttonCount, pileSize;
+    double cubeEdge;
+    int originX, originY;
+  };
+  const Case cases[] = {
+      {{0, 0, 800, 600}, 10, 3, 62, 400, 265},    {{0, 0, 800, 600}, 40, 8, 28, 400, 205},
+      {{0, 0, 800, 600}, 20, 5, 42, 400, 250},    {{0, 0, 800, 600}, 30, 4, 48, 400, 226},
+      {{100, 50, 900, 650}, 10, 3, 62, 400, 265},  // only the size counts
+      {{0, 0, 800, 600}, 0, 0, 112, 400, 295},     // before any problem set the settings
+  };
+  for (const Case& c : cases) {
+    const DrawingValues fitted = FitToWindow(c.window, c.buttonCount, c.pileSize);
+    EXPECT_EQ(fitted.cubeEdge, c.cubeEdge) << c.buttonCount << " buttons";
+    EXPECT_EQ(fitted.originX, c.originX) << c.buttonCount << " buttons";
+    EXPECT_EQ(fitted.originY, c.originY) << c.buttonCount << " buttons";
+  }
+}
+
+// Whatever the pile and the view, the pile's rectangle at the fitted edge ends up centred 10
+// pixels above the fitted origin, and the cubes are drawn back to front.
+TEST(Paint, CentresThePileAndDrawsBackToFront) {
+  struct Case {
+    const char* name;
+    ViewAngles view;
+    std::vector<Cell> backToFront;
+  };
+  const Case cases[] = {
+      {"corner box", {45, 45}, {{0, 0, 0}}},
+      {"no box: the corner cell still places the origin", {45, 45}, {}},
+      {"corner cell counts though empty", {45, 45}, {{7, 7, 7}}},
+      {"layers outermost, x innermost", {45, 45}, {{7, 0, 0}, {0, 1, 0}, {0, 0, 1}}},
+      {"wide and tall", {30, 60}, {{0, 0, 0}, {7, 0, 0}, {0, 7, 0}, {0, 0, 7}}},
+      {"flat view", {80, 10}, {{0, 0, 0}, {3, 0, 0}, {0, 5, 2}, {6, 6, 6}}},
+      {"steep view", {10, 80}, {{0, 0, 0}, {1, 1, 0}, {7, 7, 0}, {2, 2, 4}}},
+  };
+  const Rect window{0, 0, 800, 600};
+  const DrawingValues fitted = FitToWindow(window, 10, 3);
+  for (const Case& c : cases) {
+    RecordingCanvas canvas;
+    const DrawingValues drawn = PaintPile(canvas, GridOf(c.backToFront), 10, 3, c.view, window, 1);
+    EXPECT_EQ(drawn.cubeEdge, fitted.cubeEdge - 1.0) << c.name;
+
+    const Projection shifted(c.view, drawn.originX, drawn.originY);
+    Rect pile = CubeBounds(shifted, fitted.cubeEdge, 0, 0, 0);
+    RecordingCanvas expected;
+    for (const Cell& cell : c.backToFront) {
+      const Rect cube = CubeBounds(shifted, fitted.cubeEdge, cell.x, cell.y, cell.z);
+      pile = {std::min(pile.left, cube.left), std::min(pile.top, cube.top),
+              std::max(pile.right, cube.right), std::max(pile.bottom, cube.bottom)};
+      DrawCube(expected, shifted, drawn.cubeEdge, 1, cell.x, cell.y, cell.z);
+    }
+    EXPECT_NEAR((pile.left + pile.right) / 2, fitted.originX, 1) << c.name;
+    EXPECT_NEAR((pile.top + pile.bottom) / 2, fitted.originY - 10, 1) << c.name;
+    EXPECT_EQ(canvas.polygons, expected.polygons) << c.name;
+  }
+}
+
+// Window rectangles and angles from outside: degenerate, huge or not numbers. The paint must
+// neither overflow nor convert an out-of-range value, and still draws every box.
+TEST(Paint, KeepsDrawingWhateverTheWindowAndAngles) {
+  struct Case {
+    const char* name;
+    Rect window;
+    int buttonCount, pileSize;
+    ViewAngles view;
+  };
+  const Case cases[] = {
+      {"minimised size", {0, 0, 0, 0}, 10, 3, {45, 45}},
+      {"upside down", {800, 600, 0, 0}, 40, 8, {45, 45}},
+      {"whole int range", {kIntMin, kIntMin, kIntMax, kIntMax}, 40, 8, {45, 45}},
+      {"huge and unset", {0, 0, kIntMax, kIntMax}, 0, 0, {45, 45}},
+      {"odd button count", {kIntMin, kIntMin, kIntMax, kIntMax}, kIntMax, kIntMin, {45, 45}},
+      {"angles not numbers", {0, 0, 800, 600}, 10, 3, {kNaN, kNaN}},
+      {"huge angles", {0, 0, 800, 600}, 10, 3, {1e300, -1e300}},
+      {"infinite angles", {kIntMin, kIntMin, kIntMax, kIntMax}, 20, 5, {kInfinity, -kInfinity}},
+  };
+  const std::vector<Cell> pile = {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}, {7, 7, 7}};
+  for (const Case& c : cases) {
+    RecordingCanvas canvas;
+    PaintPile(canvas, GridOf(pile), c.buttonCount, c.pileSize, c.view, c.window, 1);
+    EXPECT_EQ(canvas.polygons.size(), 3 * pile.size()) << c.name;
+  }
+}
+
+TEST(Paint, CentresTheIconOfAMinimisedWindow) {
+  struct Case {
+    Rect client;
+    Size icon;
+    Point expected;
+  };
+  const Case cases[] = {
+      {{0, 0, 0, 0}, {32, 32}, {-15, -15}},  // truncated toward zero, not down
+      {{0, 0, 100, 80}, {32, 32}, {34, 24}},
+      {{0, 0, 101, 81}, {32, 16}, {35, 33}},
+  };
+  for (const Case& c : cases) {
+    RecordingCanvas canvas(c.icon);
+    PaintIcon(canvas, c.client);
+    EXPECT_EQ(canvas.icons, std::vector<Point>{c.expected});
+    EXPECT_TRUE(canvas.polygons.empty());
+  }
+}
+
+}  // namespace
+}  // namespace kubrix
