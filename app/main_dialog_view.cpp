@@ -1,7 +1,6 @@
 // The view buttons and the paint: glue between the window's events and render/.
-#include <limits>
-
 #include "app/main_dialog.h"
+#include "game/answer.h"
 #include "render/cube.h"
 #include "render/paint.h"
 #include "render/projection.h"
@@ -36,9 +35,7 @@ void MainDialog::OnResetView() {
 
 // The set clock and counters run on: a skipped pile's time counts toward the set.
 void MainDialog::OnNextProblem() {
-  // The count comes from the record file and may already be at the top of the range.
-  if (record.skipCount < std::numeric_limits<int>::max())
-    ++record.skipCount;
+  record.skipCount = AddCount(record.skipCount, 1);
   NewProblem();
   platform_.Invalidate();
 }

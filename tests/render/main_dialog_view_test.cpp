@@ -102,6 +102,7 @@ TEST(ViewButtons, SkipCountsAndLeavesTheSetClock) {
     window.dialog.setStartTicks = 1234;
     window.dialog.problemsDone = 2;
     window.platform.SendCommand(105);
+    EXPECT_EQ(window.dialog.grid[0], 1) << "a new pile, which always holds the corner box";
     EXPECT_EQ(window.dialog.record.skipCount, after);
     EXPECT_EQ(window.dialog.setStartTicks, 1234);
     EXPECT_EQ(window.dialog.problemsDone, 2);
@@ -147,7 +148,7 @@ TEST(CubeDrawing, ColourButtonCyclesTheSchemes) {
   }
 }
 
-TEST(Paint, DrawsTheCornerBoxSizedToTheWindow) {
+TEST(MainDialogPaint, DrawsTheCornerBoxSizedToTheWindow) {
   struct Case {
     int buttonCount, pileSize;
     DrawingValues drawn;
@@ -193,7 +194,7 @@ TEST(Paint, DrawsTheCornerBoxSizedToTheWindow) {
   }
 }
 
-TEST(Paint, MinimisedWindowShowsOnlyTheIcon) {
+TEST(MainDialogPaint, MinimisedWindowShowsOnlyTheIcon) {
   Window<BareDialog> window;
   window.dialog.savedWindowRect = {0, 0, 800, 600};
   window.dialog.settings = {.buttonCount = 10, .pileSize = 3};
