@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "resources/resources.h"
@@ -5,28 +7,80 @@
 namespace kubrix {
 namespace {
 
-// One cube seen from above at 45°, in the faces' start colours with black edges.
-IconImage CubeIcon(int n) {
-  constexpr std::uint32_t kClear = 0x00000000, kEdge = 0xFF000000, kTop = 0xFFFFFFE0,
-                          kLeft = 0xFF0000FF, kRight = 0xFF80FFFF;
+constexpr std::uint32_t kClear = 0x00000000;
+constexpr std::uint32_t kEdge = 0xFF000000;
+// The faces' colours of the game's first colour scheme.
+constexpr std::uint32_t kTop = 0xFFFFFFE0;
+constexpr std::uint32_t kLeft = 0xFF0000FF;
+constexpr std::uint32_t kRight = 0xFF80FFFF;
+
+struct Vec {
+  double x, y;
+};
+
+// A face as a parallelogram: a corner and its two edge vectors.
+struct Face {
+  Vec corner, u, v;
+  std::uint32_t colour;
+};
+
+// A 2 × 2 floor of cubes with one more on the back cube, in an isometric view: the grid's x axis
+// runs down to the right, y down to the left and z up. Listed back to front.
+constexpr std::array<std::array<int, 3>, 5> kCubes = {{
+    {0, 0, 0},
+    {1, 0, 0},
+    {0, 1, 0},
+    {1, 1, 0},
+    {0, 0, 1},
+}};
+
+// The three visible faces of cube (x, y, z) for cubes `a` pixels wide, drawn in that order.
+std::array<Face, 3> CubeFaces(const std::array<int, 3>& cube, double a, Vec origin) {
+  const auto project = [&](double x, double y, double z) {
+    return Vec{origin.x + (x - y) * a / 2, origin.y + (x + y) * a / 4 - z * a / 2};
+  };
+  const double x = cube[0], y = cube[1], z = cube[2];
+  const Vec ex{a / 2, a / 4}, ey{-a / 2, a / 4}, down{0, a / 2};
+  return {{
+      {project(x, y, z + 1), ex, ey, kTop},
+      {project(x, y + 1, z + 1), ex, down, kLeft},
+      {project(x + 1, y, z + 1), ey, down, kRight},
+  }};
+}
+
+// Position of p in the face's own coordinates (s along u, t along v, both 0..1 inside).
+Vec FaceCoordinates(const Face& f, Vec p) {
+  const double det = f.u.x * f.v.y - f.u.y * f.v.x;
+  const double dx = p.x - f.corner.x, dy = p.y - f.corner.y;
+  return {(dx * f.v.y - dy * f.v.x) / det, (f.u.x * dy - f.u.y * dx) / det};
+}
+
+IconImage PileIcon(int n) {
   IconImage image{n, std::vector<std::uint32_t>(static_cast<std::size_t>(n * n), kClear)};
-  const double q = n / 4.0;
+  // The pile is 2a wide and 2a high, which fills the square.
+  const double a = n / 2.0;
+  const Vec origin{n / 2.0, a};
+  // Half the width of an edge, in pixels; the small image gets thinner lines so that its faces
+  // keep their colour.
+  const double edge = n >= 32 ? 0.5 : 0.3;
   for (int py = 0; py < n; ++py) {
     for (int px = 0; px < n; ++px) {
-      const double x = px + 0.5, y = py + 0.5;
-      const double slope = (x < 2 * q ? x : n - x) / 2.0;  // rise of the top face's lower edge
-      const double topLow = q - slope, topHigh = q + slope, bottom = 3 * q + slope;
+      const Vec p{px + 0.5, py + 0.5};
       std::uint32_t colour = kClear;
-      if (y >= topLow && y < topHigh) {
-        colour = kTop;
-      } else if (y >= topHigh && y < bottom) {
-        colour = x < 2 * q ? kLeft : kRight;
+      for (const auto& cube : kCubes) {
+        for (const Face& f : CubeFaces(cube, a, origin)) {
+          const Vec st = FaceCoordinates(f, p);
+          const double lu = std::hypot(f.u.x, f.u.y), lv = std::hypot(f.v.x, f.v.y);
+          // Distance-like margins in pixels, so that thin edges stay one pixel wide.
+          const double ms = edge / (std::fabs(f.u.x * f.v.y - f.u.y * f.v.x) / lv);
+          const double mt = edge / (std::fabs(f.u.x * f.v.y - f.u.y * f.v.x) / lu);
+          if (st.x < -ms || st.x > 1 + ms || st.y < -mt || st.y > 1 + mt)
+            continue;
+          const bool inner = st.x > ms && st.x < 1 - ms && st.y > mt && st.y < 1 - mt;
+          colour = inner ? f.colour : kEdge;
+        }
       }
-      const bool edge =
-          colour != kClear &&
-          (std::fabs(y - topLow) < 1.0 || std::fabs(y - topHigh) < 0.8 ||
-           std::fabs(y - bottom) < 1.0 || px == 0 || px == n - 1 || std::fabs(x - 2 * q) < 0.6);
-      image.pixels[static_cast<std::size_t>(py * n + px)] = edge ? kEdge : colour;
+      image.pixels[static_cast<std::size_t>(py * n + px)] = colour;
     }
   }
   return image;
@@ -35,7 +89,7 @@ IconImage CubeIcon(int n) {
 }  // namespace
 
 const std::vector<IconImage>& ApplicationIcon() {
-  static const std::vector<IconImage> images = {CubeIcon(32), CubeIcon(16)};
+  static const std::vector<IconImage> images = {PileIcon(32), PileIcon(16)};
   return images;
 }
 

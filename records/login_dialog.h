@@ -1,0 +1,35 @@
+// The login: a returning user's record is read and verified, a new user gets a new record file,
+// and an empty user ID plays without a record.
+#pragma once
+
+#include <string>
+
+#include "platform/platform.h"
+#include "records/user_record.h"
+
+namespace kubrix {
+
+// Shown when the user ID cannot name a record file in the current folder.
+inline constexpr const char* kRefusedUserIdText =
+    "このユーザIDは使えません\n/ や \\ や制御文字を含まない、短めのIDにしてください";
+// Shown when the record file exists but cannot be read (a folder, no permission).
+inline constexpr const char* kUnreadableRecordText = "file はあったけど、読めません";
+
+class LoginDialog : public DialogHandler {
+ public:
+  explicit LoginDialog(Platform& platform) : platform_(platform) {}
+
+  void OnCommand(DialogControls& dialog, int id) override;
+  void DoDataExchange(const DialogControls& dialog);
+  void OnOK(DialogControls& dialog);
+
+  // Valid once the dialog has ended with OK.
+  UserRecord record;
+  std::string enteredUserId;
+  std::string enteredPassword;
+
+ private:
+  Platform& platform_;
+};
+
+}  // namespace kubrix
