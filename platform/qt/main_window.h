@@ -1,0 +1,37 @@
+// The main window built from its template: the game's handler gets its clicks, resizes and
+// paints; the window menu opens on a right click outside the buttons or from the keyboard.
+#pragma once
+
+#include <QMenu>
+
+#include "platform/platform.h"
+#include "platform/qt/template_dialog.h"
+
+namespace kubrix {
+
+class MainWindow : public TemplateDialog {
+ public:
+  MainWindow(const DialogTemplate& dialogTemplate, MainWindowHandler& handler);
+
+  QMenu& WindowMenu() { return menu_; }
+  // Opens the window menu at this point of the client area and hands a chosen command to the
+  // handler.
+  void RunWindowMenu(QPoint clientPos);
+
+ protected:
+  void OnButton(int id) override;
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+
+ private:
+  // The client minimum that keeps the outer window at the handler's minimum.
+  void ApplyMinimumSize();
+
+  MainWindowHandler& handler_;
+  QMenu menu_;
+};
+
+}  // namespace kubrix

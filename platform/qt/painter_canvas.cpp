@@ -1,0 +1,30 @@
+#include "platform/qt/painter_canvas.h"
+
+#include "platform/qt/app_icon.h"
+
+namespace kubrix {
+
+PainterCanvas::PainterCanvas(QPainter& painter) : painter_(painter) {
+  painter_.setRenderHint(QPainter::Antialiasing, false);
+  painter_.setPen(QPen(Qt::black, 1, Qt::SolidLine));
+}
+
+void PainterCanvas::FillPolygon(Color fill, const std::array<Point, 4>& corners) {
+  const QPoint points[4] = {{corners[0].x, corners[0].y},
+                            {corners[1].x, corners[1].y},
+                            {corners[2].x, corners[2].y},
+                            {corners[3].x, corners[3].y}};
+  painter_.setBrush(QColor(fill.red, fill.green, fill.blue));
+  painter_.drawPolygon(points, 4, Qt::WindingFill);
+}
+
+void PainterCanvas::DrawIcon(int x, int y) {
+  painter_.drawPixmap(x, y, ApplicationIcon32());
+}
+
+Size PainterCanvas::IconSize() const {
+  const QSize size = ApplicationIcon32().size();
+  return {size.width(), size.height()};
+}
+
+}  // namespace kubrix

@@ -1,0 +1,22 @@
+// The game's canvas over a QPainter: solid brushes, winding fill, a black one-pixel outline and
+// no antialiasing, so that every paint gives the same pixels.
+#pragma once
+
+#include <QPainter>
+
+#include "platform/platform.h"
+
+namespace kubrix {
+
+class PainterCanvas : public Canvas {
+ public:
+  explicit PainterCanvas(QPainter& painter);
+  void FillPolygon(Color fill, const std::array<Point, 4>& corners) override;
+  void DrawIcon(int x, int y) override;
+  Size IconSize() const override;
+
+ private:
+  QPainter& painter_;
+};
+
+}  // namespace kubrix

@@ -1,0 +1,167 @@
+#include "platform/qt/qt_platform.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+
+#include "platform/qt/app_icon.h"
+#include "platform/qt/main_window.h"
+#include "platform/qt/message_box.h"
+#include "platform/qt/modal_dialog.h"
+
+namespace kubrix {
+namespace {
+
+// Taken when the program is loaded, so that the clock counts from the program's start.
+const std::chrono::steady_clock::time_point programStart = std::chrono::steady_clock::now();
+
+// The application's title, the caption of its plain message box.
+constexpr char kApplicationTitle[] = "kubrix";
+
+}  // namespace
+
+QtPlatform::QtPlatform() {
+  if (const DialogTemplate* window = FindDialogTemplate(kMainTemplate))
+    QApplication::setFont(DialogFont(window->fontFace, window->fontPoints));
+}
+
+QtPlatform::~QtPlatform() = default;
+
+QWidget* QtPlatform::MainWindowWidget() const {
+  return mainWindow_.get();
+}
+
+QWidget* QtPlatform::Owner() const {
+  return mainWindow_ != nullptr && mainWindow_->isVisible() ? mainWindow_.get() : nullptr;
+}
+
+void QtPlatform::RunMainWindow(int templateId, MainWindowHandler& handler) {
+  const DialogTemplate* window = FindDialogTemplate(templateId);
+  if (window == nullptr)
+    return;
+  mainWindow_ = std::make_unique<MainWindow>(*window, handler);
+  handler.OnInitDialog();
+  mainWindow_->FocusFirstControl();
+  mainWindow_->exec();
+  mainWindow_.reset();
+}
+
+int QtPlatform::RunModalDialog(int templateId, DialogHandler& handler) {
+  const DialogTemplate* dialogTemplate = FindDialogTemplate(templateId);
+  if (dialogTemplate == nullptr)
+    return kDialogCancel;
+  ModalDialog dialog(*dialogTemplate, handler, Owner());
+  return dialog.Run();
+}
+
+void QtPlatform::ShowMessage(MessageIcon icon, const std::string& caption,
+                             const std::string& text) {
+  RunMessageBox(Owner(), icon, caption, text);
+}
+
+void QtPlatform::ShowAppMessage(const std::string& text) {
+  RunMessageBox(Owner(), MessageIcon::None, kApplicationTitle, text);
+}
+
+bool QtPlatform::HasControl(int id) const {
+  return mainWindow_ != nullptr && mainWindow_->Control(id) != nullptr;
+}
+
+std::string QtPlatform::GetControlText(int id) const {
+  auto* button =
+      mainWindow_ == nullptr ? nullptr : qobject_cast<QAbstractButton*>(mainWindow_->Control(id));
+  return button == nullptr ? std::string() : button->text().toStdString();
+}
+
+void QtPlatform::SetControlText(int id, const std::string& text) {
+  auto* button =
+      mainWindow_ == nullptr ? nullptr : qobject_cast<QAbstractButton*>(mainWindow_->Control(id));
+  if (button != nullptr)
+    button->setText(QString::fromStdString(text));
+}
+
+void QtPlatform::ShowControl(int id, bool visible) {
+  if (QWidget* control = mainWindow_ == nullptr ? nullptr : mainWindow_->Control(id))
+    control->setVisible(visible);
+}
+
+void QtPlatform::PlaceControl(int id, int x, int y, int width, int height) {
+  QWidget* control = mainWindow_ == nullptr ? nullptr : mainWindow_->Control(id);
+  if (control == nullptr)
+    return;
+  control->setGeometry(x, y, std::max(0, width), std::max(0, height));
+  control->lower();
+  control->show();
+}
+
+void QtPlatform::Invalidate() {
+  if (mainWindow_ != nullptr)
+    mainWindow_->update();
+}
+
+Rect QtPlatform::GetWindowRect() const {
+  if (mainWindow_ == nullptr)
+    return {};
+  const QRect outer = mainWindow_->frameGeometry();
+  return {outer.left(), outer.top(), outer.left() + outer.width(), outer.top() + outer.height()};
+}
+
+Rect QtPlatform::GetClientRect() const {
+  if (mainWindow_ == nullptr)
+    return {};
+  return {0, 0, mainWindow_->width(), mainWindow_->height()};
+}
+
+bool QtPlatform::IsMinimized() const {
+  return mainWindow_ != nullptr && mainWindow_->isMinimized();
+}
+
+void QtPlatform::SetWindowIcon() {
+  if (mainWindow_ != nullptr)
+    mainWindow_->setWindowIcon(ApplicationQIcon());
+}
+
+bool QtPlatform::HasWindowMenu() const {
+  return mainWindow_ != nullptr;
+}
+
+void QtPlatform::AppendWindowMenuSeparator() {
+  if (mainWindow_ != nullptr)
+    mainWindow_->WindowMenu().addSeparator();
+}
+
+void QtPlatform::AppendWindowMenuItem(unsigned id, const std::string& text) {
+  if (mainWindow_ == nullptr)
+    return;
+  QAction* action = mainWindow_->WindowMenu().addAction(QString::fromStdString(text));
+  action->setData(id);
+}
+
+int QtPlatform::ClockMs() {
+  const auto elapsed = std::chrono::steady_clock::now() - programStart;
+  return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
+}
+
+long long QtPlatform::CalendarTime() {
+  return static_cast<long long>(std::time(nullptr));
+}
+
+std::string QtPlatform::LocalTimeText() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  char text[32] = {};
+  if (localtime_r(&now, &local) == nullptr ||
+      std::strftime(text, sizeof text, "%Y/%m/%d %H:%M:%S", &local) == 0) {
+    return {};
+  }
+  return text;
+}
+
+void QtPlatform::Exit(int code) {
+  std::exit(code);
+}
+
+}  // namespace kubrix

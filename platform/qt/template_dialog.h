@@ -1,0 +1,41 @@
+// A Qt dialog built from one of the program's dialog templates: its font, size, caption and
+// controls, with the controls known by their template IDs.
+#pragma once
+
+#include <QDialog>
+#include <map>
+
+#include "platform/qt/dialog_layout.h"
+#include "resources/resources.h"
+
+namespace kubrix {
+
+class TemplateDialog : public QDialog {
+ public:
+  TemplateDialog(const DialogTemplate& dialogTemplate, QWidget* parent, Qt::WindowFlags flags);
+
+  const DialogTemplate& Template() const { return template_; }
+  const DialogUnits& Units() const { return units_; }
+  // The control with this template ID, or nullptr.
+  QWidget* Control(int id) const;
+  // The first control in tab order that takes the keyboard focus.
+  void FocusFirstControl();
+
+ protected:
+  // A push button of the template was clicked (also through Enter or Space).
+  virtual void OnButton(int id) = 0;
+
+ private:
+  QWidget* MakeControl(const DialogItem& item);
+
+  const DialogTemplate& template_;
+  DialogUnits units_;
+  std::map<int, QWidget*> controls_;
+  QWidget* firstFocus_ = nullptr;
+  bool hasDefault_ = false;
+};
+
+// A UTF-8 text of the resources or the game as a QString.
+QString FromUtf8(std::string_view text);
+
+}  // namespace kubrix

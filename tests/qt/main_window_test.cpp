@@ -1,0 +1,256 @@
+// The main window with the real widgets in Qt's offscreen mode, behind a handler that places
+// its buttons the way the game's layout does.
+#include <gtest/gtest.h>
+
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+
+#include "platform/qt/qt_platform.h"
+#include "tests/qt/qt_test_support.h"
+
+namespace kubrix {
+namespace {
+
+class FakeMainWindow : public MainWindowHandler {
+ public:
+  explicit FakeMainWindow(Platform& platform) : platform_(platform) {}
+  int OnInitDialog() override {
+    platform_.SetWindowIcon();
+    platform_.AppendWindowMenuSeparator();
+    platform_.AppendWindowMenuItem(16, "kubrix のバージョン情報(&A)...");
+    platform_.AppendWindowMenuItem(32, "ステータス表示(&S)");
+    platform_.AppendWindowMenuItem(48, "設定(&E)");
+    if (onInit)
+      onInit();
+    return 1;
+  }
+  void OnCommand(int id) override { commands.push_back(id); }
+  bool OnSysCommand(unsigned id, long) override {
+    sysCommands.push_back(id);
+    return true;
+  }
+  // Answer buttons in four rows of ten below, view buttons above.
+  void OnSize(int cx, int cy) override {
+    sizes.push_back({cx, cy});
+    const int band = 3 * cy / 10, rowPitch = band >> 2, columnPitch = (cx - 10) / 10;
+    const int w = columnPitch - 4, h = rowPitch - 4;
+    for (int k = 0; k < 40; ++k)
+      platform_.PlaceControl(1001 + k, 10 + k % 10 * columnPitch, cy - band + k / 10 * rowPitch, w,
+                             h);
+    platform_.PlaceControl(105, cx - w - 5, 5, w, h);
+    for (int k = 0; k < hiddenButtons; ++k)
+      platform_.ShowControl(1001 + k, false);
+  }
+  void OnPaint(Canvas& canvas) override {
+    ++paints;
+    canvas.FillPolygon({0, 0, 255}, {{{100, 100}, {140, 100}, {140, 140}, {100, 140}}});
+  }
+  Size OnGetMinMaxInfo() override { return {494, 396}; }
+
+  std::vector<int> commands;
+  std::vector<unsigned> sysCommands;
+  std::vector<Size> sizes;
+  int paints = 0;
+  int hiddenButtons = 0;
+  std::function<void()> onInit;
+
+ private:
+  Platform& platform_;
+};
+
+// Runs the main window; test runs once it is on screen and must close it.
+void RunWindow(QtPlatform& platform, FakeMainWindow& handler, std::function<void(QWidget*)> test) {
+  handler.onInit = [&platform, test = std::move(test)] {
+    QWidget* window = platform.MainWindowWidget();
+    QTimer::singleShot(0, window, [window, test] {
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+      test(window);
+    });
+  };
+  platform.RunMainWindow(kMainTemplate, handler);
+}
+
+QWidget* ControlOf(QWidget* window, int id) {
+  return window->findChild<QWidget*>(QString::number(id));
+}
+
+TEST(MainWindow, IsTheResizableKubrixWindowWithItsIcon) {
+  QtPlatform platform;
+  FakeMainWindow handler(platform);
+  RunWindow(platform, handler, [&](QWidget* window) {
+    EXPECT_EQ(window->windowTitle(), "kubrix");
+    EXPECT_TRUE(window->isWindow());
+    const Qt::WindowFlags flags = window->windowFlags();
+    EXPECT_TRUE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Window);  // a top-level window on the taskbar
+    EXPECT_FALSE(window->windowIcon().isNull());
+    EXPECT_EQ(window->windowIcon().availableSizes(), (QList<QSize>{QSize(32, 32), QSize(16, 16)}));
+    window->close();
+  });
+  EXPECT_EQ(platform.MainWindowWidget(), nullptr);
+}
+
+TEST(MainWindow, ButtonsStandWhereTheHandlerPlacedThemAt800By600) {
+  QtPlatform platform;
+  FakeMainWindow handler(platform);
+  handler.hiddenButtons = 30;
+  RunWindow(platform, handler, [&](QWidget* window) {
+    window->resize(800, 600);
+    QApplication::processEvents();
+    EXPECT_EQ(handler.sizes.back(), (Size{800, 600}));
+    EXPECT_EQ(platform.GetClientRect(), (Rect{0, 0, 800, 600}));
+    const Rect outer = platform.GetWindowRect();
+    EXPECT_GE(outer.right - outer.left, 800);
+    EXPECT_GE(outer.bottom - outer.top, 600);
+    const struct {
+      int id;
+      QRect rect;
+    } cases[] = {{1031, {10, 555, 75, 41}}, {1040, {721, 555, 75, 41}}, {105, {720, 5, 75, 41}}};
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.id);
+      QWidget* button = ControlOf(window, c.id);
+      EXPECT_EQ(button->geometry(), c.rect);
+      EXPECT_TRUE(button->isVisible());
+    }
+    EXPECT_FALSE(ControlOf(window, 1001)->isVisible());
+    EXPECT_TRUE(platform.HasControl(1040));
+    EXPECT_FALSE(platform.HasControl(1041));
+    platform.SetControlText(1031, "17");
+    EXPECT_EQ(platform.GetControlText(1031), "17");
+    window->close();
+  });
+}
+
+TEST(MainWindow, ClicksAndEnterReachTheHandlerWithTheButtonsId) {
+  QtPlatform platform;
+  FakeMainWindow handler(platform);
+  RunWindow(platform, handler, [&](QWidget* window) {
+    QTest::mouseClick(ControlOf(window, 1017), Qt::LeftButton);
+    QTest::mouseClick(ControlOf(window, 105), Qt::LeftButton);
+    QTest::keyClick(window, Qt::Key_Return);  // the clicked button has the focus
+    window->close();
+  });
+  EXPECT_EQ(handler.commands, (std::vector<int>{1017, 105, 105}));
+}
+
+TEST(MainWindow, CannotBeMadeSmallerThanTheOuterMinimum) {
+  QtPlatform platform;
+  FakeMainWindow handler(platform);
+  RunWindow(platform, handler, [&](QWidget* window) {
+    window->resize(200, 150);
+    QApplication::processEvents();
+    const Rect outer = platform.GetWindowRect();
+    EXPECT_EQ(outer.right - outer.left, 494);
+    EXPECT_EQ(outer.bottom - outer.top, 396);
+    window->close();
+  });
+}
+
+TEST(MainWindow, PaintsThroughTheHandlerWithoutAntialiasing) {
+  QtPlatform platform;
+  FakeMainWindow handler(platform);
+  RunWindow(platform, handler, [&](QWidget* window) {
+    const QImage image = window->grab().toImage();
+    EXPECT_GT(handler.paints, 0);
+    EXPECT_EQ(image.pixelColor(120, 120), QColor(0, 0, 255));
+    for (QPoint edge : {QPoint(100, 100), QPoint(140, 120), QPoint(120, 140)})
+      EXPECT_EQ(image.pixelColor(edge), QColor(Qt::black)) << edge.x() << "," << edge.y();
+    EXPECT_NE(image.pixelColor(99, 120), QColor(Qt::black));
+    EXPECT_NE(image.pixelColor(142, 120), QColor(Qt::black));
+    window->close();
+  });
+}
+
+// A right click outside the buttons opens the window menu; a right click on a button does not.
+TEST(MainWindow, WindowMenuCommandsReachOnSysCommand) {
+  QtPlatform platform;
+  FakeMainWindow handler(platform);
+  std::vector<QString> items;
+  RunWindow(platform, handler, [&](QWidget* window) {
+    QTest::mouseClick(window->windowHandle(), Qt::RightButton, {},
+                      ControlOf(window, 1001)->geometry().center());
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    WhenPopupOpens([&](QWidget* popup) {
+      for (QAction* action : static_cast<QMenu*>(popup)->actions())
+        items.push_back(action->isSeparator() ? "-" : action->text());
+      QTest::keyClick(popup, Qt::Key_S);  // the item's mnemonic
+    });
+    QTest::mouseClick(window->windowHandle(), Qt::RightButton, {}, QPoint(300, 60));
+    // From the keyboard, as the window menus of other desktops open.
+    window->activateWindow();  // the offscreen platform does not give it back after a popup
+    ASSERT_TRUE(QTest::qWaitFor([window] { return window->isActiveWindow(); }));
+    WhenPopupOpens([](QWidget* popup) { QTest::keyClick(popup, Qt::Key_E); });
+    QTest::keyClick(window, Qt::Key_Space, Qt::AltModifier);
+    window->close();
+  });
+  EXPECT_EQ(items, (std::vector<QString>{"-", "kubrix のバージョン情報(&A)...",
+                                         "ステータス表示(&S)", "設定(&E)"}));
+  EXPECT_EQ(handler.sysCommands, (std::vector<unsigned>{32, 48}));
+}
+
+// Boxes carry their icon, caption and text, owned by the main window once it is on screen.
+TEST(MessageBox, ShowsItsIconCaptionAndText) {
+  QtPlatform platform;
+  FakeMainWindow handler(platform);
+  const struct {
+    MessageIcon icon;
+    const char* caption;
+    const char* text;
+    QMessageBox::Icon shown;
+  } cases[] = {
+      {MessageIcon::Information, "status", "レベル： 1\nログイン回数： 2\n",
+       QMessageBox::Information},
+      {MessageIcon::Warning, "miss", "不正解!!", QMessageBox::Warning},
+      {MessageIcon::Error, "error", "<b>file はあったけど</b>", QMessageBox::Critical},
+      {MessageIcon::None, "kubrix", "save失敗", QMessageBox::NoIcon},
+  };
+  std::vector<std::string> seen;
+  RunWindow(platform, handler, [&](QWidget* window) {
+    for (const auto& c : cases) {
+      WhenModalOpens(
+          [&](QWidget* widget) {
+            auto* box = qobject_cast<QMessageBox*>(widget);
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->parentWidget(), window);
+            EXPECT_EQ(box->icon(), c.shown);
+            EXPECT_EQ(box->text(), QString::fromUtf8(c.text));
+            EXPECT_EQ(box->textFormat(), Qt::PlainText);
+            seen.push_back(box->windowTitle().toStdString());
+            QTest::keyClick(box, Qt::Key_Return);
+          },
+          window);
+      if (c.icon == MessageIcon::None)
+        platform.ShowAppMessage(c.text);
+      else
+        platform.ShowMessage(c.icon, c.caption, c.text);
+    }
+    window->close();
+  });
+  EXPECT_EQ(seen, (std::vector<std::string>{"status", "miss", "error", "kubrix"}));
+}
+
+TEST(QtPlatform, ClockAndLocalTime) {
+  QtPlatform platform;
+  const int first = platform.ClockMs();
+  QTest::qWait(20);
+  EXPECT_GE(platform.ClockMs() - first, 20);
+  EXPECT_GE(first, 0);
+  EXPECT_NEAR(platform.CalendarTime(), std::time(nullptr), 1);
+  EXPECT_TRUE(QRegularExpression(R"(^\d{4}/\d\d/\d\d \d\d:\d\d:\d\d$)")
+                  .match(QString::fromStdString(platform.LocalTimeText()))
+                  .hasMatch())
+      << platform.LocalTimeText();
+}
+
+TEST(QtPlatformDeathTest, ExitEndsTheProcessWithItsCode) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  QtPlatform platform;
+  EXPECT_EXIT(platform.Exit(-3), testing::ExitedWithCode(253), "");
+  EXPECT_EXIT(platform.Exit(-1), testing::ExitedWithCode(255), "");
+}
+
+}  // namespace
+}  // namespace kubrix

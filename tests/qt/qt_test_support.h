@@ -1,0 +1,41 @@
+// Helpers of the Qt tests: acting on a modal window or popup once it is open.
+#pragma once
+
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+
+namespace kubrix {
+
+// Runs act on the next modal window that opens (a dialog or a message box) once the event loop
+// serves it; act must close it.
+inline void WhenModalOpens(std::function<void(QWidget*)> act, QWidget* besides = nullptr) {
+  auto poll = std::make_shared<std::function<void()>>();
+  *poll = [act = std::move(act), besides, poll] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal != nullptr && modal != besides && modal->isVisible()) {
+      act(modal);
+      *poll = nullptr;  // breaks the cycle
+      return;
+    }
+    QTimer::singleShot(5, *poll);
+  };
+  QTimer::singleShot(0, *poll);
+}
+
+// The same for the next popup menu.
+inline void WhenPopupOpens(std::function<void(QWidget*)> act) {
+  auto poll = std::make_shared<std::function<void()>>();
+  *poll = [act = std::move(act), poll] {
+    if (QWidget* popup = QApplication::activePopupWidget()) {
+      act(popup);
+      *poll = nullptr;
+      return;
+    }
+    QTimer::singleShot(5, *poll);
+  };
+  QTimer::singleShot(0, *poll);
+}
+
+}  // namespace kubrix
