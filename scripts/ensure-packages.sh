@@ -17,3 +17,8 @@ ensure_packages() {
 
 # What building and testing need, beyond the desktop program's own packages.
 KUBRIX_BUILD_PACKAGES=(g++ cmake make libgtest-dev libgmock-dev libbenchmark-dev)
+# The desktop program: Qt 6 Widgets and the Japanese gothic its dialogs are drawn in.
+KUBRIX_DESKTOP_PACKAGES=(qt6-base-dev fonts-ipafont-gothic)
+# The end-to-end test and the screenshot: a virtual X display, a window manager that frames and
+# closes windows, keyboard and mouse input, the clipboard, and screenshots.
+KUBRIX_DISPLAY_PACKAGES=(xvfb openbox xdotool xclip imagemagick)
