@@ -8,8 +8,9 @@
 namespace kubrix {
 
 // "<userId>.box", or nullopt when the ID could name a file outside the current folder or a
-// device: a path separator, a control character, a name too long for the file system, or one
-// that is not a plain file name ("." and "..").
+// device: a path separator ("/" or "\"), a control character (NUL included), or a name longer
+// than the file system allows. Since ".box" always ends the name, it can never be "." or "..";
+// every other ID works, blanks-only and Japanese ones included.
 std::optional<std::string> RecordFileName(const std::string& userId);
 
 enum class RecordOpenStatus {
@@ -23,10 +24,13 @@ struct RecordOpenResult {
   std::string content;
 };
 
-// Opens only a regular file, never blocks on a FIFO or device.
+// Opens only a regular file (a symbolic link to one is followed), never blocks on a FIFO or a
+// device. A dangling link is Unreadable: something stands at that name.
 RecordOpenResult OpenRecordForReading(const std::string& fileName);
 
-// The 32-bit word of "ABCDEF0123" style text, without validation.
+// The 32-bit word of "ABCDEF0123" style text, without validation: each character adds c - 55
+// for "A".."F" and c - 48 otherwise (as a signed byte), after the value is multiplied by 16
+// modulo 2^32.
 std::uint32_t ParseHex(const std::string& text);
 
 }  // namespace kubrix

@@ -8,6 +8,7 @@
 
 namespace kubrix {
 
+class FileCalls;
 class Platform;
 
 // The password text of the no-record record; no typed password can hold a line feed.
@@ -33,6 +34,8 @@ struct UserRecord {
   int reserve = 0;
   std::array<std::uint32_t, 4> passwordDigest{};
 
+  bool operator==(const UserRecord&) const = default;
+
   // Sets fields 1..17; passwordDigest is untouched.
   void Assign(std::string userId, std::string passwordText, int login, int game, int totalBox,
               double totalTime, double bestPractice, int level, int quantitySteps, int speedSteps,
@@ -47,10 +50,19 @@ struct UserRecord {
   int CheckPassword(const std::string& text) const;
 
   // Writes "<userId>.box" in the current folder, replacing the old file atomically. Does
-  // nothing for the no-record record; shows "save失敗" through the platform on any failure.
+  // nothing for the no-record record; shows "save失敗" through the platform on any failure
+  // (an ID that RecordFileName refuses included), and the old file stays as it was.
   void Save(Platform& platform) const;
-  // Reads fifteen lines; 0 when the check code matches, 1 when not. Throws the int codes of
-  // DecodeLine (-1, -2) for a line it cannot decode.
+  // The same through the given system calls.
+  void Save(Platform& platform, FileCalls& calls) const;
+
+  // Reads fifteen lines (LF or CRLF); 0 when the check code matches, 1 when not. Throws the int
+  // codes of DecodeLine (-1, -2) for a line it cannot decode. Fields are stored as their lines
+  // are decoded, so a failed Load leaves a partly filled record; userId and passwordText are not
+  // touched. The file is outside input: integers follow the atoi rule saturated to the int range
+  // (so level, a count or a course code can hold any int, a level below 1 included: code that
+  // indexes or increments by them must cope), and a real that is NaN, infinite or out of range
+  // reads as its new-user value (totalTime 0, bestPractice -1, the angles 45).
   int Load(std::istream& file);
 
   std::string StatusReport() const;
