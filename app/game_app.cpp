@@ -1,12 +1,9 @@
 #include "app/game_app.h"
 
-#include "app/main_dialog.h"
-
 namespace kubrix {
 
 int GameApp::InitInstance() {
-  MainDialog dialog(platform_);
-  platform_.RunMainWindow(kMainTemplate, dialog);
+  platform_.RunMainWindow(kMainTemplate, window_);
   return 0;
 }
 

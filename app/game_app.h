@@ -1,18 +1,23 @@
 // The application object: runs the main window and ends the program when it closes.
 #pragma once
 
+#include "app/main_dialog.h"
 #include "platform/platform.h"
 
 namespace kubrix {
 
 class GameApp {
  public:
-  explicit GameApp(Platform& platform) : platform_(platform) {}
-  // Runs the whole program; returns 0.
+  explicit GameApp(Platform& platform) : platform_(platform), window_(platform) {}
+  // Runs the whole program; returns 0. A platform whose main window returns at once (the
+  // scripted one) leaves the window running in this object, to be driven through Window().
   int InitInstance();
+
+  MainDialog& Window() { return window_; }
 
  private:
   Platform& platform_;
+  MainDialog window_;
 };
 
 }  // namespace kubrix

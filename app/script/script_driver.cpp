@@ -1,0 +1,286 @@
+#include "app/script/script_driver.h"
+
+#include <charconv>
+#include <climits>
+#include <map>
+
+#include "platform/scripted/trace_text.h"
+#include "scramble/shared_random.h"
+
+namespace kubrix {
+namespace {
+
+constexpr int kCourseQuantityButton = 1002;
+constexpr int kCourseSpeedButton = 1003;
+constexpr int kFreeModeMaxEdit = 1003;
+constexpr int kFreeModeButtonList = 1005;
+constexpr int kFreeModeComplexCheck = 1006;
+
+// Shortest text that reads back as the same double.
+std::string DoubleText(double value) {
+  char buffer[64];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
+}
+
+template <typename Number>
+std::optional<Number> ParseNumber(const std::string& text) {
+  Number value{};
+  const char* end = text.data() + text.size();
+  const auto result = std::from_chars(text.data(), end, value);
+  if (text.empty() || result.ec != std::errc() || result.ptr != end)
+    return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+ScriptDriver::ScriptDriver(std::function<void(const std::string&)> out)
+    : out_(out), platform_(std::move(out)), app_(platform_) {}
+
+int ScriptDriver::Run(std::istream& in) {
+  std::string line;
+  while (std::getline(in, line)) {
+    if (const std::optional<int> status = RunLine(line))
+      return *status;
+  }
+  return 0;
+}
+
+std::optional<int> ScriptDriver::RunLine(const std::string& line) {
+  ++lineNumber_;
+  const std::size_t first = line.find_first_not_of(" \t\r");
+  if (first == std::string::npos || line[first] == '#')
+    return std::nullopt;
+  try {
+    const std::optional<std::vector<std::string>> tokens = SplitTokens(line);
+    if (!tokens)
+      throw Refusal{"unterminated quote or bad escape"};
+    Execute(*tokens);
+  } catch (const Refusal& refusal) {
+    out_("error line " + std::to_string(lineNumber_) + ": " + refusal.message);
+    return kScriptErrorStatus;
+  } catch (const ScriptedExit& exit) {
+    return exit.code;
+  }
+  return std::nullopt;
+}
+
+void ScriptDriver::RequireStarted(const std::string& command) const {
+  if (!started_)
+    throw Refusal{command + " before start"};
+}
+
+void ScriptDriver::Execute(const std::vector<std::string>& tokens) {
+  const std::string& command = tokens[0];
+  const std::size_t argc = tokens.size() - 1;
+  const auto expect = [&](std::size_t count, const char* usage) {
+    if (argc != count)
+      throw Refusal{std::string("usage: ") + usage};
+  };
+  const auto integer = [&](std::size_t index, long long low, long long high) {
+    const std::optional<long long> value = ParseNumber<long long>(tokens[index]);
+    if (!value || *value < low || *value > high) {
+      throw Refusal{"bad number " + QuoteText(tokens[index]) + " for " + command + " (" +
+                    std::to_string(low) + ".." + std::to_string(high) + ")"};
+    }
+    return *value;
+  };
+
+  if (command == "seed") {
+    expect(1, "seed N");
+    const auto seed = static_cast<unsigned>(integer(1, 0, UINT_MAX));
+    platform_.SetCalendarTime(seed);
+    SeedSharedRandom(seed);
+  } else if (command == "draws") {
+    if (argc == 0)
+      throw Refusal{"usage: draws N N ..."};
+    std::vector<int> values;
+    for (std::size_t i = 1; i <= argc; ++i)
+      values.push_back(static_cast<int>(integer(i, 0, 32767)));
+    QueueSharedRandom(values);
+  } else if (command == "clock") {
+    expect(1, "clock MS");
+    platform_.SetClockMs(static_cast<int>(integer(1, 0, INT_MAX)));
+  } else if (command == "now") {
+    expect(1, "now \"YYYY/MM/DD HH:MM:SS\"");
+    platform_.SetLocalTime(tokens[1]);
+  } else if (command == "window") {
+    expect(4, "window L T R B");
+    platform_.SetWindowRect({static_cast<int>(integer(1, INT_MIN, INT_MAX)),
+                             static_cast<int>(integer(2, INT_MIN, INT_MAX)),
+                             static_cast<int>(integer(3, INT_MIN, INT_MAX)),
+                             static_cast<int>(integer(4, INT_MIN, INT_MAX))});
+  } else if (command == "windowmenu") {
+    expect(1, "windowmenu 0|1");
+    platform_.SetWindowMenuAvailable(integer(1, 0, 1) == 1);
+  } else if (command == "reply") {
+    Reply(tokens);
+  } else if (command == "start") {
+    expect(0, "start");
+    if (started_)
+      throw Refusal{"start twice"};
+    started_ = true;
+    app_.InitInstance();
+  } else if (command == "click") {
+    expect(1, "click ID");
+    RequireStarted(command);
+    const int id = static_cast<int>(integer(1, INT_MIN, INT_MAX));
+    if (!platform_.HasControl(id))
+      throw Refusal{"no control " + std::to_string(id)};
+    if (!platform_.IsControlVisible(id))
+      throw Refusal{"control " + std::to_string(id) + " is hidden"};
+    platform_.SendCommand(id);
+  } else if (command == "sys") {
+    expect(1, "sys ID");
+    RequireStarted(command);
+    platform_.SendSysCommand(static_cast<unsigned>(integer(1, 0, UINT_MAX)));
+  } else if (command == "size") {
+    expect(2, "size CX CY");
+    const int cx = static_cast<int>(integer(1, 0, 1 << 20));
+    const int cy = static_cast<int>(integer(2, 0, 1 << 20));
+    platform_.SendSize(cx, cy);
+    // Before start the size reaches a window whose controls do not exist yet.
+    if (!started_)
+      Window().OnSize(cx, cy);
+  } else if (command == "paint") {
+    expect(0, "paint");
+    RequireStarted(command);
+    platform_.SendPaint();
+  } else if (command == "set") {
+    expect(2, "set FIELD VALUE");
+    RequireStarted(command);
+    SetField(tokens[1], tokens[2]);
+  } else if (command == "state") {
+    expect(0, "state");
+    for (const std::string& line : StateLines())
+      out_(line);
+  } else {
+    throw Refusal{"unknown command " + QuoteText(command)};
+  }
+}
+
+void ScriptDriver::Reply(const std::vector<std::string>& tokens) {
+  const std::size_t argc = tokens.size() - 1;
+  const std::string kind = argc >= 1 ? tokens[1] : "";
+  const bool cancel = argc == 2 && tokens[2] == "cancel";
+  if (kind == "login" && (argc == 3 || cancel)) {
+    platform_.QueueReply(kLoginTemplate,
+                         cancel ? DialogReply{CancelAction{}}
+                                : DialogReply{SetTextAction{1000, tokens[2]},
+                                              SetTextAction{1001, tokens[3]}, ClickAction{kIdOk}});
+  } else if (kind == "freemode" && (argc == 4 || cancel)) {
+    if (cancel) {
+      platform_.QueueReply(kFreeModeTemplate, {CancelAction{}});
+      return;
+    }
+    static const std::map<std::string, int> kButtonItems = {
+        {"10", 0}, {"20", 1}, {"30", 2}, {"40", 3}};
+    const auto item = kButtonItems.find(tokens[3]);
+    if (item == kButtonItems.end())
+      throw Refusal{"buttons must be 10, 20, 30 or 40, not " + QuoteText(tokens[3])};
+    if (tokens[4] != "0" && tokens[4] != "1")
+      throw Refusal{"complex must be 0 or 1, not " + QuoteText(tokens[4])};
+    platform_.QueueReply(kFreeModeTemplate, {SetTextAction{kFreeModeMaxEdit, tokens[2]},
+                                             SelectAction{kFreeModeButtonList, item->second},
+                                             CheckAction{kFreeModeComplexCheck, tokens[4] == "1"},
+                                             ClickAction{kIdOk}});
+  } else if (kind == "course" && argc == 2 &&
+             (tokens[2] == "quantity" || tokens[2] == "speed" || cancel)) {
+    platform_.QueueReply(
+        kCourseTemplate,
+        cancel ? DialogReply{CancelAction{}}
+               : DialogReply{ClickAction{tokens[2] == "quantity" ? kCourseQuantityButton
+                                                                 : kCourseSpeedButton}});
+  } else if (kind == "about" && argc == 2 && (tokens[2] == "ok" || cancel)) {
+    platform_.QueueReply(kAboutTemplate,
+                         cancel ? DialogReply{CancelAction{}} : DialogReply{ClickAction{kIdOk}});
+  } else {
+    throw Refusal{
+        "usage: reply login ID PASSWORD | reply login cancel | reply freemode MAXTEXT BUTTONS "
+        "COMPLEX | reply freemode cancel | reply course quantity|speed|cancel | reply about "
+        "ok|cancel"};
+  }
+}
+
+void ScriptDriver::SetField(const std::string& field, const std::string& value) {
+  MainDialog& window = Window();
+  UserRecord& record = window.record;
+  const std::map<std::string, int*> integers = {
+      {"level", &record.level},           {"quantitySteps", &record.quantitySteps},
+      {"speedSteps", &record.speedSteps}, {"mode", &record.mode},
+      {"login", &record.login},           {"game", &record.game},
+      {"totalBox", &record.totalBox},     {"skipCount", &record.skipCount},
+      {"errorCount", &record.errorCount},
+  };
+  const std::map<std::string, double*> reals = {
+      {"totalTime", &record.totalTime}, {"bestPractice", &record.bestPractice},
+      {"faviTheta", &record.faviTheta}, {"faviPhi", &record.faviPhi},
+      {"theta", &window.view.theta},    {"phi", &window.view.phi},
+  };
+  if (const auto it = integers.find(field); it != integers.end()) {
+    const std::optional<int> number = ParseNumber<int>(value);
+    if (!number)
+      throw Refusal{"bad integer " + QuoteText(value) + " for " + field};
+    *it->second = *number;
+  } else if (const auto it = reals.find(field); it != reals.end()) {
+    const std::optional<double> number = ParseNumber<double>(value);
+    if (!number)
+      throw Refusal{"bad number " + QuoteText(value) + " for " + field};
+    *it->second = *number;
+  } else {
+    throw Refusal{"unknown field " + QuoteText(field)};
+  }
+}
+
+std::vector<std::string> ScriptDriver::StateLines() {
+  const MainDialog& w = Window();
+  const UserRecord& r = w.record;
+  const GameSettings& s = w.settings;
+  const std::pair<const char*, std::string> values[] = {
+      {"level", std::to_string(r.level)},
+      {"quantitySteps", std::to_string(r.quantitySteps)},
+      {"speedSteps", std::to_string(r.speedSteps)},
+      {"mode", std::to_string(r.mode)},
+      {"login", std::to_string(r.login)},
+      {"game", std::to_string(r.game)},
+      {"totalBox", std::to_string(r.totalBox)},
+      {"totalTime", DoubleText(r.totalTime)},
+      {"bestPractice", DoubleText(r.bestPractice)},
+      {"skipCount", std::to_string(r.skipCount)},
+      {"errorCount", std::to_string(r.errorCount)},
+      {"faviTheta", DoubleText(r.faviTheta)},
+      {"faviPhi", DoubleText(r.faviPhi)},
+      {"theta", DoubleText(w.view.theta)},
+      {"phi", DoubleText(w.view.phi)},
+      {"colorScheme", std::to_string(w.colorScheme)},
+      {"freeMode", std::to_string(s.freeMode)},
+      {"buttonCount", std::to_string(s.buttonCount)},
+      {"minCount", std::to_string(s.minCount)},
+      {"maxCount", std::to_string(s.maxCount)},
+      {"pileSize", std::to_string(s.pileSize)},
+      {"problemsPerSet", std::to_string(s.problemsPerSet)},
+      {"levelUpThreshold", DoubleText(s.levelUpThreshold)},
+      {"complexAbove", std::to_string(s.complexAbove)},
+      {"complexTail", std::to_string(s.complexTail)},
+      {"answer", std::to_string(w.answer)},
+      {"problemsDone", std::to_string(w.problemsDone)},
+      {"setBoxTotal", std::to_string(w.setBoxTotal)},
+      {"missCount", std::to_string(w.missCount)},
+  };
+  std::string state = "state";
+  for (const auto& [key, value] : values)
+    state += std::string(" ") + key + "=" + value;
+  std::string cells = "cells";
+  for (int z = 0; z < 8; ++z) {
+    for (int y = 0; y < 8; ++y) {
+      for (int x = 0; x < 8; ++x) {
+        if (w.grid[static_cast<std::size_t>(CellIndex(x, y, z))] != 0)
+          cells += " " + std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(z);
+      }
+    }
+  }
+  return {state, cells};
+}
+
+}  // namespace kubrix

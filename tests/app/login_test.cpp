@@ -1,0 +1,219 @@
+// The login dialog: new, returning and no-record users, and every refused attempt followed by a
+// successful one in the same dialog run.
+#include "records/login_dialog.h"
+
+#include <unistd.h>
+
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "platform/scripted/trace_text.h"
+#include "records/record_file.h"
+#include "scramble/line_codec.h"
+#include "tests/app/shell_fixture.h"
+
+namespace kubrix {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+std::string ErrorLine(const std::string& text) {
+  return "msgbox error \"error\" " + QuoteText(text);
+}
+
+// A record file for id with password "pw", written as the program writes it.
+void WriteRecord(const std::string& id, const std::function<void(UserRecord&)>& change = {}) {
+  ScriptedPlatform setup;
+  UserRecord record;
+  record.InitNew(id, "pw", "2026/01/01 00:00:00");
+  if (change)
+    change(record);
+  record.Save(setup);
+}
+
+Lines ReadLines(const std::string& fileName) {
+  std::ifstream in(fileName);
+  Lines lines;
+  for (std::string line; std::getline(in, line);)
+    lines.push_back(line);
+  return lines;
+}
+
+void WriteLines(const std::string& fileName, const Lines& lines) {
+  std::ofstream out(fileName, std::ios::trunc);
+  for (const std::string& line : lines)
+    out << line << '\n';
+}
+
+// A line of table characters whose hexadecimal digits end in no tag.
+std::string LineWithoutTag() {
+  for (const char c :
+       std::string("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) {
+    const std::string line(21, c);
+    try {
+      DecodeLine(line);
+    } catch (int code) {
+      if (code == NoTagError)
+        return line;
+    }
+  }
+  return {};
+}
+
+class LoginTest : public ShellTest {
+ protected:
+  // Runs the dialog with the queued replies; returns its result.
+  int Run() {
+    platform.ClearTrace();
+    return platform.RunModalDialog(kLoginTemplate, login);
+  }
+  LoginDialog login{platform};
+};
+
+TEST_F(LoginTest, NewUserGetsASavedRecordAndNoMessage) {
+  Login("dave", "secret");
+  EXPECT_EQ(Run(), kDialogOk);
+  EXPECT_TRUE(TraceLines("msgbox").empty());
+  EXPECT_EQ(FilesHere(), Lines{"dave.box"});
+  EXPECT_EQ(login.record.userId, "dave");
+  EXPECT_EQ(login.record.passwordText, "secret");
+  EXPECT_EQ(login.record.login, 1);
+  EXPECT_EQ(login.record.CheckPassword("secretdave"), 0);
+}
+
+TEST_F(LoginTest, EmptyUserIdIsTheNoRecordRecordWhateverThePassword) {
+  Login("", "typed anyway");
+  EXPECT_EQ(Run(), kDialogOk);
+  EXPECT_TRUE(login.record.IsNoRecord());
+  EXPECT_TRUE(TraceLines("msgbox").empty());
+  EXPECT_TRUE(FilesHere().empty());
+}
+
+TEST_F(LoginTest, BlankUserIdIsAnOrdinaryUser) {
+  Login("  ", "pw");
+  EXPECT_EQ(Run(), kDialogOk);
+  EXPECT_FALSE(login.record.IsNoRecord());
+  EXPECT_EQ(FilesHere(), Lines{"  .box"});
+}
+
+TEST_F(LoginTest, CancelEndsWithCancel) {
+  Cancel(kLoginTemplate);
+  EXPECT_EQ(Run(), kDialogCancel);
+  EXPECT_TRUE(FilesHere().empty());
+}
+
+TEST_F(LoginTest, WrongPasswordThenTheRightOne) {
+  WriteRecord("erin", [](UserRecord& r) { r.login = 6; });
+  const Lines before = ReadLines("erin.box");
+  Login("erin", "wrong");
+  Login("erin", "pw");
+  platform.SetLocalTime("2026/12/24 08:00:00");
+  EXPECT_EQ(Run(), kDialogOk);
+  const Lines messages = TraceLines("msgbox");
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_EQ(messages[0], ErrorLine("file はあったけど、パスワードが違うようです"));
+  EXPECT_EQ(messages[1], "msgbox info \"status\" " + QuoteText(login.record.StatusReport()));
+  EXPECT_EQ(login.record.login, 7);
+  EXPECT_EQ(login.record.userId, "erin");
+  EXPECT_EQ(login.record.passwordText, "");
+  EXPECT_EQ(login.record.lastLogin, "2026/12/24 08:00:00");
+  EXPECT_EQ(ReadLines("erin.box"), before);
+}
+
+// Each kind of damage has its message; the user then logs in under another ID in the same run.
+TEST_F(LoginTest, DamagedFilesAreReportedAndTheDialogStaysOpen) {
+  const std::string noTag = LineWithoutTag();
+  ASSERT_FALSE(noTag.empty());
+  struct Case {
+    const char* name;
+    std::function<void(Lines&)> damage;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"lost lines", [](Lines& l) { l.resize(9); }, "file はあったけど、なんか壊れています(-1)"},
+      {"empty file", [](Lines& l) { l.clear(); }, "file はあったけど、なんか壊れています(-1)"},
+      {"character outside the table", [](Lines& l) { l[3][5] = '*'; },
+       "file はあったけど、なんか壊れています(-1)"},
+      {"no tag", [&](Lines& l) { l[2] = noTag; }, "file はあったけど、なんか壊れています(-2)"},
+      {"lines swapped", [](Lines& l) { std::swap(l[1], l[2]); },
+       "file はあったけど、なんか壊れています"},
+      {"check code of another save",
+       [](Lines& l) {
+         ScriptedPlatform setup;
+         UserRecord other;
+         other.InitNew("frank", "pw", "2026/01/01 00:00:00");
+         other.Save(setup);
+         l[14] = ReadLines("frank.box")[14];
+       },
+       "file はあったけど、なんか壊れています"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteRecord("frank");
+    Lines lines = ReadLines("frank.box");
+    ASSERT_EQ(lines.size(), 15u);
+    c.damage(lines);
+    WriteLines("frank.box", lines);
+    Login("frank", "pw");
+    Login("gina", "pw");
+    LoginDialog fresh(platform);
+    platform.ClearTrace();
+    EXPECT_EQ(platform.RunModalDialog(kLoginTemplate, fresh), kDialogOk);
+    EXPECT_EQ(TraceLines("msgbox"), Lines{ErrorLine(c.message)});
+    EXPECT_EQ(fresh.record.userId, "gina");
+    EXPECT_EQ(ReadLines("frank.box"), lines);
+    std::filesystem::remove("gina.box");
+  }
+}
+
+TEST_F(LoginTest, RefusedUserIdsCreateNothing) {
+  for (const std::string& id : Lines{"a/b", "x\\y", "tab\there", std::string(300, 'n')}) {
+    SCOPED_TRACE(id);
+    Login(id, "pw");
+    Login("", "");
+    LoginDialog fresh(platform);
+    platform.ClearTrace();
+    EXPECT_EQ(platform.RunModalDialog(kLoginTemplate, fresh), kDialogOk);
+    EXPECT_EQ(TraceLines("msgbox"), Lines{ErrorLine(kRefusedUserIdText)});
+    EXPECT_TRUE(fresh.record.IsNoRecord());
+    EXPECT_TRUE(FilesHere().empty());
+  }
+}
+
+TEST_F(LoginTest, UnreadableFileIsReportedAndLeftAlone) {
+  std::filesystem::create_directory("x.box");
+  Login("x", "pw");
+  Login("y", "pw");
+  EXPECT_EQ(Run(), kDialogOk);
+  EXPECT_EQ(TraceLines("msgbox"), Lines{ErrorLine(kUnreadableRecordText)});
+  EXPECT_TRUE(std::filesystem::is_directory("x.box"));
+  EXPECT_EQ(login.record.userId, "y");
+}
+
+TEST_F(LoginTest, FileWithoutReadPermissionIsReportedAndLeftAlone) {
+  if (geteuid() == 0)
+    GTEST_SKIP() << "root reads every file";
+  WriteRecord("z");
+  const Lines before = ReadLines("z.box");
+  std::filesystem::permissions("z.box", std::filesystem::perms::none);
+  Login("z", "pw");
+  Login("", "");
+  EXPECT_EQ(Run(), kDialogOk);
+  std::filesystem::permissions(
+      "z.box", std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  EXPECT_EQ(TraceLines("msgbox"), Lines{ErrorLine(kUnreadableRecordText)});
+  EXPECT_EQ(ReadLines("z.box"), before);
+}
+
+TEST_F(LoginTest, LoginCountAtTheTopStaysThere) {
+  WriteRecord("max", [](UserRecord& r) { r.login = INT_MAX; });
+  Login("max", "pw");
+  EXPECT_EQ(Run(), kDialogOk);
+  EXPECT_EQ(login.record.login, INT_MAX);
+}
+
+}  // namespace
+}  // namespace kubrix

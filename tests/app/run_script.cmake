@@ -1,0 +1,15 @@
+# Runs DRIVER on SCRIPT in a fresh WORKDIR and compares its trace with EXPECTED and its exit
+# status with STATUS.
+file(REMOVE_RECURSE ${WORKDIR})
+file(MAKE_DIRECTORY ${WORKDIR})
+execute_process(COMMAND ${DRIVER} INPUT_FILE ${SCRIPT} OUTPUT_FILE ${WORKDIR}/actual.trace
+                RESULT_VARIABLE status WORKING_DIRECTORY ${WORKDIR})
+if(NOT status STREQUAL STATUS)
+  message(FATAL_ERROR "exit status ${status}, expected ${STATUS}")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${EXPECTED} ${WORKDIR}/actual.trace
+                RESULT_VARIABLE different)
+if(different)
+  execute_process(COMMAND diff -u ${EXPECTED} ${WORKDIR}/actual.trace OUTPUT_VARIABLE diff)
+  message(FATAL_ERROR "trace differs from ${EXPECTED}:\n${diff}")
+endif()

@@ -1,0 +1,82 @@
+// A program on the scripted platform, run in a fresh folder of its own for its record files.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/game_app.h"
+#include "platform/scripted/scripted_platform.h"
+
+namespace kubrix {
+
+// The visible answer buttons whose caption is (or, for right = false, is not) the answer.
+inline std::vector<int> AnswerButtons(const ScriptedPlatform& platform, int answer, bool right) {
+  std::vector<int> ids;
+  for (int id = 1001; id <= 1040; ++id) {
+    if (platform.IsControlVisible(id) &&
+        (platform.GetControlText(id) == std::to_string(answer)) == right)
+      ids.push_back(id);
+  }
+  return ids;
+}
+
+class ShellTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    home_ = std::filesystem::current_path();
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "." + info->name();
+    std::replace(name.begin(), name.end(), '/', '_');
+    folder_ = home_ / name;
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+    std::filesystem::current_path(folder_);
+  }
+  void TearDown() override { std::filesystem::current_path(home_); }
+
+  // Queues a login with this ID and password.
+  void Login(const std::string& id, const std::string& password) {
+    platform.QueueReply(kLoginTemplate, {SetTextAction{1000, id}, SetTextAction{1001, password},
+                                         ClickAction{kIdOk}});
+  }
+  void Cancel(int templateId) { platform.QueueReply(templateId, {CancelAction{}}); }
+  void FreeMode(const std::string& maxText, int buttons, int complex) {
+    platform.QueueReply(kFreeModeTemplate,
+                        {SetTextAction{1003, maxText}, SelectAction{1005, buttons / 10 - 1},
+                         CheckAction{1006, complex}, ClickAction{kIdOk}});
+  }
+
+  void Start() { app.InitInstance(); }
+
+  // Trace lines that start with this prefix.
+  std::vector<std::string> TraceLines(const std::string& prefix) const {
+    std::vector<std::string> found;
+    for (const std::string& line : platform.Trace()) {
+      if (line.starts_with(prefix))
+        found.push_back(line);
+    }
+    return found;
+  }
+
+  std::vector<std::string> FilesHere() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator("."))
+      names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  ScriptedPlatform platform;
+  GameApp app{platform};
+  MainDialog& window = app.Window();
+
+ private:
+  std::filesystem::path home_;
+  std::filesystem::path folder_;
+};
+
+}  // namespace kubrix
