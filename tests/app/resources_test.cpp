@@ -1,0 +1,58 @@
+// The resources as the platforms read them: the icon's images and the templates' controls.
+#include "resources/resources.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace kubrix {
+namespace {
+
+TEST(Resources, IconIsAPileInTheStartColoursAtBothSizes) {
+  const std::vector<IconImage>& images = ApplicationIcon();
+  ASSERT_EQ(images.size(), 2u);
+  EXPECT_EQ(images[0].width, 32);
+  EXPECT_EQ(images[1].width, 16);
+  const std::set<std::uint32_t> palette = {0x00000000, 0xFF000000, 0xFFFFFFE0, 0xFF0000FF,
+                                           0xFF80FFFF};
+  for (const IconImage& image : images) {
+    SCOPED_TRACE(image.width);
+    const auto n = static_cast<std::size_t>(image.width);
+    ASSERT_EQ(image.pixels.size(), n * n);
+    const std::set<std::uint32_t> used(image.pixels.begin(), image.pixels.end());
+    EXPECT_EQ(used, palette);
+    // The pile stands in the middle: the corners are clear.
+    for (const std::size_t corner : {std::size_t{0}, n - 1, n * (n - 1), n * n - 1})
+      EXPECT_EQ(image.pixels[corner], 0x00000000u);
+  }
+}
+
+TEST(Resources, EveryTemplateHasItsControlsOnce) {
+  struct Expected {
+    int id;
+    std::size_t addressed;  // items with a control ID of their own
+  };
+  for (const Expected e :
+       {Expected{kAboutTemplate, 1}, Expected{kMainTemplate, 47}, Expected{kLoginTemplate, 3},
+        Expected{kCourseTemplate, 2}, Expected{kFreeModeTemplate, 4}}) {
+    SCOPED_TRACE(e.id);
+    const DialogTemplate* t = FindDialogTemplate(e.id);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->id, e.id);
+    std::set<int> ids;
+    std::size_t addressed = 0;
+    for (const DialogItem& item : t->items) {
+      if (item.id == kIdStatic)
+        continue;
+      ++addressed;
+      EXPECT_TRUE(ids.insert(item.id).second) << "control " << item.id << " twice";
+    }
+    EXPECT_EQ(addressed, e.addressed);
+  }
+  EXPECT_EQ(FindDialogTemplate(101), nullptr);
+  EXPECT_EQ(LoadStringResource(kAboutMenuString), "kubrix のバージョン情報(&A)...");
+  EXPECT_TRUE(LoadStringResource(102).empty());
+}
+
+}  // namespace
+}  // namespace kubrix
