@@ -7,8 +7,11 @@
 
 namespace kubrix {
 
+// Restarts the sequence; values still queued are returned first all the same.
 void SeedSharedRandom(unsigned seed);
 int NextSharedRandom();  // 0..32767
+// Queued values are taken modulo 32768, so that every draw keeps the range; returning them does
+// not advance the sequence.
 void QueueSharedRandom(const std::vector<int>& values);
 
 }  // namespace kubrix

@@ -1,0 +1,20 @@
+#include "scramble/line_codec.h"
+
+#include "scramble/stages.h"
+
+namespace kubrix {
+
+std::string EncodeLine(std::string line) {
+  std::string text = PackBytes(std::move(line));
+  text = InsertNoise(std::move(text), 1);
+  text = InsertNoise(std::move(text), 1);
+  return ChunkReverse(PackHex(KeyedHexEncode(std::move(text))));
+}
+
+// One RemoveNoise undoes both noise passes.
+std::string DecodeLine(std::string line) {
+  const std::string hex = UnpackHex(ChunkReverse(std::move(line)));
+  return UnpackBytes(RemoveNoise(KeyedHexDecode(hex)));
+}
+
+}  // namespace kubrix

@@ -1,0 +1,35 @@
+// Arbitrary bytes as a stored line: decoding either returns or throws one of its two codes,
+// and whatever has no zero byte survives an encoding and decoding.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "scramble/line_codec.h"
+#include "scramble/shared_random.h"
+
+namespace {
+
+void ExpectRoundTrip(const std::string& line) {
+  if (line.find('\0') == std::string::npos && kubrix::DecodeLine(kubrix::EncodeLine(line)) != line)
+    std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string input(reinterpret_cast<const char*>(data), size);
+  // The encoders' choices follow from the input, so that a saved input replays exactly.
+  std::uint32_t seed = 2166136261u;
+  for (const char c : input)
+    seed = (seed ^ static_cast<unsigned char>(c)) * 16777619u;
+  kubrix::SeedSharedRandom(seed);
+
+  try {
+    ExpectRoundTrip(kubrix::DecodeLine(input));
+  } catch (int code) {
+    if (code != kubrix::BadCharacterError && code != kubrix::NoTagError)
+      std::abort();
+  }
+  ExpectRoundTrip(input);
+  return 0;
+}
