@@ -1,10 +1,10 @@
 #include "app/main_dialog.h"
 #include "game/answer.h"
 #include "game/course_dialog.h"
-#include "game/format_text.h"
 #include "game/level_rule.h"
 #include "game/level_settings.h"
 #include "game/pile.h"
+#include "records/number_text.h"
 #include "scramble/shared_random.h"
 
 namespace kubrix {
@@ -51,7 +51,7 @@ void MainDialog::ShowAnswerButtons() {
 }
 
 void MainDialog::OnAnswerButton(int id) {
-  OnAnswer(AnswerFromCaption(platform_.GetControlText(id)));
+  OnAnswer(ReadInt(platform_.GetControlText(id)));
 }
 
 int MainDialog::OnAnswer(int value) {

@@ -1,18 +1,11 @@
 #include "game/answer.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <limits>
 
-#include "game/format_text.h"
+#include "records/number_text.h"
 
 namespace kubrix {
-
-int AnswerFromCaption(const std::string& caption) {
-  const long value = std::strtol(caption.c_str(), nullptr, 10);
-  return static_cast<int>(
-      std::clamp<long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
 
 int AddCount(int a, int b) {
   const long long sum = static_cast<long long>(a) + b;

@@ -5,10 +5,6 @@
 
 namespace kubrix {
 
-// The number on an answer button's caption, read as atoi reads it (leading blanks, a sign,
-// digits up to the first other character, 0 for none), but held within the int range.
-int AnswerFromCaption(const std::string& caption);
-
 // a + b held within the int range: counters from a damaged record may already be at the top.
 int AddCount(int a, int b);
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "game/format_text.h"
+#include "records/number_text.h"
 
 namespace kubrix {
 

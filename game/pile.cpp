@@ -13,21 +13,21 @@ void CollectCandidates(const PileGrid& grid, const GameSettings& settings, int c
   candidates.clear();
   const int e = PileExtent(settings.pileSize);
   const bool complex = count > settings.complexAbove && remaining < settings.complexTail;
-  auto full = [&grid](int x, int y, int z) { return grid[CellIndex(x, y, z)] == 1; };
   for (int z = 0; z < e; ++z) {
     for (int y = 0; y < e; ++y) {
       for (int x = 0; x < e; ++x) {
+        const int i = CellIndex(x, y, z);
         if (complex) {
-          if (!full(x, y, z))
+          if (grid[i] != 1)
             continue;
-          if (x != 7 && !full(x + 1, y, z))
+          if (x != 7 && grid[i + 1] != 1)
             candidates.push_back({x + 1, y, z});
-          if (y != 7 && !full(x, y + 1, z))
+          if (y != 7 && grid[i + 8] != 1)
             candidates.push_back({x, y + 1, z});
-          if (z != 7 && !full(x, y, z + 1))
+          if (z != 7 && grid[i + 64] != 1)
             candidates.push_back({x, y, z + 1});
-        } else if (!full(x, y, z) && (x == 0 || full(x - 1, y, z)) &&
-                   (y == 0 || full(x, y - 1, z)) && (z == 0 || full(x, y, z - 1))) {
+        } else if (grid[i] != 1 && (x == 0 || grid[i - 1] == 1) && (y == 0 || grid[i - 8] == 1) &&
+                   (z == 0 || grid[i - 64] == 1)) {
           candidates.push_back({x, y, z});
         }
       }

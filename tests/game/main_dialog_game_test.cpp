@@ -1,0 +1,381 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "app/main_dialog.h"
+#include "platform/scripted/scripted_platform.h"
+#include "platform/scripted/trace_text.h"
+
+namespace kubrix {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+constexpr int kMaxInt = std::numeric_limits<int>::max();
+constexpr int kMinInt = std::numeric_limits<int>::min();
+
+// The main window without its start-up conversation: each test sets the state it needs.
+class BareDialog : public MainDialog {
+ public:
+  using MainDialog::MainDialog;
+  int OnInitDialog() override {
+    DoDataExchange();
+    return 1;
+  }
+};
+
+std::string Message(const char* icon, const std::string& caption, const std::string& text) {
+  return std::string("msgbox ") + icon + " " + QuoteText(caption) + " " + QuoteText(text);
+}
+
+class GameTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    home_ = std::filesystem::current_path();
+    folder_ = home_ / testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+    std::filesystem::current_path(folder_);
+    platform.RunMainWindow(kMainTemplate, dialog);
+    LogIn("taro", 1, kCourseNone);
+  }
+  void TearDown() override { std::filesystem::current_path(home_); }
+
+  void LogIn(const std::string& userId, int level, int mode) {
+    UserRecord& r = dialog.record;
+    r.userId = userId;
+    r.passwordText = "secret";
+    r.level = level;
+    r.mode = mode;
+    r.bestPractice = -1.0;
+  }
+  void NoRecord() {
+    dialog.record.userId = "";
+    dialog.record.passwordText = NoRecordMarker;
+  }
+
+  // Answers every problem of a set right with these counts; the last answer reads the clock at
+  // setStartTicks + ms.
+  void PlaySet(const std::vector<int>& counts, int ms) {
+    dialog.setStartTicks = 1000;
+    platform.SetClockMs(1000);
+    for (std::size_t k = 0; k < counts.size(); ++k) {
+      if (k + 1 == counts.size()) {
+        platform.SetClockMs(1000 + ms);
+        platform.ClearTrace();
+      }
+      dialog.answer = counts[k];
+      ASSERT_EQ(dialog.OnAnswer(counts[k]), 0);
+    }
+  }
+
+  Lines MessagesAndDialogs() const {
+    Lines found;
+    for (const std::string& line : platform.Trace()) {
+      if (line.starts_with("msgbox") || line.starts_with("dialog") || line.starts_with("exit"))
+        found.push_back(line);
+    }
+    return found;
+  }
+
+  Lines FilesHere() const {
+    Lines names;
+    for (const auto& entry : std::filesystem::directory_iterator("."))
+      names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  int Boxes() const {
+    return static_cast<int>(std::count(dialog.grid.begin(), dialog.grid.end(), 1));
+  }
+
+  // The answer button whose caption reads this number, or 0.
+  int ButtonFor(int number) const {
+    for (int id = 1001; id <= 1040; ++id) {
+      if (platform.IsControlVisible(id) && platform.GetControlText(id) == std::to_string(number))
+        return id;
+    }
+    return 0;
+  }
+
+  ScriptedPlatform platform;
+  BareDialog dialog{platform};
+
+ private:
+  std::filesystem::path home_;
+  std::filesystem::path folder_;
+};
+
+TEST_F(GameTest, NewProblemNumbersTheButtonsInUse) {
+  struct Case {
+    const char* name;
+    bool noRecord;
+    int level, quantitySteps, mode;
+    int freeMode, maxCount, buttonCount;  // the free-mode dialog's choice
+    int firstButton, firstNumber;
+    int lowest, highest;  // the counts that can be asked
+  };
+  const Case cases[] = {
+      {"level 1", false, 1, 0, kCourseNone, 0, 0, 0, 1031, 1, 1, 4},
+      {"level 30, no course", false, 30, 0, kCourseNone, 0, 0, 0, 1021, 11, 11, 29},
+      {"level 39, quantity", false, 39, 0, kCourseQuantity, 0, 0, 0, 1011, 15, 15, 38},
+      {"level 51, quantity 2", false, 51, 2, kCourseQuantity, 0, 0, 0, 1001, 19, 19, 48},
+      {"damaged level 0", false, 0, 0, kCourseNone, 0, 0, 0, 1031, 1, 1, 4},
+      {"damaged huge stages", false, kMaxInt, kMaxInt, kCourseQuantity, 0, 0, 0, 1001, 465, 465,
+       504},
+      {"free 10 of 10", true, 1, 0, kCourseNone, kFreeModePlain, 10, 10, 1031, 1, 1, 9},
+      {"free 300 of 40", true, 1, 0, kCourseNone, kFreeModeComplex, 300, 40, 1001, 261, 261, 299},
+      {"free 5 of 40", true, 1, 0, kCourseNone, kFreeModePlain, 5, 40, 1001, 1, 1, 4},
+      {"free mode off", true, 1, 0, kCourseNone, kFreeModeOff, 0, 0, 1031, 1, 1, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LogIn("taro", c.level, c.mode);
+    dialog.record.quantitySteps = c.quantitySteps;
+    if (c.noRecord)
+      NoRecord();
+    dialog.settings = GameSettings{};
+    dialog.settings.freeMode = c.freeMode;
+    dialog.settings.maxCount = c.maxCount;
+    dialog.settings.buttonCount = c.buttonCount;
+    dialog.missCount = 2;
+    dialog.NewProblem();
+    for (int id = 1001; id <= 1040; ++id) {
+      ASSERT_EQ(platform.IsControlVisible(id), id >= c.firstButton) << id;
+      if (id >= c.firstButton) {
+        EXPECT_EQ(platform.GetControlText(id), std::to_string(c.firstNumber + id - c.firstButton));
+      }
+    }
+    EXPECT_GE(dialog.answer, c.lowest);
+    EXPECT_LE(dialog.answer, c.highest);
+    EXPECT_EQ(Boxes(), dialog.answer);
+    EXPECT_EQ(dialog.missCount, 0);
+    EXPECT_EQ(dialog.settings.freeMode, c.freeMode);
+  }
+}
+
+TEST_F(GameTest, ShowAnswerButtonsShowsAllThenHidesTheFirst) {
+  dialog.settings.buttonCount = 10;
+  platform.ClearTrace();
+  dialog.ShowAnswerButtons();
+  Lines expected;
+  for (int id = 1040; id >= 1001; --id)
+    expected.push_back("show " + std::to_string(id) + " 1");
+  for (int id = 1001; id <= 1030; ++id)
+    expected.push_back("show " + std::to_string(id) + " 0");
+  EXPECT_EQ(platform.Trace(), expected);
+  for (int count : {0, 20, 30, 40}) {
+    dialog.settings.buttonCount = count;
+    dialog.ShowAnswerButtons();
+    const int first = count == 0 ? 1001 : 1041 - count;
+    for (int id = 1001; id <= 1040; ++id)
+      EXPECT_EQ(platform.IsControlVisible(id), id >= first) << count << " " << id;
+  }
+}
+
+TEST_F(GameTest, ThreeWrongAnswersReplaceTheProblem) {
+  dialog.NewProblem();
+  const PileGrid pile = dialog.grid;
+  const int answer = dialog.answer;
+  const int wrong = ButtonFor(10);  // level 1 asks 1..4
+  for (int miss = 1; miss <= 2; ++miss) {
+    platform.ClearTrace();
+    dialog.OnCommand(wrong);
+    EXPECT_EQ(platform.Trace(), (Lines{Message("warning", "miss", "不正解!!")}));
+    EXPECT_EQ(dialog.record.errorCount, miss);
+    EXPECT_EQ(dialog.grid, pile);
+  }
+  platform.ClearTrace();
+  dialog.OnCommand(wrong);
+  const Lines& trace = platform.Trace();
+  ASSERT_GE(trace.size(), 2u);
+  EXPECT_EQ(trace.front(), Message("warning", "miss",
+                                   "正解は " + std::to_string(answer) +
+                                       " でした\n３回不正解なので、再出題します"));
+  EXPECT_NE(std::find(trace.begin(), trace.end(), "caption 1031 \"1\""), trace.end());
+  EXPECT_EQ(trace.back(), "invalidate");
+  EXPECT_EQ(dialog.record.errorCount, 3);
+  EXPECT_EQ(dialog.missCount, 0);
+  EXPECT_EQ(dialog.problemsDone, 0);
+  EXPECT_EQ(dialog.setBoxTotal, 0);
+}
+
+TEST_F(GameTest, ARightAnswerAfterTwoMissesCounts) {
+  dialog.NewProblem();
+  dialog.OnCommand(ButtonFor(10));
+  dialog.OnCommand(ButtonFor(10));
+  const int answer = dialog.answer;
+  platform.ClearTrace();
+  dialog.OnCommand(ButtonFor(answer));
+  EXPECT_EQ(MessagesAndDialogs(), Lines{});
+  EXPECT_EQ(platform.Trace().back(), "invalidate");
+  EXPECT_EQ(dialog.problemsDone, 1);
+  EXPECT_EQ(dialog.setBoxTotal, answer);
+  EXPECT_EQ(dialog.missCount, 0);
+  EXPECT_EQ(dialog.record.errorCount, 2);
+}
+
+TEST_F(GameTest, ASetReportsItsTimeAndMovesTheLevel) {
+  LogIn("taro", 5, kCourseNone);
+  dialog.view = {30.0, 60.0};
+  dialog.NewProblem();
+  PlaySet({3, 4, 2, 4, 4}, 12345);
+  EXPECT_EQ(MessagesAndDialogs(),
+            (Lines{Message("info", "kubrix",
+                           "5 問で 12.345 s (17)  [ 0.726 s/box ]\n  レベルアップ ( 5 -> 12 )")}));
+  // The result comes first, then the next problem.
+  EXPECT_TRUE(platform.Trace().front().starts_with("msgbox info"));
+  EXPECT_EQ(platform.Trace().back(), "invalidate");
+  const UserRecord& r = dialog.record;
+  EXPECT_EQ(r.level, 12);
+  EXPECT_EQ(r.totalBox, 17);
+  EXPECT_DOUBLE_EQ(r.totalTime, 12.345);
+  EXPECT_DOUBLE_EQ(r.bestPractice, 12.345 / 17);
+  EXPECT_EQ(r.game, 1);
+  EXPECT_EQ(r.faviTheta, 30.0);
+  EXPECT_EQ(r.faviPhi, 60.0);
+  EXPECT_EQ(dialog.problemsDone, 0);
+  EXPECT_EQ(dialog.setBoxTotal, 0);
+  EXPECT_EQ(dialog.setStartTicks, 13345);
+  EXPECT_EQ(dialog.settings.buttonCount, 20);  // level 12: counts 1..12
+}
+
+TEST_F(GameTest, BestPracticeTakesTheFirstSetThenOnlyFasterOnes) {
+  LogIn("taro", 11, kCourseNone);  // level 11 never goes down
+  dialog.NewProblem();
+  const struct {
+    int ms;
+    double best;
+  } sets[] = {{50000, 10.0}, {60000, 10.0}, {40000, 8.0}};
+  for (const auto& set : sets) {
+    PlaySet({1, 1, 1, 1, 1}, set.ms);
+    EXPECT_DOUBLE_EQ(dialog.record.bestPractice, set.best) << set.ms;
+  }
+  EXPECT_EQ(dialog.record.game, 3);
+}
+
+TEST_F(GameTest, NoRecordModeCountsButSavesNothing) {
+  NoRecord();
+  dialog.NewProblem();
+  dialog.OnCommand(ButtonFor(10));
+  EXPECT_EQ(dialog.record.errorCount, 1);
+  PlaySet({2, 2, 2, 2, 2}, 30000);
+  const Lines shown = MessagesAndDialogs();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_TRUE(shown[0].starts_with("msgbox info \"kubrix\" \"5 問で 30.000 s (10)"));
+  EXPECT_EQ(FilesHere(), Lines{});
+  EXPECT_EQ(dialog.record.game, 1);
+}
+
+TEST_F(GameTest, ASetIsSavedOrPlayGoesOnAfterSaveFailed) {
+  const struct {
+    const char* userId;
+    Lines files;
+    bool failed;
+  } cases[] = {{"taro", {"taro.box"}, false}, {"a/b", {}, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.userId);
+    LogIn(c.userId, 3, kCourseNone);
+    dialog.NewProblem();
+    PlaySet({1, 2, 3, 4, 5}, 20000);
+    const Lines shown = MessagesAndDialogs();
+    ASSERT_EQ(shown.size(), c.failed ? 2u : 1u);
+    if (c.failed) {
+      EXPECT_EQ(shown[1], Message("none", "kubrix", "save失敗"));
+    }
+    EXPECT_EQ(FilesHere(), c.files);
+    // Play goes on: the next problem is out and the next set starts afresh.
+    EXPECT_EQ(platform.Trace().back(), "invalidate");
+    EXPECT_EQ(dialog.problemsDone, 0);
+    EXPECT_EQ(dialog.record.game, 1);
+    std::filesystem::remove_all("taro.box");
+    dialog.record.game = 0;
+  }
+}
+
+TEST_F(GameTest, LeavingACheckpointAsksForTheCourse) {
+  const Lines result = {
+      Message("info", "kubrix",
+              "10 問で 70.000 s (200)  [ 0.350 s/box ]\n  レベルアップ ( 30 -> 32 )"),
+      "dialog 130 open \"コース選択\""};
+  const std::string warning =
+      Message("warning", "warning", "コースを選択しない場合は続けられません");
+  const struct {
+    const char* name;
+    std::vector<DialogReply> replies;
+    int mode;  // 0: the program ends
+    Lines shown;
+  } cases[] = {
+      {"quantity", {{ClickAction{1002}}}, kCourseQuantity, {result[0], result[1], "dialog 130 ok"}},
+      {"cancel, then speed",
+       {{CancelAction{}}, {ClickAction{1003}}},
+       kCourseSpeed,
+       {result[0], result[1], "dialog 130 cancel", warning, result[1], "dialog 130 ok"}},
+      {"cancel twice",
+       {{CancelAction{}}, {CancelAction{}}},
+       0,
+       {result[0], result[1], "dialog 130 cancel", warning, result[1], "dialog 130 cancel",
+        Message("error", "kubrix", "終了します"), "exit -3"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LogIn("taro", 30, kCourseNone);
+    dialog.record.game = 0;
+    dialog.NewProblem();
+    for (const DialogReply& reply : c.replies)
+      platform.QueueReply(kCourseTemplate, reply);
+    if (c.mode == 0) {
+      EXPECT_THROW(PlaySet(std::vector<int>(10, 20), 70000), ScriptedExit);
+    } else {
+      PlaySet(std::vector<int>(10, 20), 70000);
+    }
+    EXPECT_EQ(MessagesAndDialogs(), c.shown);
+    EXPECT_EQ(dialog.record.level, 32);
+    EXPECT_EQ(dialog.record.quantitySteps, 0);
+    EXPECT_EQ(dialog.record.speedSteps, 0);
+    if (c.mode != 0) {
+      EXPECT_EQ(dialog.record.mode, c.mode);
+      EXPECT_EQ(FilesHere(), Lines{"taro.box"});
+    } else {
+      EXPECT_EQ(FilesHere(), Lines{});
+    }
+    std::filesystem::remove_all("taro.box");
+  }
+}
+
+// Every counter of a damaged record at the top of its range, the clock across its whole range:
+// the set completes without overflow (the sanitizer build checks) and the counters stay put.
+TEST_F(GameTest, ADamagedRecordNeverOverflows) {
+  LogIn("taro", kMaxInt, kCourseSpeed);
+  UserRecord& r = dialog.record;
+  r.quantitySteps = kMaxInt;
+  r.speedSteps = kMinInt;
+  r.errorCount = kMaxInt;
+  r.totalBox = kMaxInt - 3;
+  r.game = kMaxInt;
+  r.totalTime = 1e308;
+  dialog.NewProblem();
+  EXPECT_EQ(Boxes(), dialog.answer);
+  dialog.answer = 20;
+  dialog.OnAnswer(21);
+  EXPECT_EQ(r.errorCount, kMaxInt);
+  std::vector<int> counts(static_cast<std::size_t>(dialog.settings.problemsPerSet), 20);
+  dialog.setStartTicks = kMinInt;
+  platform.SetClockMs(kMaxInt);
+  for (int count : counts) {
+    dialog.answer = count;
+    dialog.OnAnswer(count);
+  }
+  EXPECT_EQ(r.totalBox, kMaxInt);
+  EXPECT_EQ(r.game, kMaxInt);
+  EXPECT_EQ(r.level, kMaxInt);
+  EXPECT_EQ(Boxes(), dialog.answer);
+}
+
+}  // namespace
+}  // namespace kubrix
