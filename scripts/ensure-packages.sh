@@ -21,4 +21,4 @@ KUBRIX_BUILD_PACKAGES=(g++ cmake make libgtest-dev libgmock-dev libbenchmark-dev
 KUBRIX_DESKTOP_PACKAGES=(qt6-base-dev fonts-ipafont-gothic)
 # The end-to-end test and the screenshot: a virtual X display, a window manager that frames and
 # closes windows, keyboard and mouse input, the clipboard, and screenshots.
-KUBRIX_DISPLAY_PACKAGES=(xvfb openbox xdotool xclip imagemagick)
+KUBRIX_DISPLAY_PACKAGES=(xvfb openbox x11-utils xdotool xclip imagemagick)
