@@ -9,6 +9,7 @@
 #include "app/main_dialog.h"
 #include "platform/scripted/scripted_platform.h"
 #include "platform/scripted/trace_text.h"
+#include "scramble/shared_random.h"
 
 namespace kubrix {
 namespace {
@@ -159,6 +160,26 @@ TEST_F(GameTest, NewProblemNumbersTheButtonsInUse) {
   }
 }
 
+// One draw for the count, one per box, from the shared generator; the same generator state
+// gives the same pile.
+TEST_F(GameTest, NewProblemDrawsTheCountThenOneDrawPerBox) {
+  QueueSharedRandom({32767, 0, 2, 7, 5, 1234});
+  dialog.NewProblem();
+  EXPECT_EQ(dialog.answer, 4);  // level 1: 32767 mod 4 = 3 above the lowest count 1
+  for (int cell : {CellIndex(0, 0, 0), CellIndex(0, 1, 0), CellIndex(0, 2, 0), CellIndex(0, 0, 1)})
+    EXPECT_EQ(dialog.grid[cell], 1) << cell;
+  EXPECT_EQ(Boxes(), 4);
+  EXPECT_EQ(NextSharedRandom(), 1234);
+
+  LogIn("taro", 45, kCourseQuantity);
+  SeedSharedRandom(9);
+  dialog.NewProblem();
+  const PileGrid first = dialog.grid;
+  SeedSharedRandom(9);
+  dialog.NewProblem();
+  EXPECT_EQ(dialog.grid, first);
+}
+
 TEST_F(GameTest, ShowAnswerButtonsShowsAllThenHidesTheFirst) {
   dialog.settings.buttonCount = 10;
   platform.ClearTrace();
@@ -259,17 +280,32 @@ TEST_F(GameTest, BestPracticeTakesTheFirstSetThenOnlyFasterOnes) {
   EXPECT_EQ(dialog.record.game, 3);
 }
 
+// Without a record nothing is written; in free mode the result has no level text.
 TEST_F(GameTest, NoRecordModeCountsButSavesNothing) {
-  NoRecord();
-  dialog.NewProblem();
-  dialog.OnCommand(ButtonFor(10));
-  EXPECT_EQ(dialog.record.errorCount, 1);
-  PlaySet({2, 2, 2, 2, 2}, 30000);
-  const Lines shown = MessagesAndDialogs();
-  ASSERT_EQ(shown.size(), 1u);
-  EXPECT_TRUE(shown[0].starts_with("msgbox info \"kubrix\" \"5 問で 30.000 s (10)"));
-  EXPECT_EQ(FilesHere(), Lines{});
-  EXPECT_EQ(dialog.record.game, 1);
+  const struct {
+    int freeMode;
+    std::string result;
+  } cases[] = {
+      {kFreeModeOff, "5 問で 30.000 s (20)  [ 1.500 s/box ]\n  現レベル維持 ( 1 )"},
+      {kFreeModePlain, "10 問で 30.000 s (20)  [ 1.500 s/box ]\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.freeMode);
+    NoRecord();
+    dialog.record.errorCount = 0;
+    dialog.settings.freeMode = c.freeMode;
+    dialog.settings.maxCount = 10;
+    dialog.settings.buttonCount = 10;
+    dialog.NewProblem();
+    dialog.OnCommand(ButtonFor(10));
+    EXPECT_EQ(dialog.record.errorCount, 1);
+    // Level 1 plays five problems a set, free mode ten.
+    const std::vector<int> counts(c.freeMode == kFreeModeOff ? 5 : 10, c.freeMode ? 2 : 4);
+    PlaySet(counts, 30000);
+    EXPECT_EQ(MessagesAndDialogs(), (Lines{Message("info", "kubrix", c.result)}));
+    EXPECT_EQ(dialog.record.level, 1);
+    EXPECT_EQ(FilesHere(), Lines{});
+  }
 }
 
 TEST_F(GameTest, ASetIsSavedOrPlayGoesOnAfterSaveFailed) {
