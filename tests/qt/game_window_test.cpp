@@ -1,0 +1,162 @@
+// The game itself on the Qt platform, offscreen: the free-mode dialog's checks, and the main
+// window as the player first sees it.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+
+#include "app/game_app.h"
+#include "game/free_mode_dialog.h"
+#include "platform/qt/qt_platform.h"
+#include "render/cube.h"
+#include "render/paint.h"
+#include "tests/qt/qt_test_support.h"
+
+namespace kubrix {
+namespace {
+
+QWidget* ControlOf(QWidget* window, int id) {
+  return window->findChild<QWidget*>(QString::number(id));
+}
+
+// Types the largest count and presses Enter; each refused text brings a box and the dialog stays.
+TEST(FreeModeDialogOnQt, RefusesBadCountsAndStaysOpenThenAccepts120) {
+  QtPlatform platform;
+  FreeModePresets presets;
+  FreeModeDialog handler(presets);
+  std::vector<std::string> refused;
+  std::function<void(QWidget*, std::size_t)> type = [&](QWidget* dialog, std::size_t k) {
+    static const char* const texts[] = {"4", "301", "abc", "120"};
+    auto* edit = qobject_cast<QLineEdit*>(ControlOf(dialog, 1003));
+    ASSERT_NE(edit, nullptr);
+    edit->selectAll();
+    QTest::keyClicks(edit, texts[k]);
+    if (k + 1 < std::size(texts)) {
+      WhenModalOpens(
+          [&, dialog, k](QWidget* widget) {
+            auto* box = qobject_cast<QMessageBox*>(widget);
+            ASSERT_NE(box, nullptr);
+            refused.push_back(texts[k]);
+            EXPECT_EQ(box->text().toStdString(), FreeModeRangeMessage);
+            QTest::keyClick(box, Qt::Key_Return);
+            EXPECT_TRUE(dialog->isVisible());
+            type(dialog, k + 1);
+          },
+          dialog);
+    }
+    QTest::keyClick(edit, Qt::Key_Return);
+  };
+  WhenModalOpens([&](QWidget* dialog) { type(dialog, 0); });
+  EXPECT_EQ(platform.RunModalDialog(kFreeModeTemplate, handler), kDialogOk);
+  EXPECT_EQ(refused, (std::vector<std::string>{"4", "301", "abc"}));
+  EXPECT_EQ(handler.maxCount, 120u);
+  EXPECT_EQ(handler.buttonCount, 10);
+}
+
+// Runs the program with the login and the free-mode dialog cancelled; test gets the main window
+// on screen and must close it.
+void PlayWithoutRecord(QtPlatform& platform, GameApp& app, std::function<void(QWidget*)> test) {
+  WhenModalOpens([&platform, test = std::move(test)](QWidget* login) {
+    EXPECT_EQ(login->windowTitle(), "kubrix LOGIN");
+    WhenModalOpens(
+        [&platform, test](QWidget* freeMode) {
+          EXPECT_EQ(freeMode->windowTitle(), "フリーモードで起動します");
+          WhenModalOpens(
+              [&platform, test](QWidget* window) {
+                EXPECT_EQ(window, platform.MainWindowWidget());
+                ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+                test(window);
+              },
+              freeMode);
+          QTest::keyClick(freeMode, Qt::Key_Escape);
+        },
+        login);
+    QTest::keyClick(login, Qt::Key_Escape);
+  });
+  EXPECT_EQ(app.InitInstance(), 0);
+}
+
+// Keeps the polygons of a paint.
+class PolygonRecorder : public Canvas {
+ public:
+  void FillPolygon(Color fill, const std::array<Point, 4>& corners) override {
+    polygons.push_back({fill, corners});
+  }
+  void DrawIcon(int, int) override {}
+  Size IconSize() const override { return {32, 32}; }
+  std::vector<std::pair<Color, std::array<Point, 4>>> polygons;
+};
+
+TEST(GameWindowOnQt, LaysOutAnswersAndDrawsThePile) {
+  QtPlatform platform;
+  GameApp app(platform);
+  MainDialog& game = app.Window();
+  PlayWithoutRecord(platform, app, [&](QWidget* window) {
+    window->resize(800, 600);
+    QApplication::processEvents();
+    // Where the game's layout puts the buttons at an 800 x 600 client.
+    const struct {
+      int id;
+      QPoint at;
+    } cases[] = {{1031, {10, 555}}, {1040, {721, 555}}, {102, {85, 5}},
+                 {100, {10, 46}},   {104, {85, 46}},    {101, {160, 46}},
+                 {103, {85, 87}},   {105, {720, 5}},    {106, {720, 46}}};
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.id);
+      QWidget* button = ControlOf(window, c.id);
+      EXPECT_EQ(button->geometry(), QRect(c.at, QSize(75, 41)));
+      EXPECT_TRUE(button->isVisible());
+    }
+    const int buttons = game.settings.buttonCount;
+    for (int k = 0; k < 40; ++k)
+      EXPECT_EQ(ControlOf(window, 1001 + k)->isVisible(), k >= 40 - buttons) << k;
+
+    // The faces of the last cube drawn, which nothing covers, show the start colours.
+    const QImage image = window->grab().toImage();
+    PolygonRecorder paint;
+    PaintPile(paint, game.grid, game.settings.buttonCount, game.settings.pileSize, game.view,
+              game.savedWindowRect, game.colorScheme);
+    ASSERT_GE(paint.polygons.size(), 3u);
+    const CubeColors start = SchemeColors(1);
+    const Color expected[3] = {start.top, start.left, start.right};
+    for (int face = 0; face < 3; ++face) {
+      const auto& [fill, corners] = paint.polygons[paint.polygons.size() - 3 + face];
+      EXPECT_EQ(fill, expected[face]);
+      QPoint centre;
+      for (const Point& p : corners)
+        centre += QPoint(p.x, p.y);
+      centre /= 4;
+      EXPECT_EQ(image.pixelColor(centre), QColor(fill.red, fill.green, fill.blue))
+          << "face " << face << " at " << centre.x() << "," << centre.y();
+    }
+
+    // "次" is drawn as a glyph: neither the missing-glyph box nor nothing.
+    auto* next = qobject_cast<QPushButton*>(ControlOf(window, 105));
+    const QImage glyph = next->grab().toImage();
+    next->setText(QString(QChar(0xFFFF)));
+    const QImage missing = next->grab().toImage();
+    next->setText(QString());
+    const QImage empty = next->grab().toImage();
+    next->setText("次");
+    EXPECT_NE(glyph, missing);
+    EXPECT_NE(glyph, empty);
+
+    // A real click on the button with the right count reaches the answer.
+    const QString right = QString::number(game.answer);
+    QWidget* answer = nullptr;
+    for (int k = 40 - buttons; k < 40; ++k) {
+      auto* button = qobject_cast<QPushButton*>(ControlOf(window, 1001 + k));
+      if (button->text() == right)
+        answer = button;
+    }
+    ASSERT_NE(answer, nullptr) << right.toStdString();
+    QTest::mouseClick(answer, Qt::LeftButton);
+    EXPECT_EQ(game.problemsDone, 1);
+    window->close();
+  });
+}
+
+}  // namespace
+}  // namespace kubrix
