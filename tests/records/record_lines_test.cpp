@@ -213,6 +213,35 @@ TEST_F(RecordFileTest, SavingTwiceScramblesAnew) {
   EXPECT_EQ(FolderEntries(), std::set<std::string>{"alice.box"});
 }
 
+// Saved once in this format. A change that fails this test makes every saved record unreadable.
+TEST(RecordFormat, ARecordSavedEarlierStillLoads) {
+  const std::string saved =
+      R"(2cdz4ldV2ptPS07xRL6Q_Uv@De=vEItap1WpRicDP4cvTuq_T+jxU9EewwCC+1OPCnt_fHMNxeWFPA3vg=ZcClzFzTPXRPvciPIBUh2zna1P1PPdhPn9GPS.v_RigxBW+a5TC+BMTeL0EBVLm_PyuaFeBBnGCIVmF
+pOt=otvu6KaMoYBp_nhii.SBVaVCNH2PpZi4B
+tg6jp3Ouha1uqMP-LYPG6v5FjvOkWqdiDO1@UnPva
+wZiBu_oRf30TPBxiPTNPD+l+oIKHa_i+H4LzCMvY+_zn_iaBVzY_xNGoqMBE1cF1_
+5X5NAnkkPPVd0Ut0O0CSjXQznD=yRg_.aanastiAUgFeB
++zkZiPaEj2nDYwPkvpvkp-Y+1FimR0.nPx7SyvLuht4.w
+S5qTxi3VuHax_u42=YV6VuvCVu.6zDiotVfzN.4X2Ngt+wxpn_MjtFNaD
+G+Zq_Y6_VCwqMYCpfCzqBMzz4E3DgaRvGioUv_@OMizXC6xxqtta4V5iGtwYBCiT7RKB6aNapxMCa=zRKL+.2+z2zF2vM-gFF
+v2xz9cFguRqoYi-DiCPMyx2Y4VBCwt.4wwYttR2t_GotXDiaZHi2p2Rx@P.oCUu44a1GaiZSK
+_GZaMtV+_CiA.G4Gn@62GftPxV_i2aqB3twHtin+iCPaxoPtaag5Oo2PgYYq-yF2M
+nMf@i6GARxBiGw2VPoCi4CaPVMoO_y2BiM-i+6eVC6x76MPC2_CDNPRG3xnI-t2M-
+adTGyAPGu3nn644vCawPzAaoBW_spML6QLgV9W5IneTCxTzBDw4@ZvHuxaChNKPx_znPECsIxe7MP1OF1xUcZ0nv6G=fV+vSyE@aUn1xnDcFF
+UYTpDRKqttYx64ioxS_4Y_xaz7BBKVGv2.sK0HODBYOtMpYx0Pz_T2O1U0niicFFZ
+C.+_dHiwaIx6VICzo.iNs4M2lN0ahlwxKkDVPPCMPv2+i_DN6CxLFFF1aW46O
+cHHFx3+GhfpPjyTPg+PHCSTXvRdO+aoGR1PqdhtiCPMRiZDvT2Wc5EPPknCaoYW4exIpTpmz_E_yCf.wNvf74FF4F
+)";
+  UserRecord expected;
+  expected.Assign("", "", 12, 30, 700, 1234.5, 0.75, 31, 1, 2, "last login:2026/12/21 10:00:00",
+                  20.0, 70.0, 3, 4, 10, 200);
+  expected.passwordDigest = {0xA88C6E90, 0xFAEEB4C9, 0xE227B34C, 0xEBA1AE2A};
+  UserRecord loaded;
+  EXPECT_EQ(LoadText(saved, loaded), 0);
+  EXPECT_EQ(loaded, expected);
+  EXPECT_EQ(loaded.CheckPassword("secretbob"), 0);
+}
+
 // A line that is not the program's own: fields take what their conversions make of it.
 TEST_F(RecordFileTest, HostileNumbersStayWithinTheirTypes) {
   const auto loadWith = [](std::size_t index, const std::string& plain) {
