@@ -16,7 +16,7 @@ namespace {
 
 constexpr int kStoredLines = 14;  // the check code's line follows them
 
-// T: the stored lines 1..14, each followed by one line feed.
+// Over the stored lines 1..14, each followed by one line feed.
 std::uint32_t CheckCode(const std::string& storedLines) {
   RecordHash hash;
   hash.w0 = kCheckCodeInitial[0];
