@@ -1,10 +1,9 @@
 // Start-up, the layout of the controls, the minimum size and the window-menu commands.
-#include <cstdio>
-
 #include "app/about_dialog.h"
 #include "app/main_dialog.h"
 #include "game/free_mode_dialog.h"
 #include "records/login_dialog.h"
+#include "records/number_text.h"
 #include "scramble/shared_random.h"
 
 namespace kubrix {
@@ -57,9 +56,8 @@ bool MainDialog::OnSysCommand(unsigned id, long) {
       break;
     }
     case kStatusCommand: {
-      char nextLevel[96];
-      std::snprintf(nextLevel, sizeof nextLevel, "\n次レベルへあがる条件：\n    %.3f s/box 以下",
-                    settings.levelUpThreshold - 0.1);
+      const std::string nextLevel = FormatText("\n次レベルへあがる条件：\n    %.3f s/box 以下",
+                                               settings.levelUpThreshold - 0.1);
       const std::string text = settings.freeMode == kFreeModeOff ? record.StatusReport() + nextLevel
                                                                  : record.ShortStatusReport();
       platform_.ShowMessage(MessageIcon::Information, "status", text);

@@ -1,9 +1,9 @@
 #include "records/login_dialog.h"
 
 #include <climits>
-#include <cstdio>
 #include <sstream>
 
+#include "records/number_text.h"
 #include "records/record_file.h"
 
 namespace kubrix {
@@ -59,9 +59,7 @@ void LoginDialog::OnOK(DialogControls& dialog) {
   try {
     loaded = record.Load(content);
   } catch (int code) {
-    char text[96];
-    std::snprintf(text, sizeof text, "file はあったけど、なんか壊れています(%d)", code);
-    ShowError(dialog, text);
+    ShowError(dialog, FormatText("file はあったけど、なんか壊れています(%d)", code));
     return;
   }
   if (loaded != 0) {
