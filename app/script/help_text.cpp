@@ -71,14 +71,15 @@ Trace lines
                        problemsDone setBoxTotal missCount (reals in their shortest exact form)
   cells X,Y,Z ...      the occupied cells of the pile, z outermost, then y, then x
   error no reply for dialog N   a dialog opened with no reply queued for it
+  error no template N           a dialog was asked for with a template that does not exist
   error line N: MESSAGE         line N is an unknown command or has bad arguments
 
   TEXT and CAPTION are quoted as in scripts.
 
 Exit status
   0 at the end of the input; the program's own exit code after "exit CODE" (as the system
-  reports it: -1 is 255, -3 is 253); 2 after "error no reply for dialog N" and after an
-  "error line N: ..." (the run stops there).
+  reports it: -1 is 255, -3 is 253); 2 after "error no reply for dialog N", "error no
+  template N" and "error line N: ..." (the run stops there).
 )";
 }
 
