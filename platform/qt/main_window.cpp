@@ -1,6 +1,7 @@
 #include "platform/qt/main_window.h"
 
 #include <QContextMenuEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QShortcut>
 #include <algorithm>
@@ -34,9 +35,9 @@ void MainWindow::OnButton(int id) {
   handler_.OnCommand(id);
 }
 
-void MainWindow::paintEvent(QPaintEvent*) {
+void MainWindow::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  PainterCanvas canvas(painter);
+  PainterCanvas canvas(painter, event->rect());
   handler_.OnPaint(canvas);
 }
 

@@ -1,5 +1,6 @@
 // The game's canvas over a QPainter: solid brushes, winding fill, a black one-pixel outline and
-// no antialiasing, so that every paint gives the same pixels.
+// no antialiasing, so that every paint gives the same pixels. Drawing is clipped to the area
+// being painted.
 #pragma once
 
 #include <QPainter>
@@ -10,7 +11,7 @@ namespace kubrix {
 
 class PainterCanvas : public Canvas {
  public:
-  explicit PainterCanvas(QPainter& painter);
+  PainterCanvas(QPainter& painter, const QRect& area);
   void FillPolygon(Color fill, const std::array<Point, 4>& corners) override;
   void DrawIcon(int x, int y) override;
   Size IconSize() const override;
