@@ -36,10 +36,11 @@ inline constexpr std::array<std::uint32_t, 4> kCheckCodeInitial = {0xAAD250DF, 0
 
 // Where Update rebuilds its words from: entry 4 * j + q is the lane that stands in place q of
 // word j, place 0 being the most significant byte. Every lane moves to another word and to
-// another byte position than the one it was spread from, and the low bytes, which the tags are
-// made of, come from lanes that the first bytes of a text reach.
-inline constexpr std::array<int, 16> kLanePermutation = {4, 13, 14, 6, 12, 8,  0,  3,
-                                                         5, 15, 2,  7, 9,  11, 10, 1};
+// another byte position than the one it was spread from; three Updates carry a change of any
+// one byte of the text into every word, which the check code (three Updates, one word) needs;
+// and the low bytes, which the tags are made of, come from lanes the first bytes of a text reach.
+inline constexpr std::array<int, 16> kLanePermutation = {13, 8, 10, 7, 2, 11, 15, 1,
+                                                         12, 4, 14, 3, 9, 0,  6,  5};
 
 // TagDigest: the initial value of all four words, and the words whose low bytes form each
 // pass's eight digits, in that order.

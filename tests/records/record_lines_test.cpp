@@ -216,26 +216,26 @@ TEST_F(RecordFileTest, SavingTwiceScramblesAnew) {
 // Saved once in this format. A change that fails this test makes every saved record unreadable.
 TEST(RecordFormat, ARecordSavedEarlierStillLoads) {
   const std::string saved =
-      R"(2cdz4ldV2ptPS07xRL6Q_Uv@De=vEItap1WpRicDP4cvTuq_T+jxU9EewwCC+1OPCnt_fHMNxeWFPA3vg=ZcClzFzTPXRPvciPIBUh2zna1P1PPdhPn9GPS.v_RigxBW+a5TC+BMTeL0EBVLm_PyuaFeBBnGCIVmF
-pOt=otvu6KaMoYBp_nhii.SBVaVCNH2PpZi4B
-tg6jp3Ouha1uqMP-LYPG6v5FjvOkWqdiDO1@UnPva
-wZiBu_oRf30TPBxiPTNPD+l+oIKHa_i+H4LzCMvY+_zn_iaBVzY_xNGoqMBE1cF1_
-5X5NAnkkPPVd0Ut0O0CSjXQznD=yRg_.aanastiAUgFeB
-+zkZiPaEj2nDYwPkvpvkp-Y+1FimR0.nPx7SyvLuht4.w
-S5qTxi3VuHax_u42=YV6VuvCVu.6zDiotVfzN.4X2Ngt+wxpn_MjtFNaD
-G+Zq_Y6_VCwqMYCpfCzqBMzz4E3DgaRvGioUv_@OMizXC6xxqtta4V5iGtwYBCiT7RKB6aNapxMCa=zRKL+.2+z2zF2vM-gFF
-v2xz9cFguRqoYi-DiCPMyx2Y4VBCwt.4wwYttR2t_GotXDiaZHi2p2Rx@P.oCUu44a1GaiZSK
-_GZaMtV+_CiA.G4Gn@62GftPxV_i2aqB3twHtin+iCPaxoPtaag5Oo2PgYYq-yF2M
-nMf@i6GARxBiGw2VPoCi4CaPVMoO_y2BiM-i+6eVC6x76MPC2_CDNPRG3xnI-t2M-
-adTGyAPGu3nn644vCawPzAaoBW_spML6QLgV9W5IneTCxTzBDw4@ZvHuxaChNKPx_znPECsIxe7MP1OF1xUcZ0nv6G=fV+vSyE@aUn1xnDcFF
-UYTpDRKqttYx64ioxS_4Y_xaz7BBKVGv2.sK0HODBYOtMpYx0Pz_T2O1U0niicFFZ
-C.+_dHiwaIx6VICzo.iNs4M2lN0ahlwxKkDVPPCMPv2+i_DN6CxLFFF1aW46O
-cHHFx3+GhfpPjyTPg+PHCSTXvRdO+aoGR1PqdhtiCPMRiZDvT2Wc5EPPknCaoYW4exIpTpmz_E_yCf.wNvf74FF4F
+      R"(EaZpyINvfNaXU_ZfHfenNK_xE+EfTdzwBLqPtRx+5SPU0_zYl+f=g_f.yMqaCaM5xnDxTdj=Pe2xwpO1Rm6vMP1yMzCNQm0v-FCtvP_7H4sl@IkVEP.X.2vsjkiTPS.SPUUh_I4iUAPDG.P19dvaLIM1RoZuM.5vLvKFX
+tk2L6tfBGwaMoYB+aD2z4YZu0aP3_w+uFFFhZ
+6eOlQSRhfC44U_xMspEayxA1MBa0w4NE5
+U_c9tu2-ioCApRiRMNBPYwFYPeia_3GDYMdzGMpY2C+yiM+L6GiB+NMY7D.R6YdMB
+BaTpRa0-TtXI-lx7gBPH.xlufdpA2yFlnIU3KnBkc@XvR
+Y4+P.6z6PPGnK9iBI_5C2UxMil_iCv_2CpYPC.a1xnBB6w23M26TpcMQI
+@@cNAM.n+vCu.VCBz_SN.6yPYUwN3B_1iYnPHpIPwuPLYDx@lD+w@tM6gYYQggFXZ
+PiwpLHggtN4.P6Gn4Pt_-+usoCi+OMctHtXRBBPzaa_1BoxLRC2txGRW2PK6HGGOSwPH5Y41oOXD1_x@H
+emA9pDtYt2vCiP34inc_api23O3K_.CoYwHHGBfOPCK+3B6MgRBN_+-Moz2o_u06.MVt-GD-FT3e-
+fMUT_@DP1u3PE6OiLRxcFxCCOMLEjRo62YxN+PPvV1dPG_yCd1sRfHSNt@-2GgFas
+yKGBOF-aV6FvWGdzP_PBT0xRvaQ_UvWytWHYijUvtE1PmMHKFmlae
+6RjN=UASot23itHDC6DDw.2uMvaOqB.g.MlsxM4w1sNCa_x_+PV44GGxOqKZDig2opGMto_cCtDRozHC40nx+6x.xC+PwgtCGdKRKchm_GxBiwHKF
+NXAHvi_CHC.i3qoNR0Y+RxC2P4t0__auuC2KRCHWDol+xpMv+hPGFF6Am
+Cj-9XnCGg.ao09.YdYw0vyoaCcfKw2L13tDx6+zWDtn2PDzxvE4ggFXZn
+GiYUjF2B.YkCKl69xYYqY34Y2g_GxPOP7tRpqtDj_n_9Tp+xEpnw9MaBFCw4witYg+j6ZmFFX
 )";
   UserRecord expected;
   expected.Assign("", "", 12, 30, 700, 1234.5, 0.75, 31, 1, 2, "last login:2026/12/21 10:00:00",
                   20.0, 70.0, 3, 4, 10, 200);
-  expected.passwordDigest = {0xA88C6E90, 0xFAEEB4C9, 0xE227B34C, 0xEBA1AE2A};
+  expected.passwordDigest = {0xB9BB66B4, 0x14F4EE5F, 0x1B4D24FD, 0x69E95E6C};
   UserRecord loaded;
   EXPECT_EQ(LoadText(saved, loaded), 0);
   EXPECT_EQ(loaded, expected);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <random>
 #include <string>
 
 #include "scramble/format_constants.h"
@@ -66,17 +67,17 @@ TEST(RecordHashTest, KnownDigestsOfTheBuiltInConstants) {
     int updates;
     Words digest;
   } cases[] = {
-      {{0, 0, 0, 0}, "", 1, {0x6E787F76, 0x8B5FB96B, 0x75679687, 0x626C71A0}},
-      {{0, 0, 0, 0}, "\x82\xA0\x93\xFA\xFF", 1, {0x675F62A0, 0x876BEE7A, 0xBA710C96, 0x6E76752B}},
+      {{0, 0, 0, 0}, "", 1, {0x785F7187, 0x966C67A0, 0x8B6E7F6B, 0x62B97675}},
+      {{0, 0, 0, 0}, "\x82\xA0\x93\xFA\xFF", 1, {0x5F6B7596, 0x0C76712B, 0x8767627A, 0x6EEEA0BA}},
       {{kPasswordDigestInitial, kPasswordDigestInitial, kPasswordDigestInitial,
         kPasswordDigestInitial},
        "secrettaro",
        6,
-       {0x39BC17C3, 0x4C604B7A, 0xD41C22D6, 0x591493D3}},
+       {0x3BFF9280, 0x5BE2EC72, 0x67B6E48F, 0xEC89E0CB}},
       {kCheckCodeInitial,
        "line one\nline two\n",
        3,
-       {0xA2E28784, 0xE51FADE2, 0x2D56DBC2, 0x79E1F3BB}},
+       {0x9944E477, 0x76362AB6, 0x27977A23, 0x5A036477}},
   };
   for (const auto& c : cases) {
     RecordHash hash = FromWords(c.initial);
@@ -119,6 +120,34 @@ TEST(RecordHashTest, CarryGoesToTheNextLaneAndFromLane15ToLane0) {
   }
 }
 
+// The check code digests a record three times and keeps one word: an edit anywhere must reach
+// it. Fixed draws, since a rare change is absorbed by chance.
+TEST(RecordHashTest, ThreeUpdatesCarryAChangeOfAnyOneByteIntoEveryWord) {
+  std::mt19937 random(11);
+  for (int lane = 0; lane < 16; ++lane) {
+    for (int sample = 0; sample < 40; ++sample) {
+      std::string text(32 + random() % 64, '\0');
+      for (char& c : text)
+        c = static_cast<char>(random());
+      const std::size_t at = lane + 16 * (random() % (text.size() / 16));
+      std::string edited = text;
+      edited[at] = static_cast<char>(edited[at] + 1 + random() % 255);
+      RecordHash original;
+      for (std::uint32_t* w : {&original.w0, &original.w1, &original.w2, &original.w3})
+        *w = static_cast<std::uint32_t>(random());
+      RecordHash changed = original;
+      for (int i = 0; i < 3; ++i) {
+        original.Update(text);
+        changed.Update(edited);
+      }
+      const Words before = WordsOf(original);
+      const Words after = WordsOf(changed);
+      for (int j = 0; j < 4; ++j)
+        ASSERT_NE(after[j], before[j]) << "byte " << at << " of " << HexBytes(text) << ", w" << j;
+    }
+  }
+}
+
 // From these words the last carry leaves a lane at 256.
 TEST(RecordHashTest, FinalLaneOf256LiftsTheNextByteOfItsWord) {
   if (!BuiltInRecordKey())
@@ -129,14 +158,14 @@ TEST(RecordHashTest, FinalLaneOf256LiftsTheNextByteOfItsWord) {
     std::string text;
     Words digest;
   } cases[] = {
-      {"lane 3 in the low byte of w1 lifts its next byte (masking: w1 = 0x8CDFBF00)",
+      {"lane 3 in the low byte of w2 lifts its next byte (masking: w2 = 0x8CE09800)",
        {0x6C28F618, 0x284387EE, 0x962E3C84, 0xEBAC31FB},
        "",
-       {0xE02898E8, 0x8CDFC000, 0x39E70345, 0xD0EE4B1E}},
-      {"lane 4 in the top byte of w0: the 1 falls out of the word",
-       {0x460F19C8, 0x4952D8C5, 0x0E768ECF, 0x03E3C01B},
-       std::string(1, '\0'),
-       {0x003EBE3E, 0x1471F526, 0xD51202CE, 0xAE83BCAB}},
+       {0x28DF4B45, 0x03EEE71E, 0x8CE09900, 0xD0BFE839}},
+      {"lane 9 in the top byte of w3: the 1 falls out of the word",
+       {0x142530FB, 0x05CF183B, 0xD007EA68, 0xAF22AA22},
+       std::string(6, '\0'),
+       {0x7A219876, 0x7FF42BB5, 0xCE227692, 0x00A8906A}},
   };
   for (const auto& c : cases) {
     RecordHash hash = FromWords(c.initial);
@@ -146,7 +175,7 @@ TEST(RecordHashTest, FinalLaneOf256LiftsTheNextByteOfItsWord) {
 }
 
 TEST(TagDigestTest, EachPassContinuesFromTheWordsThePreviousPassLeft) {
-  for (const std::string& text : {std::string(TagSeedText), std::string("\x01\x05")}) {
+  for (const std::string& text : {std::string(TagSeedText), std::string("\x82\xA0")}) {
     RecordHash chain{kTagInitial, kTagInitial, kTagInitial, kTagInitial};
     std::string digits = text;
     for (int k = 0; k < 15; ++k) {
@@ -161,12 +190,13 @@ TEST(TagDigestTest, EachPassContinuesFromTheWordsThePreviousPassLeft) {
   EXPECT_NE(std::string(restarted.begin(), restarted.end()), TagDigest(seed, 1));
 }
 
-TEST(TagDigestTest, KnownDigestsIncludingAZeroLowByte) {
+TEST(TagDigestTest, KnownDigestsIncludingZeroLowBytes) {
   if (!BuiltInRecordKey())
     GTEST_SKIP() << "this build sets its own salt";
-  EXPECT_EQ(TagDigest("\x01\x05", 0), "00FCC4D0");
-  EXPECT_EQ(TagDigest("", 0), "34C6CDE2");
-  EXPECT_EQ(TagDigest("", 2), "51491BD5");
+  EXPECT_EQ(TagDigest(std::string(TagSeedText), 4), "002E494F");
+  EXPECT_EQ(TagDigest("\x01\x05", 0), "FF00D0FC");
+  EXPECT_EQ(TagDigest("", 0), "0934E2C6");
+  EXPECT_EQ(TagDigest("", 2), "0E689687");
 }
 
 }  // namespace

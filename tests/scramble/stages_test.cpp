@@ -58,8 +58,8 @@ TEST(ScrambleConstantsTest, KnownTags) {
   GTEST_SKIP() << "this build sets its own salt, and with it its own tags";
 #endif
   const std::vector<std::string> tags = {
-      "44F8E",   "6ED248", "C9C4426", "4ACEA",   "29D3EF", "5529612", "7B68E",   "690BAD",
-      "E4A5422", "49411",  "B86327",  "B2B7B16", "C946A",  "461CFC",  "7672112",
+      "3444C",   "98D97E", "67CCEFE", "C79FD",   "002E49", "D7184A0", "A8A1E",   "83DBD4",
+      "583F05E", "02C91",  "2FC270",  "6032E07", "E0E35",  "93BB81",  "27E3AB7",
   };
   for (int k = 0; k < kKeyCount; ++k)
     EXPECT_EQ(Tag(k), tags[k]) << "k = " << k;
