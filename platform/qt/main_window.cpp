@@ -53,8 +53,15 @@ void MainWindow::showEvent(QShowEvent* event) {
 
 void MainWindow::moveEvent(QMoveEvent* event) {
   TemplateDialog::moveEvent(event);
-  // The frame's margins are known once the window manager has framed the window.
   ApplyMinimumSize();
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+  TemplateDialog::changeEvent(event);
+  // The frame's margins are known once the window manager has framed the window, at the latest
+  // when it first activates it.
+  if (event->type() == QEvent::ActivationChange)
+    ApplyMinimumSize();
 }
 
 void MainWindow::contextMenuEvent(QContextMenuEvent* event) {

@@ -164,5 +164,14 @@ close_box "$status"
 main=$(wait_window kubrix 20 "$login") || fail "no main window"
 sleep 0.3
 shot second-run
+# The window manager cannot drag the outer window below 494 x 396.
+xdotool windowsize "$main" 100 100
+sleep 0.5
+read_geometry "$main"
+read -r left right top bottom < <(xprop -id "$main" _NET_FRAME_EXTENTS | tr -d ',' |
+  awk '{print $3, $4, $5, $6}')
+outer="$((WIDTH + left + right)) x $((HEIGHT + top + bottom))"
+shot smallest
+[ "$outer" = "494 x 396" ] || fail "the smallest outer window is $outer"
 close_main "$main"
 echo "played a set and logged in again"
