@@ -88,7 +88,7 @@ TEST(MainWindow, IsTheResizableKubrixWindowWithItsIcon) {
     EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Window);  // a top-level window on the taskbar
     EXPECT_FALSE(window->windowIcon().isNull());
     EXPECT_EQ(window->windowIcon().availableSizes(), (QList<QSize>{QSize(32, 32), QSize(16, 16)}));
-    window->close();
+    QTest::keyClick(window, Qt::Key_Escape);  // ends the run, as the close box does
   });
   EXPECT_EQ(platform.MainWindowWidget(), nullptr);
 }
