@@ -26,7 +26,8 @@ struct RecordHash {
 // Every byte as two upper-case hexadecimal digits.
 std::string HexBytes(std::string text);
 
-// k + 1 chained digest passes over text; always eight upper-case hexadecimal digits.
+// k + 1 chained digest passes over text (one when k < 0); always eight upper-case hexadecimal
+// digits.
 std::string TagDigest(std::string text, int k);
 
 // One pass of TagDigest: Update (text), then the low bytes of the words in kTagWordOrder as
