@@ -31,10 +31,6 @@ class RecordingHandler : public DialogHandler {
   std::function<void(DialogControls&, int)> onCommand;
 };
 
-QWidget* ControlOf(QWidget* dialog, int id) {
-  return dialog->findChild<QWidget*>(QString::number(id));
-}
-
 TEST(DialogUnits, ConvertFromTheFontsAverageWidthAndHeight) {
   const QFont font = DialogFont("ＭＳ Ｐゴシック", 9);
   const QFontMetrics metrics(font);

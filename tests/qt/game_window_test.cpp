@@ -17,10 +17,6 @@
 namespace kubrix {
 namespace {
 
-QWidget* ControlOf(QWidget* window, int id) {
-  return window->findChild<QWidget*>(QString::number(id));
-}
-
 // Types the largest count and presses Enter; each refused text brings a box and the dialog stays.
 TEST(FreeModeDialogOnQt, RefusesBadCountsAndStaysOpenThenAccepts120) {
   QtPlatform platform;

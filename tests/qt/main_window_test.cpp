@@ -72,10 +72,6 @@ void RunWindow(QtPlatform& platform, FakeMainWindow& handler, std::function<void
   platform.RunMainWindow(kMainTemplate, handler);
 }
 
-QWidget* ControlOf(QWidget* window, int id) {
-  return window->findChild<QWidget*>(QString::number(id));
-}
-
 TEST(MainWindow, IsTheResizableKubrixWindowWithItsIcon) {
   QtPlatform platform;
   FakeMainWindow handler(platform);

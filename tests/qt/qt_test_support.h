@@ -1,4 +1,4 @@
-// Helpers of the Qt tests: acting on a modal window or popup once it is open.
+// Helpers of the Qt tests: finding controls, and acting on a modal window or popup once it is open.
 #pragma once
 
 #include <QApplication>
@@ -7,6 +7,11 @@
 #include <functional>
 
 namespace kubrix {
+
+// The control of a template dialog or the main window with this ID.
+inline QWidget* ControlOf(QWidget* window, int id) {
+  return window->findChild<QWidget*>(QString::number(id));
+}
 
 // Runs act on the next modal window that opens (a dialog or a message box) once the event loop
 // serves it; act must close it.
