@@ -164,31 +164,31 @@ TEST(Soak, TenThousandProblemsKeepTheInvariants) {
   const unsigned seed =
       seedText != nullptr ? static_cast<unsigned>(std::strtoul(seedText, nullptr, 10)) : 20261220;
   std::cout << "soak seed " << seed << " (KUBRIX_SOAK_SEED)\n";
-  struct RunSpec {
+  struct SoakRun {
     const char* login;     // the reply to the login dialog
     const char* freeMode;  // the reply to the free-mode dialog, or null when none opens
     int problems;
   };
-  const RunSpec runs[] = {
+  const SoakRun runs[] = {
       {"reply login soaker pw", nullptr, kProblems / 2},
       {"reply login cancel", "reply freemode cancel", kProblems / 4},
       {"reply login \"\" \"\"", "reply freemode 40 20 1", kProblems / 4},
   };
   for (unsigned index = 0; index < std::size(runs); ++index) {
-    const RunSpec& spec = runs[index];
-    SCOPED_TRACE(spec.login);
+    const SoakRun& run = runs[index];
+    SCOPED_TRACE(run.login);
     std::remove("soaker.box");
     Soak soak(seed + index, "soak-" + std::to_string(index) + ".script");
     const bool freeMode =
-        spec.freeMode != nullptr && std::string(spec.freeMode) != "reply freemode cancel";
+        run.freeMode != nullptr && std::string(run.freeMode) != "reply freemode cancel";
     ASSERT_TRUE(soak.Run("seed " + std::to_string(seed + index)));
-    ASSERT_TRUE(soak.Run(spec.login));
-    if (spec.freeMode != nullptr) {
-      ASSERT_TRUE(soak.Run(spec.freeMode));
+    ASSERT_TRUE(soak.Run(run.login));
+    if (run.freeMode != nullptr) {
+      ASSERT_TRUE(soak.Run(run.freeMode));
     }
     ASSERT_TRUE(soak.Run("start"));
     ASSERT_TRUE(soak.Run("size 800 600"));
-    soak.Play(spec.problems, freeMode);
+    soak.Play(run.problems, freeMode);
   }
 }
 
