@@ -10,6 +10,7 @@
 
 #include "app/game_app.h"
 #include "platform/scripted/scripted_platform.h"
+#include "tests/support/fresh_folder.h"
 
 namespace kubrix {
 
@@ -24,20 +25,8 @@ inline std::vector<int> AnswerButtons(const ScriptedPlatform& platform, int answ
   return ids;
 }
 
-class ShellTest : public ::testing::Test {
+class ShellTest : public FreshFolder {
  protected:
-  void SetUp() override {
-    home_ = std::filesystem::current_path();
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "." + info->name();
-    std::replace(name.begin(), name.end(), '/', '_');
-    folder_ = home_ / name;
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
-    std::filesystem::current_path(folder_);
-  }
-  void TearDown() override { std::filesystem::current_path(home_); }
-
   // Queues a login with this ID and password.
   void Login(const std::string& id, const std::string& password) {
     platform.QueueReply(kLoginTemplate, {SetTextAction{1000, id}, SetTextAction{1001, password},
@@ -73,10 +62,6 @@ class ShellTest : public ::testing::Test {
   ScriptedPlatform platform;
   GameApp app{platform};
   MainDialog& window = app.Window();
-
- private:
-  std::filesystem::path home_;
-  std::filesystem::path folder_;
 };
 
 }  // namespace kubrix

@@ -10,6 +10,7 @@
 #include "platform/scripted/scripted_platform.h"
 #include "platform/scripted/trace_text.h"
 #include "scramble/shared_random.h"
+#include "tests/support/fresh_folder.h"
 
 namespace kubrix {
 namespace {
@@ -33,18 +34,13 @@ std::string Message(const char* icon, const std::string& caption, const std::str
   return std::string("msgbox ") + icon + " " + QuoteText(caption) + " " + QuoteText(text);
 }
 
-class GameTest : public testing::Test {
+class GameTest : public FreshFolder {
  protected:
   void SetUp() override {
-    home_ = std::filesystem::current_path();
-    folder_ = home_ / testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
-    std::filesystem::current_path(folder_);
+    FreshFolder::SetUp();
     platform.RunMainWindow(kMainTemplate, dialog);
     LogIn("taro", 1, kCourseNone);
   }
-  void TearDown() override { std::filesystem::current_path(home_); }
 
   void LogIn(const std::string& userId, int level, int mode) {
     UserRecord& r = dialog.record;
@@ -106,10 +102,6 @@ class GameTest : public testing::Test {
 
   ScriptedPlatform platform;
   BareDialog dialog{platform};
-
- private:
-  std::filesystem::path home_;
-  std::filesystem::path folder_;
 };
 
 TEST_F(GameTest, NewProblemNumbersTheButtonsInUse) {

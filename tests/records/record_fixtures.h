@@ -1,8 +1,7 @@
-// What the record tests share: a fresh folder per test, file helpers and a readable record.
+// What the record tests share: file helpers and a readable record.
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,30 +11,9 @@
 #include <string>
 
 #include "records/user_record.h"
+#include "tests/support/fresh_folder.h"
 
 namespace kubrix {
-
-// Each test runs in a fresh folder of its own, so that the record files of one never meet
-// another's, whether ctest runs them apart or the binary runs them all.
-class FreshFolder : public ::testing::Test {
- protected:
-  void SetUp() override {
-    char pattern[] = "folder-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    previous_ = std::filesystem::current_path();
-    folder_ = previous_ / pattern;
-    std::filesystem::current_path(folder_);
-  }
-  void TearDown() override {
-    std::filesystem::current_path(previous_);
-    std::filesystem::remove_all(folder_);
-  }
-
-  std::filesystem::path folder_;
-
- private:
-  std::filesystem::path previous_;
-};
 
 inline std::string ReadFile(const std::string& name) {
   std::ifstream in(name, std::ios::binary);
