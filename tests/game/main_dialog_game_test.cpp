@@ -10,6 +10,7 @@
 #include "platform/scripted/scripted_platform.h"
 #include "platform/scripted/trace_text.h"
 #include "scramble/shared_random.h"
+#include "tests/support/bare_dialog.h"
 #include "tests/support/fresh_folder.h"
 
 namespace kubrix {
@@ -19,16 +20,6 @@ using Lines = std::vector<std::string>;
 
 constexpr int kMaxInt = std::numeric_limits<int>::max();
 constexpr int kMinInt = std::numeric_limits<int>::min();
-
-// The main window without its start-up conversation: each test sets the state it needs.
-class BareDialog : public MainDialog {
- public:
-  using MainDialog::MainDialog;
-  int OnInitDialog() override {
-    DoDataExchange();
-    return 1;
-  }
-};
 
 std::string Message(const char* icon, const std::string& caption, const std::string& text) {
   return std::string("msgbox ") + icon + " " + QuoteText(caption) + " " + QuoteText(text);

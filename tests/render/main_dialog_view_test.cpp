@@ -6,18 +6,12 @@
 
 #include "app/main_dialog.h"
 #include "platform/scripted/scripted_platform.h"
+#include "tests/support/bare_dialog.h"
 
 namespace kubrix {
 namespace {
 
 using Lines = std::vector<std::string>;
-
-// The main window without its start-up conversation: each test sets the state it needs.
-class BareDialog : public MainDialog {
- public:
-  using MainDialog::MainDialog;
-  int OnInitDialog() override { return 1; }
-};
 
 // Paints only the cube of cell (2, 3, 1) with the drawing values that the test set.
 class CellPainter : public BareDialog {
