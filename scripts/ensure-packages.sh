@@ -15,8 +15,9 @@ ensure_packages() {
     "${missing[@]}"
 }
 
-# What building and testing need, beyond the desktop program's own packages.
-KUBRIX_BUILD_PACKAGES=(g++ cmake make libgtest-dev libgmock-dev libbenchmark-dev)
+# What building and testing need, beyond the desktop program's own packages; locales lets the
+# tests build a decimal-comma locale to show that record numbers keep their decimal point.
+KUBRIX_BUILD_PACKAGES=(g++ cmake make libgtest-dev libgmock-dev libbenchmark-dev locales)
 # The desktop program: Qt 6 Widgets and the Japanese gothic its dialogs are drawn in.
 KUBRIX_DESKTOP_PACKAGES=(qt6-base-dev fonts-ipafont-gothic)
 # The end-to-end test and the screenshot: a virtual X display, a window manager that frames and
