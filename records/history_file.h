@@ -1,0 +1,80 @@
+// A player's history: one CSV row per completed set in "<user ID>.history.csv" beside the record
+// file. Appending never loses or corrupts earlier rows; reading is bounded and treats the file
+// as outside input. The history never affects the level or the record.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kubrix {
+
+inline constexpr char kHistoryHeader[] =
+    "finished_at,mode,level_before,level_after,problems,boxes,seconds,seconds_per_box,misses,"
+    "skips,course";
+
+// A file larger than this is not read, nor appended to: no player's sets come near it.
+inline constexpr long long kMaxHistoryBytes = 64LL * 1024 * 1024;
+// Rows read: the latest ones.
+inline constexpr std::size_t kHistoryRowsRead = 10000;
+
+struct HistoryRow {
+  std::string finishedAt;  // local time, "YYYY-MM-DDTHH:MM:SS"
+  std::string mode;        // "level" or "free"
+  int levelBefore = 0;
+  int levelAfter = 0;
+  int problems = 0;
+  int boxes = 0;
+  double seconds = 0.0;
+  double secondsPerBox = 0.0;
+  int misses = 0;
+  int skips = 0;
+  int course = 0;  // the record's course code during the set
+
+  bool operator==(const HistoryRow&) const = default;
+};
+
+// "<userId>.history.csv", refused exactly where RecordFileName refuses the ID (and where the
+// longer name would not fit the file system).
+std::optional<std::string> HistoryFileName(const std::string& userId);
+
+// "YYYY/MM/DD HH:MM:SS" (the platform's local time) as "YYYY-MM-DDTHH:MM:SS".
+std::string IsoLocalTime(const std::string& localTimeText);
+
+// The row with its line feed; numbers in the C locale, the reals with 3 decimals.
+std::string HistoryRowText(const HistoryRow& row);
+// A row without its line end; nullopt for anything else than what HistoryRowText writes (counts
+// below 0, no boxes, reals that are not finite or below 0, a time of another form...).
+std::optional<HistoryRow> ParseHistoryRow(std::string_view line);
+// The header and the rows, as an exported file.
+std::string HistoryCsvText(const std::vector<HistoryRow>& rows);
+
+enum class HistoryStatus {
+  Ok,          // appended, or read (rows may be empty)
+  Missing,     // reading: no history yet
+  Refused,     // the user ID cannot name a history file
+  Unreadable,  // cannot be opened, read or written, or is not a regular file
+  TooLarge,    // over kMaxHistoryBytes
+  OtherForm,   // does not start with the header line
+  Failed,      // appending: the write or its sync failed
+};
+
+// Appends the row with one write (O_APPEND) followed by an fsync. A new file gets its header
+// atomically: written and synced under a temporary name, then linked to its name, so that no
+// reader ever sees a file without its header. A file that does not end in a line feed (a torn
+// last row) gets one in front of the row, so the new row is whole. A file of another form, too
+// large or not regular is left untouched.
+HistoryStatus AppendHistoryRow(const std::string& fileName, const HistoryRow& row);
+
+struct HistoryRead {
+  HistoryStatus status = HistoryStatus::Missing;
+  std::vector<HistoryRow> rows;  // oldest first, at most kHistoryRowsRead
+  int skippedRows = 0;           // damaged or torn lines among those looked at
+};
+
+// Reads the last kHistoryRowsRead rows; only a regular file is opened, never a FIFO or device.
+HistoryRead ReadHistory(const std::string& fileName);
+
+}  // namespace kubrix
