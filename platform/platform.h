@@ -8,6 +8,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "resources/resources.h"  // control and template IDs
 
@@ -45,6 +46,35 @@ enum class MessageIcon { None, Information, Warning, Error };
 // Results of a modal dialog run.
 inline constexpr int kDialogOk = 1;
 inline constexpr int kDialogCancel = 2;
+
+// The progress window's content, computed by the game; the platform only lays it out.
+struct ProgressSet {
+  std::string finishedAt;  // "YYYY-MM-DDTHH:MM:SS"
+  double secondsPerBox = 0.0;
+  int level = 0;  // after the set
+  bool operator==(const ProgressSet&) const = default;
+};
+
+struct ProgressFigure {
+  std::string label;
+  std::string value;
+  bool operator==(const ProgressFigure&) const = default;
+};
+
+struct ProgressReport {
+  std::string caption;
+  // When not empty it stands instead of the chart: no history yet, or a file that is not read.
+  std::string notice;
+  std::vector<ProgressSet> sets;  // oldest first
+  // The level-up condition of the current level as a line of the chart; none when not above 0.
+  double levelUpSecondsPerBox = 0.0;
+  std::string levelUpLabel;
+  std::vector<ProgressFigure> figures;
+  // What the export button saves, and the file name it proposes; no button when empty.
+  std::string exportText;
+  std::string exportName;
+  bool operator==(const ProgressReport&) const = default;
+};
 
 // Where a paint draws. Valid only during one paint call.
 class Canvas {
@@ -147,6 +177,9 @@ class Platform {
   virtual bool HasWindowMenu() const = 0;
   virtual void AppendWindowMenuSeparator() = 0;
   virtual void AppendWindowMenuItem(unsigned id, const std::string& text) = 0;
+
+  // The progress window, modal, owned by the main window; returns when the player closes it.
+  virtual void ShowProgress(const ProgressReport& report) = 0;
 
   // Milliseconds of real time since the program started (monotonic).
   virtual int ClockMs() = 0;

@@ -11,6 +11,7 @@
 #include "platform/qt/main_window.h"
 #include "platform/qt/message_box.h"
 #include "platform/qt/modal_dialog.h"
+#include "platform/qt/progress_window.h"
 
 namespace kubrix {
 namespace {
@@ -138,6 +139,11 @@ void QtPlatform::AppendWindowMenuItem(unsigned id, const std::string& text) {
     return;
   QAction* action = mainWindow_->WindowMenu().addAction(QString::fromStdString(text));
   action->setData(id);
+}
+
+void QtPlatform::ShowProgress(const ProgressReport& report) {
+  ProgressWindow window(report, Owner());
+  window.exec();
 }
 
 int QtPlatform::ClockMs() {

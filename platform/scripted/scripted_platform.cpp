@@ -1,5 +1,7 @@
 #include "platform/scripted/scripted_platform.h"
 
+#include <charconv>
+
 #include "platform/scripted/trace_text.h"
 #include "resources/resources.h"
 
@@ -118,6 +120,14 @@ class ScriptedDialog : public DialogControls {
   std::map<int, Item> items_;
   int result_ = 0;
 };
+
+// Three decimals, in no locale's form but the C one.
+std::string Fixed3(double value) {
+  char buffer[400];
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 3);
+  return std::string(buffer, result.ptr);
+}
 
 }  // namespace
 
@@ -270,6 +280,27 @@ void ScriptedPlatform::AppendWindowMenuSeparator() {
 
 void ScriptedPlatform::AppendWindowMenuItem(unsigned id, const std::string& text) {
   Emit("menu " + std::to_string(id) + " " + QuoteText(text));
+}
+
+void ScriptedPlatform::ShowProgress(const ProgressReport& report) {
+  Emit("progress open " + QuoteText(report.caption));
+  if (!report.notice.empty())
+    Emit("progress notice " + QuoteText(report.notice));
+  for (const ProgressSet& set : report.sets) {
+    Emit("progress set " + QuoteText(set.finishedAt) + " " + Fixed3(set.secondsPerBox) + " " +
+         std::to_string(set.level));
+  }
+  if (report.levelUpSecondsPerBox > 0.0) {
+    Emit("progress levelup " + Fixed3(report.levelUpSecondsPerBox) + " " +
+         QuoteText(report.levelUpLabel));
+  }
+  for (const ProgressFigure& figure : report.figures)
+    Emit("progress figure " + QuoteText(figure.label) + " " + QuoteText(figure.value));
+  if (!report.exportText.empty()) {
+    Emit("progress export " + QuoteText(report.exportName) + " " +
+         std::to_string(report.exportText.size()));
+  }
+  Emit("progress close");
 }
 
 void ScriptedPlatform::Exit(int code) {

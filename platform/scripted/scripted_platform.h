@@ -89,6 +89,7 @@ class ScriptedPlatform : public Platform {
   bool HasWindowMenu() const override { return hasWindowMenu_; }
   void AppendWindowMenuSeparator() override;
   void AppendWindowMenuItem(unsigned id, const std::string& text) override;
+  void ShowProgress(const ProgressReport& report) override;
   int ClockMs() override { return clockMs_; }
   long long CalendarTime() override { return calendarTime_; }
   std::string LocalTimeText() override { return localTime_; }
