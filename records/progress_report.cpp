@@ -26,7 +26,8 @@ std::string SpeedText(const std::optional<double>& value) {
 void AddFigures(std::vector<ProgressFigure>& out, const char* when, const SpeedFigures& f) {
   out.push_back({FormatText("%sのセット数", when), FormatText("%lld", f.sets)});
   out.push_back({FormatText("%sの問題数", when), FormatText("%lld", f.problems)});
-  out.push_back({FormatText("%sの正解 / 解答", when), FormatText("%lld / %lld", f.problems, f.answers)});
+  out.push_back(
+      {FormatText("%sの正解 / 解答", when), FormatText("%lld / %lld", f.problems, f.answers)});
   out.push_back({FormatText("%sの最高", when), SpeedText(f.best)});
   out.push_back({FormatText("%sの平均", when), SpeedText(f.average)});
 }

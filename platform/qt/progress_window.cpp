@@ -10,8 +10,8 @@
 #include <QLineSeries>
 #include <QPushButton>
 #include <QSaveFile>
-#include <QValueAxis>
 #include <QVBoxLayout>
+#include <QValueAxis>
 #include <algorithm>
 
 #include "platform/qt/message_box.h"
@@ -45,7 +45,8 @@ ProgressWindow::ProgressWindow(const ProgressReport& report, QWidget* owner)
     notice->setMinimumSize(360, 120);
     layout->addWidget(notice, 1);
   }
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
+  auto* buttons = new QDialogButtonBox;
+  buttons->addButton("閉じる", QDialogButtonBox::RejectRole);
   if (!report.exportText.empty()) {
     QPushButton* exportButton =
         buttons->addButton("CSV に書き出す(&X)...", QDialogButtonBox::ActionRole);
@@ -90,6 +91,8 @@ QWidget* ProgressWindow::MakeChart() const {
   levels->setTitleText("レベル");
   levels->setLabelFormat("%d");
   levels->setRange(0, highest + 1);
+  seconds->applyNiceNumbers();
+  levels->applyNiceNumbers();
   chart->addAxis(sets, Qt::AlignBottom);
   chart->addAxis(seconds, Qt::AlignLeft);
   chart->addAxis(levels, Qt::AlignRight);

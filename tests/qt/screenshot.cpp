@@ -1,26 +1,40 @@
 // Writes a picture of the game for the README: the real program in Qt's offscreen mode, started
 // without a record in free mode (20 buttons, largest count 30, the more irregular shape), its
-// main window at 800 x 600.
-// Usage: kubrix_screenshot FILE.png
+// main window at 800 x 600; or, with --progress, the progress window of a 100-set history.
+// Usage: kubrix_screenshot [--progress] FILE.png
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
 #include <cstdio>
+#include <string>
 
 #include "app/game_app.h"
 #include "platform/qt/qt_platform.h"
+#include "tests/qt/progress_fixture.h"
 #include "tests/qt/qt_test_support.h"
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s FILE.png\n", argv[0]);
+  const bool progress = argc == 3 && std::string(argv[1]) == "--progress";
+  if (argc != 2 && !progress) {
+    std::fprintf(stderr, "usage: %s [--progress] FILE.png\n", argv[0]);
     return 2;
   }
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
-  const QString file = QString::fromLocal8Bit(argv[1]);
+  const QString file = QString::fromLocal8Bit(argv[argc - 1]);
   kubrix::QtPlatform platform;
+  if (progress) {
+    bool saved = false;
+    kubrix::WhenModalOpens([&](QWidget* window) {
+      saved = window->grab().save(file);
+      window->close();
+    });
+    platform.ShowProgress(kubrix::HundredSetReport());
+    if (!saved)
+      std::fprintf(stderr, "cannot write %s\n", argv[argc - 1]);
+    return saved ? 0 : 1;
+  }
   kubrix::GameApp app(platform);
   bool saved = false;
   kubrix::WhenModalOpens([&](QWidget* login) {
@@ -45,7 +59,7 @@ int main(int argc, char** argv) {
   });
   app.InitInstance();
   if (!saved) {
-    std::fprintf(stderr, "cannot write %s\n", argv[1]);
+    std::fprintf(stderr, "cannot write %s\n", argv[argc - 1]);
     return 1;
   }
   return 0;

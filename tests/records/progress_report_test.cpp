@@ -49,8 +49,8 @@ TEST(ProgressFigures, HugeCountsStayWide) {
 }
 
 TEST(ProgressReport, ChartFiguresAndExportOfAHistory) {
-  const ProgressReport report = BuildProgressReport("alice.history.csv", {HistoryStatus::Ok, kRows, 2},
-                                                    "2026/12/20 12:00:00", 1.4);
+  const ProgressReport report = BuildProgressReport(
+      "alice.history.csv", {HistoryStatus::Ok, kRows, 2}, "2026/12/20 12:00:00", 1.4);
   EXPECT_EQ(report.caption, "成績グラフ");
   EXPECT_EQ(report.notice, "");
   ASSERT_EQ(report.sets.size(), 5u);
@@ -58,18 +58,12 @@ TEST(ProgressReport, ChartFiguresAndExportOfAHistory) {
   EXPECT_EQ(report.levelUpSecondsPerBox, 1.4);
   EXPECT_EQ(report.levelUpLabel, "1.400 s/box 以下でレベルアップ");
   const std::vector<ProgressFigure> expected = {
-      {"今日のセット数", "3"},
-      {"今日の問題数", "17"},
-      {"今日の正解 / 解答", "17 / 20"},
-      {"今日の最高", "0.400 s/box"},
-      {"今日の平均", "0.667 s/box"},
-      {"通算のセット数", "5"},
-      {"通算の問題数", "27"},
-      {"通算の正解 / 解答", "27 / 31"},
-      {"通算の最高", "0.200 s/box"},
-      {"通算の平均", "0.578 s/box"},
-      {"ミスなしの連続セット", "1"},
-      {"読み飛ばした壊れた行", "2"},
+      {"今日のセット数", "3"},          {"今日の問題数", "17"},
+      {"今日の正解 / 解答", "17 / 20"}, {"今日の最高", "0.400 s/box"},
+      {"今日の平均", "0.667 s/box"},    {"通算のセット数", "5"},
+      {"通算の問題数", "27"},           {"通算の正解 / 解答", "27 / 31"},
+      {"通算の最高", "0.200 s/box"},    {"通算の平均", "0.578 s/box"},
+      {"ミスなしの連続セット", "1"},    {"読み飛ばした壊れた行", "2"},
   };
   EXPECT_EQ(report.figures, expected);
   EXPECT_EQ(report.exportText, HistoryCsvText(kRows));
