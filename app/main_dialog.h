@@ -3,8 +3,10 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include "game/game_settings.h"
+#include "game/pile_explanation.h"
 #include "platform/platform.h"
 #include "records/user_record.h"
 #include "render/view_angles.h"
@@ -70,8 +72,23 @@ class MainDialog : public MainWindowHandler {
   void RestartProblem();
   // The correct answer that ends a set: result, level, course, statistics, save.
   void CompleteSet();
+  // One history row for the set just completed; a failure is told once until an append works.
+  void AppendSetHistory(int levelBefore, int course, double seconds, double perBox);
+  void ShowProgressWindow();
+  // Counting the set's misses and skips from here.
+  void StartSetCounts();
+  Rect PileBounds() const;
 
   Platform& platform_;
+  // Shown beside the pile while set: the third miss's answer, or free mode's explanation.
+  std::optional<PileExplanation> explanation_;
+  int setErrorBase_ = 0;
+  int setSkipBase_ = 0;
+  bool historyFailing_ = false;
+  // The band between the view buttons and the answer buttons, from the last layout.
+  int viewButtonsBottom_ = 0;
+  int panelTop_ = 0;
+  int rowPitch_ = 0;
 };
 
 }  // namespace kubrix

@@ -1,13 +1,25 @@
+#include <algorithm>
+#include <climits>
+
 #include "app/main_dialog.h"
 #include "game/answer.h"
 #include "game/course_dialog.h"
 #include "game/level_rule.h"
 #include "game/level_settings.h"
 #include "game/pile.h"
+#include "records/history_file.h"
 #include "records/number_text.h"
 #include "scramble/shared_random.h"
 
 namespace kubrix {
+namespace {
+
+// Counters from a damaged record may hold any int, or sit at the top and stop counting.
+int CountSince(int base, int now) {
+  return static_cast<int>(std::clamp<long long>(static_cast<long long>(now) - base, 0, INT_MAX));
+}
+
+}  // namespace
 
 void MainDialog::NewProblem() {
   if (record.IsNoRecord() && settings.freeMode != kFreeModeOff) {
@@ -26,6 +38,7 @@ void MainDialog::NewProblem() {
   answer = problem.answer;
   grid = problem.grid;
   missCount = 0;
+  explanation_.reset();
 }
 
 void MainDialog::ApplyLevelSettings() {
@@ -67,6 +80,9 @@ int MainDialog::OnAnswer(int value) {
   record.errorCount = AddCount(record.errorCount, 1);
   missCount += 1;
   if (missCount == 3) {
+    // The pile stays on screen, explained, while the player reads the answer.
+    explanation_ = ExplainPile(grid);
+    platform_.Invalidate();
     platform_.ShowMessage(MessageIcon::Warning, "miss",
                           FormatText("正解は %d でした\n３回不正解なので、再出題します", answer));
     NewProblem();
@@ -81,6 +97,8 @@ void MainDialog::CompleteSet() {
   const double secs = SetSeconds(setStartTicks, platform_.ClockMs());
   std::string text = SetResultText(settings.problemsPerSet, secs, setBoxTotal);
   const double perBox = secs / setBoxTotal;
+  const int levelBefore = record.level;
+  const int course = record.mode;
   const LevelStep step = LevelRule(record.level, settings.levelUpThreshold, perBox,
                                    record.IsNoRecord() && settings.freeMode != kFreeModeOff);
   record.level = step.level;
@@ -96,12 +114,43 @@ void MainDialog::CompleteSet() {
   platform_.ShowMessage(MessageIcon::Information, "kubrix", text);
   if (step.courseStepDue && CountCourseStage(record.quantitySteps, record.speedSteps, record.mode))
     record.mode = ChooseCourse(platform_);
-  if (!record.IsNoRecord())
+  if (!record.IsNoRecord()) {
     record.Save(platform_);
+    AppendSetHistory(levelBefore, course, secs, perBox);
+  }
 
   setStartTicks = platform_.ClockMs();
   problemsDone = 0;
   setBoxTotal = 0;
+  StartSetCounts();
+}
+
+void MainDialog::StartSetCounts() {
+  setErrorBase_ = record.errorCount;
+  setSkipBase_ = record.skipCount;
+}
+
+void MainDialog::AppendSetHistory(int levelBefore, int course, double seconds, double perBox) {
+  HistoryRow row;
+  row.finishedAt = IsoLocalTime(platform_.LocalTimeText());
+  row.mode = settings.freeMode == kFreeModeOff ? "level" : "free";
+  row.levelBefore = levelBefore;
+  row.levelAfter = record.level;
+  row.problems = settings.problemsPerSet;
+  row.boxes = setBoxTotal;
+  row.seconds = seconds;
+  row.secondsPerBox = perBox;
+  row.misses = CountSince(setErrorBase_, record.errorCount);
+  row.skips = CountSince(setSkipBase_, record.skipCount);
+  row.course = course;
+  // An ID that names no file has already failed the record's save, which said so.
+  const std::optional<std::string> name = HistoryFileName(record.userId);
+  if (!name)
+    return;
+  const bool appended = AppendHistoryRow(*name, row) == HistoryStatus::Ok;
+  if (!appended && !historyFailing_)
+    platform_.ShowMessage(MessageIcon::Warning, "warning", "履歴の保存に失敗しました");
+  historyFailing_ = !appended;
 }
 
 }  // namespace kubrix

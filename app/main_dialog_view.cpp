@@ -1,4 +1,7 @@
 // The view buttons and the paint: glue between the window's events and render/.
+#include <algorithm>
+
+#include "app/explanation_view.h"
 #include "app/main_dialog.h"
 #include "game/answer.h"
 #include "render/cube.h"
@@ -62,6 +65,28 @@ void MainDialog::OnPaint(Canvas& canvas) {
   }
   drawing = PaintPile(canvas, grid, settings.buttonCount, settings.pileSize, view, savedWindowRect,
                       colorScheme);
+  if (explanation_) {
+    const int firstRow = (40 - settings.buttonCount) / 10;
+    DrawExplanation(canvas, *explanation_,
+                    ExplanationArea(platform_.GetClientRect().right, viewButtonsBottom_ + 10,
+                                    panelTop_ + firstRow * rowPitch_ - 10, PileBounds()));
+  }
+}
+
+Rect MainDialog::PileBounds() const {
+  Rect bounds = CubeBounds(0, 0, 0);
+  for (int z = 0; z < 8; ++z) {
+    for (int y = 0; y < 8; ++y) {
+      for (int x = 0; x < 8; ++x) {
+        if (grid[static_cast<std::size_t>(CellIndex(x, y, z))] == 0)
+          continue;
+        const Rect cube = CubeBounds(x, y, z);
+        bounds = {std::min(bounds.left, cube.left), std::min(bounds.top, cube.top),
+                  std::max(bounds.right, cube.right), std::max(bounds.bottom, cube.bottom)};
+      }
+    }
+  }
+  return bounds;
 }
 
 }  // namespace kubrix

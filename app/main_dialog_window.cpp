@@ -2,8 +2,10 @@
 #include "app/about_dialog.h"
 #include "app/main_dialog.h"
 #include "game/free_mode_dialog.h"
+#include "records/history_file.h"
 #include "records/login_dialog.h"
 #include "records/number_text.h"
+#include "records/progress_report.h"
 #include "scramble/shared_random.h"
 
 namespace kubrix {
@@ -12,6 +14,8 @@ namespace {
 constexpr unsigned kAboutCommand = 16;
 constexpr unsigned kStatusCommand = 32;
 constexpr unsigned kSettingsCommand = 48;
+constexpr unsigned kProgressCommand = 112;
+constexpr unsigned kExplainCommand = 128;
 
 }  // namespace
 
@@ -26,6 +30,7 @@ int MainDialog::OnInitDialog() {
       platform_.AppendWindowMenuItem(kAboutCommand, about);
       platform_.AppendWindowMenuItem(kStatusCommand, "ステータス表示(&S)");
       platform_.AppendWindowMenuItem(kSettingsCommand, "設定(&E)");
+      platform_.AppendWindowMenuItem(kProgressCommand, "成績グラフ(&G)");
     }
   }
   platform_.SetWindowIcon();
@@ -39,6 +44,10 @@ int MainDialog::OnInitDialog() {
   }
   if (record.IsNoRecord())
     RunFreeModeDialog(platform_, presets, settings);
+  // Level play must not give answers away.
+  if (settings.freeMode != kFreeModeOff && platform_.HasWindowMenu())
+    platform_.AppendWindowMenuItem(kExplainCommand, "答えの解説(&K)");
+  StartSetCounts();
   colorScheme = 1;
   view.theta = record.faviTheta;
   view.phi = record.faviPhi;
@@ -70,11 +79,42 @@ bool MainDialog::OnSysCommand(unsigned id, long) {
         RunFreeModeSettings(platform_, presets, settings);
       }
       break;
+    case kProgressCommand:
+      ShowProgressWindow();
+      return true;
+    case kExplainCommand:
+      if (settings.freeMode == kFreeModeOff)
+        return false;
+      if (explanation_) {
+        explanation_.reset();
+      } else {
+        explanation_ = ExplainPile(grid);
+      }
+      platform_.Invalidate();
+      return true;
     default:
       return false;
   }
   RestartProblem();
   return true;
+}
+
+// The pile stays and the set's clock leaves out the time the window was open.
+void MainDialog::ShowProgressWindow() {
+  const std::optional<std::string> name = HistoryFileName(record.userId);
+  ProgressReport report;
+  if (record.IsNoRecord()) {
+    report = NoHistoryReport("記録なしのプレイでは履歴を残しません");
+  } else if (!name) {
+    report = NoHistoryReport("このユーザー ID では履歴ファイルを作れません");
+  } else {
+    const double levelUp =
+        settings.freeMode == kFreeModeOff ? settings.levelUpThreshold - 0.1 : 0.0;
+    report = BuildProgressReport(*name, ReadHistory(*name), platform_.LocalTimeText(), levelUp);
+  }
+  const int opened = platform_.ClockMs();
+  platform_.ShowProgress(report);
+  setStartTicks += platform_.ClockMs() - opened;
 }
 
 void MainDialog::OnSize(int cx, int cy) {
@@ -99,6 +139,9 @@ void MainDialog::OnSize(int cx, int cy) {
   };
   for (const auto& button : viewButtons)
     platform_.PlaceControl(button.id, button.x, button.y, w, h);
+  viewButtonsBottom_ = 3 * h + 5;
+  panelTop_ = panelTop;
+  rowPitch_ = rowPitch;
   ShowAnswerButtons();
   savedWindowRect = platform_.GetWindowRect();
   platform_.Invalidate();

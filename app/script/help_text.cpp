@@ -35,6 +35,8 @@ Commands
   reply freemode cancel         queue a cancelled free-mode dialog
   reply course quantity|speed|cancel   queue a course choice, or a cancel
   reply about ok|cancel         queue the closing of the about box
+  reply msgbox paint   the main window paints while the next message box is open (before it
+                       is answered with OK), as the window system repaints under a modal box
                        Replies wait in order for the next modal dialog of their kind; one reply
                        is one attempt, so a refused login takes the next login reply. Message
                        boxes need no reply: they are answered with OK.
@@ -42,8 +44,9 @@ Commands
                        problem)
   click ID             click the control ID of the main window; a control that is hidden or
                        does not exist is refused
-  sys ID               send window-menu command ID (16 about, 32 status, 48 settings); other
-                       IDs go to the platform's default handling, which is not modelled
+  sys ID               send window-menu command ID (16 about, 32 status, 48 settings, 112
+                       progress window, 128 answer explained in free mode); other IDs go to the
+                       platform's default handling, which is not modelled
   size CX CY           resize the client area (0 0 is a minimised window); before start it
                        reaches a window whose controls do not exist yet
   paint                paint the main window
@@ -72,6 +75,14 @@ Trace lines
   icon X Y             the application icon is painted
   text X Y SIZE R G B TEXT      a line of text is painted, SIZE pixels high in colour R G B,
                        with the top-left corner of its line box at (X, Y)
+  progress open CAPTION         the progress window opens; until "progress close" it shows:
+  progress notice TEXT          why there is no chart (no history yet, a file not read)
+  progress set FINISHED_AT SPB LEVEL   one set of the chart, oldest first: its time, seconds
+                       per box (3 decimals) and the level after it
+  progress levelup SPB TEXT     the level-up condition of the current level, a line of the chart
+  progress figure LABEL VALUE   a figure of the day or of all time
+  progress export NAME BYTES    the export button, proposing the file NAME, saving BYTES bytes
+  progress close                the player closes the window
   exit CODE            the program ends with CODE
   state KEY=VALUE ...  the state: level quantitySteps speedSteps mode login game totalBox
                        totalTime bestPractice skipCount errorCount faviTheta faviPhi theta phi

@@ -201,6 +201,10 @@ void ScriptDriver::Reply(const std::vector<std::string>& tokens) {
   } else if (kind == "about" && argc == 2 && (tokens[2] == "ok" || cancel)) {
     platform_.QueueReply(kAboutTemplate,
                          cancel ? DialogReply{CancelAction{}} : DialogReply{ClickAction{kIdOk}});
+  } else if (kind == "msgbox") {
+    if (argc != 2 || tokens[2] != "paint")
+      throw Refusal{"usage: reply msgbox paint"};
+    platform_.PaintDuringNextMessage();
   } else {
     throw Refusal{
         "usage: reply login ID PASSWORD | reply login cancel | reply freemode MAXTEXT BUTTONS "

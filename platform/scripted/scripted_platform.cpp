@@ -223,6 +223,10 @@ int ScriptedPlatform::RunModalDialog(int templateId, DialogHandler& handler) {
 void ScriptedPlatform::ShowMessage(MessageIcon icon, const std::string& caption,
                                    const std::string& text) {
   Emit(std::string("msgbox ") + IconName(icon) + " " + QuoteText(caption) + " " + QuoteText(text));
+  if (pendingMessagePaints_ > 0) {
+    --pendingMessagePaints_;
+    SendPaint();
+  }
 }
 
 void ScriptedPlatform::ShowAppMessage(const std::string& text) {

@@ -55,6 +55,9 @@ class ScriptedPlatform : public Platform {
   // Replies are taken in order by the dialogs of that template; one reply is one attempt.
   void QueueReply(int templateId, DialogReply reply);
   std::size_t PendingReplies(int templateId) const;
+  // The main window paints while the next message box is open, as a window system repaints what
+  // was invalidated under a modal box. Boxes are otherwise answered with no paint.
+  void PaintDuringNextMessage() { ++pendingMessagePaints_; }
 
   // Events as the window system would send them to the main window. They do nothing before
   // RunMainWindow.
@@ -129,6 +132,7 @@ class ScriptedPlatform : public Platform {
   Rect windowRect_{0, 0, 800, 600};
   Size clientSize_{800, 600};
   bool hasWindowMenu_ = true;
+  int pendingMessagePaints_ = 0;
 };
 
 // The trace name of a message box icon: info, warning, error or none.

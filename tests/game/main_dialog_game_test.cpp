@@ -197,10 +197,12 @@ TEST_F(GameTest, ThreeWrongAnswersReplaceTheProblem) {
   platform.ClearTrace();
   dialog.OnCommand(wrong);
   const Lines& trace = platform.Trace();
-  ASSERT_GE(trace.size(), 2u);
-  EXPECT_EQ(trace.front(), Message("warning", "miss",
-                                   "正解は " + std::to_string(answer) +
-                                       " でした\n３回不正解なので、再出題します"));
+  ASSERT_GE(trace.size(), 3u);
+  // The window is repainted with the answer explained before the box opens over it.
+  EXPECT_EQ(trace[0], "invalidate");
+  EXPECT_EQ(trace[1], Message("warning", "miss",
+                              "正解は " + std::to_string(answer) +
+                                  " でした\n３回不正解なので、再出題します"));
   EXPECT_NE(std::find(trace.begin(), trace.end(), "caption 1031 \"1\""), trace.end());
   EXPECT_EQ(trace.back(), "invalidate");
   EXPECT_EQ(dialog.record.errorCount, 3);
@@ -296,7 +298,7 @@ TEST_F(GameTest, ASetIsSavedOrPlayGoesOnAfterSaveFailed) {
     const char* userId;
     Lines files;
     bool failed;
-  } cases[] = {{"taro", {"taro.box"}, false}, {"a/b", {}, true}};
+  } cases[] = {{"taro", {"taro.box", "taro.history.csv"}, false}, {"a/b", {}, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.userId);
     LogIn(c.userId, 3, kCourseNone);
@@ -313,6 +315,7 @@ TEST_F(GameTest, ASetIsSavedOrPlayGoesOnAfterSaveFailed) {
     EXPECT_EQ(dialog.problemsDone, 0);
     EXPECT_EQ(dialog.record.game, 1);
     std::filesystem::remove_all("taro.box");
+    std::filesystem::remove_all("taro.history.csv");
     dialog.record.game = 0;
   }
 }
@@ -359,11 +362,12 @@ TEST_F(GameTest, LeavingACheckpointAsksForTheCourse) {
     EXPECT_EQ(dialog.record.speedSteps, 0);
     if (c.mode != 0) {
       EXPECT_EQ(dialog.record.mode, c.mode);
-      EXPECT_EQ(FilesHere(), Lines{"taro.box"});
+      EXPECT_EQ(FilesHere(), (Lines{"taro.box", "taro.history.csv"}));
     } else {
       EXPECT_EQ(FilesHere(), Lines{});
     }
     std::filesystem::remove_all("taro.box");
+    std::filesystem::remove_all("taro.history.csv");
   }
 }
 

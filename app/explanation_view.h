@@ -1,0 +1,18 @@
+// The answer explained on screen: a top view of the pile's footprint with the boxes of each
+// column, the answer, and the boxes of each layer, drawn beside the pile.
+#pragma once
+
+#include "game/pile_explanation.h"
+#include "platform/platform.h"
+
+namespace kubrix {
+
+// The free band beside the pile, between freeTop and freeBottom (below the view buttons, above
+// the answer buttons in use), on whichever side of the pile has more room.
+Rect ExplanationArea(int clientWidth, int freeTop, int freeBottom, const Rect& pileBounds);
+
+// Filled cells for the footprint, column (0, 0) at the top left as the pile's far corner, the
+// count of every occupied column in its cell; the answer above, the layer counts below.
+void DrawExplanation(Canvas& canvas, const PileExplanation& explanation, const Rect& area);
+
+}  // namespace kubrix
