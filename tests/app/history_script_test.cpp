@@ -1,0 +1,372 @@
+// Through the script driver: the history of sets, the progress window, and the answer explained.
+#include <errno.h>
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "app/script/script_driver.h"
+#include "records/history_file.h"
+#include "records/number_text.h"
+#include "tests/app/shell_fixture.h"
+#include "tests/support/fresh_folder.h"
+
+namespace kubrix {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+std::string FileText(const std::string& name) {
+  std::ifstream file(name, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// One row's fields as written.
+std::vector<std::string> Fields(const std::string& line) {
+  std::vector<std::string> fields;
+  std::stringstream in(line);
+  for (std::string field; std::getline(in, field, ',');)
+    fields.push_back(field);
+  return fields;
+}
+
+class HistoryScriptTest : public FreshFolder {
+ protected:
+  void Run(const std::string& line) {
+    ASSERT_EQ(driver.RunLine(line), std::nullopt) << line << "\n" << trace.back();
+  }
+  void StartAs(const std::string& id) {
+    Run("seed 11");
+    Run("now \"2026/12/20 09:30:00\"");
+    Run(id.empty() ? "reply login cancel" : "reply login " + id + " secret");
+    Run("start");
+    Run("size 800 600");
+  }
+  int AnswerButton(bool right) {
+    const MainDialog& window = driver.Window();
+    return AnswerButtons(driver.Platform(), window.answer, right).front();
+  }
+  void Click(int id) { Run("click " + std::to_string(id)); }
+  // Plays the rest of the set: every problem right, the clock advancing 1.5 s per problem.
+  void FinishSet() {
+    const int start = driver.Window().problemsDone;
+    for (int k = start; k < driver.Window().settings.problemsPerSet; ++k) {
+      clockMs += 1500 + 37 * k;
+      Run("clock " + std::to_string(clockMs));
+      Click(AnswerButton(true));
+    }
+  }
+  Lines Since(std::size_t from) const { return Lines(trace.begin() + from, trace.end()); }
+  static Lines Starting(const Lines& lines, const std::string& prefix) {
+    Lines found;
+    for (const std::string& line : lines) {
+      if (line.starts_with(prefix))
+        found.push_back(line);
+    }
+    return found;
+  }
+
+  Lines trace;
+  ScriptDriver driver{[this](const std::string& line) { trace.push_back(line); }};
+  int clockMs = 0;
+};
+
+// "5 問で 7.611 s (12)  [ 0.634 s/box ]": the seconds, boxes and s/box as the player read them.
+std::smatch ResultOf(const std::string& line) {
+  static const std::regex result(
+      R"(msgbox info "kubrix" "(\d+) 問で +([0-9.]+) s \((\d+)\)  \[ ([0-9.]+) s/box \])");
+  std::smatch match;
+  EXPECT_TRUE(std::regex_search(line, match, result)) << line;
+  return match;
+}
+
+// The level after the set, from its level text.
+std::string LevelAfter(const std::string& line) {
+  static const std::regex level(R"((-> (\d+) \)|維持 \( (\d+) \)))");
+  std::smatch match;
+  EXPECT_TRUE(std::regex_search(line, match, level)) << line;
+  return match[2].matched ? match[2].str() : match[3].str();
+}
+
+TEST_F(HistoryScriptTest, EverySetIsARowThatAgreesWithItsResultText) {
+  StartAs("alice");
+  Click(AnswerButton(false));  // one miss and one skip in the first set
+  Run("click 105");
+  for (int set = 0; set < 3; ++set)
+    FinishSet();
+  const Lines results = Starting(trace, "msgbox info \"kubrix\"");
+  ASSERT_EQ(results.size(), 3u);
+  EXPECT_TRUE(Starting(trace, "msgbox warning \"warning\"").empty());
+
+  std::istringstream file(FileText("alice.history.csv"));
+  std::string header;
+  std::getline(file, header);
+  EXPECT_EQ(header, kHistoryHeader);
+  Lines rows;
+  for (std::string line; std::getline(file, line);)
+    rows.push_back(line);
+  ASSERT_EQ(rows.size(), 3u);
+  for (std::size_t k = 0; k < rows.size(); ++k) {
+    SCOPED_TRACE(rows[k]);
+    const std::vector<std::string> f = Fields(rows[k]);
+    ASSERT_EQ(f.size(), 11u);
+    const std::smatch result = ResultOf(results[k]);
+    EXPECT_EQ(f[0], "2026-12-20T09:30:00");
+    EXPECT_EQ(f[1], "level");
+    EXPECT_EQ(f[3], LevelAfter(results[k]));
+    EXPECT_EQ(f[4], result[1].str());
+    EXPECT_EQ(f[5], result[3].str());
+    EXPECT_EQ(f[6], result[2].str());
+    EXPECT_EQ(f[7], result[4].str());
+    EXPECT_EQ(f[8], k == 0 ? "1" : "0");
+    EXPECT_EQ(f[9], k == 0 ? "1" : "0");
+    EXPECT_EQ(f[10], "100");
+    if (k > 0) {
+      EXPECT_EQ(f[2], Fields(rows[k - 1])[3]);  // each set starts at the level the last one left
+    }
+  }
+  EXPECT_EQ(Fields(rows.back())[3], std::to_string(driver.Window().record.level));
+}
+
+TEST_F(HistoryScriptTest, NoRecordPlayKeepsNoHistory) {
+  Run("reply freemode cancel");
+  StartAs("");
+  FinishSet();
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 0);
+  const std::size_t from = trace.size();
+  Run("sys 112");
+  EXPECT_EQ(Since(from),
+            (Lines{"progress open \"成績グラフ\"",
+                   "progress notice \"記録なしのプレイでは履歴を残しません\"", "progress close"}));
+}
+
+// A crash in the middle of an append leaves a torn last row: it is skipped, and play appends
+// whole rows after it.
+TEST_F(HistoryScriptTest, TornLastRowIsSkippedAndTheNextSetAppendsAWholeRow) {
+  const std::string kept = "2026-12-19T20:00:00,level,1,2,5,14,9.000,0.643,0,0,100\n";
+  const std::string torn = "2026-12-19T20:05:00,level,2,2,5,1";
+  std::ofstream("alice.history.csv") << kHistoryHeader << "\n" << kept << torn;
+  StartAs("alice");
+  FinishSet();
+  EXPECT_TRUE(Starting(trace, "msgbox warning").empty());
+  const HistoryRead read = ReadHistory("alice.history.csv");
+  ASSERT_EQ(read.rows.size(), 2u);
+  EXPECT_EQ(HistoryRowText(read.rows[0]), kept);
+  EXPECT_EQ(read.skippedRows, 1);
+  EXPECT_TRUE(FileText("alice.history.csv")
+                  .starts_with(std::string(kHistoryHeader) + "\n" + kept + torn + "\n"));
+
+  const std::size_t from = trace.size();
+  Run("sys 112");
+  const Lines shown = Since(from);
+  EXPECT_EQ(Starting(shown, "progress set").size(), 2u);
+  EXPECT_EQ(Starting(shown, "progress figure \"読み飛ばした壊れた行\" \"1\"").size(), 1u);
+  EXPECT_EQ(Starting(shown, "progress export \"alice.history.csv\"").size(), 1u);
+}
+
+// Makes the file unwritable for root too: a read-only bind mount of the file itself.
+class ReadOnlyFile {
+ public:
+  explicit ReadOnlyFile(const char* name) : name_(name) {
+    if (geteuid() != 0) {
+      made_ = chmod(name, 0444) == 0;
+      return;
+    }
+    mounted_ = mount(name, name, nullptr, MS_BIND, nullptr) == 0;
+    made_ =
+        mounted_ && mount(nullptr, name, nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+    error_ = std::strerror(errno);
+  }
+  ~ReadOnlyFile() {
+    if (mounted_)
+      umount2(name_, MNT_DETACH);
+  }
+  bool Made() const { return made_; }
+  const std::string& Error() const { return error_; }
+
+ private:
+  const char* name_;
+  bool mounted_ = false;
+  bool made_ = false;
+  std::string error_;
+};
+
+TEST_F(HistoryScriptTest, UnwritableHistoryIsToldOnceAndTheRecordIsSavedAsBefore) {
+  const std::string before = std::string(kHistoryHeader) + "\n";
+  std::ofstream("alice.history.csv") << before;
+  const ReadOnlyFile readOnly("alice.history.csv");
+  if (!readOnly.Made())
+    GTEST_SKIP() << "cannot make a read-only file here: " << readOnly.Error();
+  StartAs("alice");
+  FinishSet();
+  FinishSet();
+  const Lines told = Starting(trace, "msgbox warning");
+  EXPECT_EQ(told, Lines{"msgbox warning \"warning\" \"履歴の保存に失敗しました\""});
+  EXPECT_TRUE(Starting(trace, "msgbox none").empty());  // no "save失敗"
+  EXPECT_EQ(Starting(trace, "msgbox info \"kubrix\"").size(), 2u);
+  EXPECT_EQ(FileText("alice.history.csv"), before);
+  UserRecord saved;
+  std::ifstream record("alice.box");
+  EXPECT_EQ(saved.Load(record), 0);
+  EXPECT_EQ(saved.game, 2);
+}
+
+TEST_F(HistoryScriptTest, ProgressWindowChartsTheSetsWithTheCurrentLevelUpLine) {
+  StartAs("alice");
+  FinishSet();
+  FinishSet();
+  const Lines results = Starting(trace, "msgbox info \"kubrix\"");
+  const std::size_t from = trace.size();
+  Run("sys 112");
+  const Lines shown = Since(from);
+  const Lines sets = Starting(shown, "progress set");
+  ASSERT_EQ(sets.size(), 2u);
+  for (std::size_t k = 0; k < sets.size(); ++k) {
+    EXPECT_EQ(sets[k], "progress set \"2026-12-20T09:30:00\" " + ResultOf(results[k])[4].str() +
+                           " " + LevelAfter(results[k]));
+  }
+  const std::string threshold = FormatText("%.3f", driver.Window().settings.levelUpThreshold - 0.1);
+  EXPECT_EQ(Starting(shown, "progress levelup"), Lines{"progress levelup " + threshold + " \"" +
+                                                       threshold + " s/box 以下でレベルアップ\""});
+  EXPECT_EQ(Starting(shown, "progress figure \"今日のセット数\" \"2\"").size(), 1u);
+  EXPECT_EQ(shown.back(), "progress close");
+  // The pile stays: no new problem and no repaint.
+  EXPECT_TRUE(Starting(shown, "caption").empty());
+  EXPECT_TRUE(Starting(shown, "invalidate").empty());
+}
+
+class ExplanationScriptTest : public HistoryScriptTest {
+ protected:
+  struct Painted {
+    Lines texts;
+    Rect pile{INT_MAX, INT_MAX, INT_MIN, INT_MIN};   // of the cube faces
+    Rect cells{INT_MAX, INT_MAX, INT_MIN, INT_MIN};  // of the explanation's squares
+    int cellSum = 0;
+  };
+  // Sorts a paint's lines into the pile's faces, the explanation's cells and its texts.
+  static Painted Sort(const Lines& lines) {
+    Painted painted;
+    static const std::regex polygon(R"(polygon (\d+ \d+ \d+)((?: -?\d+){8}))");
+    static const std::regex count(R"re(text -?\d+ -?\d+ \d+ 0 0 0 "(\d+)")re");
+    for (const std::string& line : lines) {
+      std::smatch match;
+      if (std::regex_match(line, match, polygon)) {
+        std::istringstream corners(match[2].str());
+        const std::string color = match[1].str();
+        Rect& box = color == "255 224 128" || color == "224 224 224" ? painted.cells : painted.pile;
+        for (int x, y; corners >> x >> y;)
+          box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x),
+                 std::max(box.bottom, y)};
+      } else if (line.starts_with("text ")) {
+        painted.texts.push_back(line);
+        if (std::regex_match(line, match, count))
+          painted.cellSum += std::stoi(match[1].str());
+      }
+    }
+    return painted;
+  }
+  static bool Overlap(const Rect& a, const Rect& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+  }
+  // The layer counts of "1段目 12 / 2段目 7" summed, from the last text of the explanation.
+  static int LayerSum(const std::string& line) {
+    static const std::regex layer(R"(段目 (\d+))");
+    int sum = 0;
+    for (auto it = std::sregex_iterator(line.begin(), line.end(), layer);
+         it != std::sregex_iterator(); ++it)
+      sum += std::stoi((*it)[1].str());
+    return sum;
+  }
+  void ExpectExplained(const Lines& paint, int answer) {
+    const Painted painted = Sort(paint);
+    ASSERT_EQ(painted.texts.size() >= 2, true);
+    EXPECT_NE(painted.texts.front().find("\"正解 " + std::to_string(answer) + " 個\""),
+              std::string::npos);
+    EXPECT_EQ(painted.cellSum, answer);
+    EXPECT_NE(painted.texts.back().find("1段目"), std::string::npos);
+    EXPECT_EQ(LayerSum(painted.texts.back()), answer);
+    // Beside the pile, clear of every button.
+    EXPECT_FALSE(Overlap(painted.cells, painted.pile));
+    for (int id = 100; id <= 1040; ++id) {
+      if (driver.Platform().IsControlVisible(id)) {
+        EXPECT_FALSE(Overlap(painted.cells, driver.Platform().ControlRect(id))) << id;
+      }
+    }
+  }
+};
+
+TEST_F(ExplanationScriptTest, ThirdMissExplainsThePileWhileItsBoxIsOpen) {
+  StartAs("alice");
+  Run("paint");
+  const int answer = driver.Window().answer;
+  const int wrong = AnswerButton(false);
+  Click(wrong);
+  Click(wrong);
+  Run("reply msgbox paint");
+  const std::size_t from = trace.size();
+  Click(wrong);
+  const Lines after = Since(from);
+  const std::string box = FormatText(
+      "msgbox warning \"miss\" \"正解は %d でした\\n３回不正解なので、再出題します\"", answer);
+  ASSERT_GE(after.size(), 2u);
+  EXPECT_EQ(after[0], "invalidate");
+  EXPECT_EQ(after[1], box);
+  // What the box's paint drew, up to the new pile.
+  const auto newPile = std::find_if(after.begin(), after.end(),
+                                    [](const std::string& l) { return l.starts_with("show "); });
+  ExpectExplained(Lines(after.begin() + 2, newPile), answer);
+  // The new pile comes without it.
+  const std::size_t painted = trace.size();
+  Run("paint");
+  EXPECT_TRUE(Starting(Since(painted), "text").empty());
+}
+
+TEST_F(ExplanationScriptTest, FreeModeShowsAndHidesItForThePileOnScreen) {
+  Run("reply freemode 300 40 1");
+  StartAs("");
+  EXPECT_EQ(Starting(trace, "menu 128"), Lines{"menu 128 \"答えの解説(&K)\""});
+  const auto paint = [&] {
+    const std::size_t from = trace.size();
+    Run("paint");
+    return Since(from);
+  };
+  EXPECT_TRUE(Starting(paint(), "text").empty());
+  std::size_t from = trace.size();
+  Run("sys 128");
+  EXPECT_EQ(Since(from), Lines{"invalidate"});
+  // The smallest window (494 x 396 outer), the default and a full-HD one.
+  for (const auto& [cx, cy] : {std::pair{478, 357}, std::pair{800, 600}, std::pair{1904, 1041}}) {
+    SCOPED_TRACE(testing::Message() << cx << " x " << cy);
+    Run(FormatText("window 0 0 %d %d", cx + 16, cy + 39));
+    Run(FormatText("size %d %d", cx, cy));
+    ExpectExplained(paint(), driver.Window().answer);
+  }
+  Run("sys 128");
+  EXPECT_TRUE(Starting(paint(), "text").empty());
+  // A new pile is not explained until asked again.
+  Run("sys 128");
+  Run("click 105");
+  EXPECT_TRUE(Starting(paint(), "text").empty());
+}
+
+TEST_F(ExplanationScriptTest, LevelPlayGivesNoAnswersAway) {
+  StartAs("alice");
+  EXPECT_TRUE(Starting(trace, "menu 128").empty());
+  const std::size_t from = trace.size();
+  Run("sys 128");
+  Run("paint");
+  EXPECT_TRUE(Starting(Since(from), "text").empty());
+  EXPECT_TRUE(Starting(Since(from), "invalidate").empty());
+}
+
+}  // namespace
+}  // namespace kubrix
