@@ -73,7 +73,8 @@ class MainDialog : public MainWindowHandler {
   // The correct answer that ends a set: result, level, course, statistics, save.
   void CompleteSet();
   // One history row for the set just completed; a failure is told once until an append works.
-  void AppendSetHistory(int levelBefore, int course, double seconds, double perBox);
+  void AppendSetHistory(const std::string& finishedAt, int levelBefore, int course, double seconds,
+                        double perBox);
   void ShowProgressWindow();
   // Counting the set's misses and skips from here.
   void StartSetCounts();

@@ -95,6 +95,7 @@ int MainDialog::OnAnswer(int value) {
 
 void MainDialog::CompleteSet() {
   const double secs = SetSeconds(setStartTicks, platform_.ClockMs());
+  const std::string finishedAt = IsoLocalTime(platform_.LocalTimeText());
   std::string text = SetResultText(settings.problemsPerSet, secs, setBoxTotal);
   const double perBox = secs / setBoxTotal;
   const int levelBefore = record.level;
@@ -116,7 +117,7 @@ void MainDialog::CompleteSet() {
     record.mode = ChooseCourse(platform_);
   if (!record.IsNoRecord()) {
     record.Save(platform_);
-    AppendSetHistory(levelBefore, course, secs, perBox);
+    AppendSetHistory(finishedAt, levelBefore, course, secs, perBox);
   }
 
   setStartTicks = platform_.ClockMs();
@@ -130,9 +131,10 @@ void MainDialog::StartSetCounts() {
   setSkipBase_ = record.skipCount;
 }
 
-void MainDialog::AppendSetHistory(int levelBefore, int course, double seconds, double perBox) {
+void MainDialog::AppendSetHistory(const std::string& finishedAt, int levelBefore, int course,
+                                  double seconds, double perBox) {
   HistoryRow row;
-  row.finishedAt = IsoLocalTime(platform_.LocalTimeText());
+  row.finishedAt = finishedAt;
   row.mode = settings.freeMode == kFreeModeOff ? "level" : "free";
   row.levelBefore = levelBefore;
   row.levelAfter = record.level;
