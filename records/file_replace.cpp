@@ -39,6 +39,8 @@ std::string TemporaryName() {
   return ".kubrix-" + std::to_string(getpid()) + ".tmp";
 }
 
+}  // namespace
+
 void SyncFolder(FileCalls& calls) {
   const int fd = calls.Open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
   if (fd < 0)
@@ -46,8 +48,6 @@ void SyncFolder(FileCalls& calls) {
   calls.Fsync(fd);
   calls.Close(fd);
 }
-
-}  // namespace
 
 FileCalls& SystemFileCalls() {
   static PosixFileCalls calls;

@@ -31,4 +31,8 @@ FileCalls& SystemFileCalls();
 // that cannot be synced is not a failure: the new content is already in place.
 bool ReplaceFile(const std::string& fileName, const std::string& content, FileCalls& calls);
 
+// Syncs the current folder, so that a file created or renamed in it survives a crash; a folder
+// that cannot be synced is left as it is.
+void SyncFolder(FileCalls& calls);
+
 }  // namespace kubrix

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <deque>
 
+#include "records/file_replace.h"
 #include "records/number_text.h"
 #include "records/record_file.h"
 
@@ -65,14 +66,6 @@ bool IsIsoTime(std::string_view text) {
   return true;
 }
 
-void SyncFolder() {
-  const int fd = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0)
-    return;
-  fsync(fd);
-  close(fd);
-}
-
 // One write: a row is either whole in the file or, after a crash, a torn last line that readers
 // skip.
 bool WriteOnce(int fd, const std::string& text) {
@@ -99,7 +92,7 @@ Created CreateWithRow(const std::string& fileName, const std::string& rowText) {
   unlink(temporary.c_str());
   if (!linked)
     return exists ? Created::Exists : Created::Failed;
-  SyncFolder();
+  SyncFolder(SystemFileCalls());
   return Created::Yes;
 }
 
