@@ -9,7 +9,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 #include "app/script/script_driver.h"
@@ -80,21 +79,31 @@ class HistoryScriptTest : public FreshFolder {
   int clockMs = 0;
 };
 
-// "5 問で 7.611 s (12)  [ 0.634 s/box ]": the seconds, boxes and s/box as the player read them.
-std::smatch ResultOf(const std::string& line) {
-  static const std::regex result(
-      R"(msgbox info "kubrix" "(\d+) 問で +([0-9.]+) s \((\d+)\)  \[ ([0-9.]+) s/box \])");
-  std::smatch match;
-  EXPECT_TRUE(std::regex_search(line, match, result)) << line;
-  return match;
+// The text between the first `from` after `start` and the `to` after it.
+std::string Between(const std::string& line, const std::string& from, const std::string& to,
+                    std::size_t start = 0) {
+  const std::size_t begin = line.find(from, start);
+  const std::size_t end = begin == std::string::npos ? begin : line.find(to, begin + from.size());
+  EXPECT_NE(end, std::string::npos) << from << " ... " << to << " in " << line;
+  return end == std::string::npos ? ""
+                                  : line.substr(begin + from.size(), end - begin - from.size());
+}
+
+// "5 問で 7.611 s (12)  [ 0.634 s/box ]": the figures as the player read them.
+struct Result {
+  std::string problems, seconds, boxes, perBox;
+};
+Result ResultOf(const std::string& line) {
+  std::string seconds = Between(line, "問で ", " s (");
+  seconds.erase(0, seconds.find_first_not_of(' '));
+  return {Between(line, "\"kubrix\" \"", " 問で"), seconds, Between(line, " s (", ")"),
+          Between(line, "[ ", " s/box ]")};
 }
 
 // The level after the set, from its level text.
 std::string LevelAfter(const std::string& line) {
-  static const std::regex level(R"((-> (\d+) \)|維持 \( (\d+) \)))");
-  std::smatch match;
-  EXPECT_TRUE(std::regex_search(line, match, level)) << line;
-  return match[2].matched ? match[2].str() : match[3].str();
+  return line.find("-> ") != std::string::npos ? Between(line, "-> ", " )")
+                                               : Between(line, "維持 ( ", " )");
 }
 
 TEST_F(HistoryScriptTest, EverySetIsARowThatAgreesWithItsResultText) {
@@ -119,14 +128,14 @@ TEST_F(HistoryScriptTest, EverySetIsARowThatAgreesWithItsResultText) {
     SCOPED_TRACE(rows[k]);
     const std::vector<std::string> f = Fields(rows[k]);
     ASSERT_EQ(f.size(), 11u);
-    const std::smatch result = ResultOf(results[k]);
+    const Result result = ResultOf(results[k]);
     EXPECT_EQ(f[0], "2026-12-20T09:30:00");
     EXPECT_EQ(f[1], "level");
     EXPECT_EQ(f[3], LevelAfter(results[k]));
-    EXPECT_EQ(f[4], result[1].str());
-    EXPECT_EQ(f[5], result[3].str());
-    EXPECT_EQ(f[6], result[2].str());
-    EXPECT_EQ(f[7], result[4].str());
+    EXPECT_EQ(f[4], result.problems);
+    EXPECT_EQ(f[5], result.boxes);
+    EXPECT_EQ(f[6], result.seconds);
+    EXPECT_EQ(f[7], result.perBox);
     EXPECT_EQ(f[8], k == 0 ? "1" : "0");
     EXPECT_EQ(f[9], k == 0 ? "1" : "0");
     EXPECT_EQ(f[10], "100");
@@ -231,8 +240,8 @@ TEST_F(HistoryScriptTest, ProgressWindowChartsTheSetsWithTheCurrentLevelUpLine) 
   const Lines sets = Starting(shown, "progress set");
   ASSERT_EQ(sets.size(), 2u);
   for (std::size_t k = 0; k < sets.size(); ++k) {
-    EXPECT_EQ(sets[k], "progress set \"2026-12-20T09:30:00\" " + ResultOf(results[k])[4].str() +
-                           " " + LevelAfter(results[k]));
+    EXPECT_EQ(sets[k], "progress set \"2026-12-20T09:30:00\" " + ResultOf(results[k]).perBox + " " +
+                           LevelAfter(results[k]));
   }
   const std::string threshold = FormatText("%.3f", driver.Window().settings.levelUpThreshold - 0.1);
   EXPECT_EQ(Starting(shown, "progress levelup"), Lines{"progress levelup " + threshold + " \"" +
@@ -255,21 +264,27 @@ class ExplanationScriptTest : public HistoryScriptTest {
   // Sorts a paint's lines into the pile's faces, the explanation's cells and its texts.
   static Painted Sort(const Lines& lines) {
     Painted painted;
-    static const std::regex polygon(R"(polygon (\d+ \d+ \d+)((?: -?\d+){8}))");
-    static const std::regex count(R"re(text -?\d+ -?\d+ \d+ 0 0 0 "(\d+)")re");
     for (const std::string& line : lines) {
-      std::smatch match;
-      if (std::regex_match(line, match, polygon)) {
-        std::istringstream corners(match[2].str());
-        const std::string color = match[1].str();
-        Rect& box = color == "255 224 128" || color == "224 224 224" ? painted.cells : painted.pile;
-        for (int x, y; corners >> x >> y;)
+      std::istringstream in(line);
+      std::string kind;
+      int red = 0, green = 0, blue = 0;
+      in >> kind;
+      if (kind == "polygon") {
+        in >> red >> green >> blue;
+        const bool cell = (red == 255 && green == 224 && blue == 128) ||
+                          (red == 224 && green == 224 && blue == 224);
+        Rect& box = cell ? painted.cells : painted.pile;
+        for (int x, y; in >> x >> y;)
           box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x),
                  std::max(box.bottom, y)};
-      } else if (line.starts_with("text ")) {
+      } else if (kind == "text") {
         painted.texts.push_back(line);
-        if (std::regex_match(line, match, count))
-          painted.cellSum += std::stoi(match[1].str());
+        int x, y, size;
+        std::string text;
+        in >> x >> y >> size >> red >> green >> blue >> text;
+        // A column's count: a bare number in quotes.
+        if (text.size() > 2 && text.find_first_not_of("0123456789", 1) == text.size() - 1)
+          painted.cellSum += std::stoi(text.substr(1));
       }
     }
     return painted;
@@ -279,11 +294,10 @@ class ExplanationScriptTest : public HistoryScriptTest {
   }
   // The layer counts of "1段目 12 / 2段目 7" summed, from the last text of the explanation.
   static int LayerSum(const std::string& line) {
-    static const std::regex layer(R"(段目 (\d+))");
     int sum = 0;
-    for (auto it = std::sregex_iterator(line.begin(), line.end(), layer);
-         it != std::sregex_iterator(); ++it)
-      sum += std::stoi((*it)[1].str());
+    for (std::size_t at = line.find("段目 "); at != std::string::npos;
+         at = line.find("段目 ", at + 1))
+      sum += std::stoi(line.substr(at + std::string("段目 ").size()));
     return sum;
   }
   void ExpectExplained(const Lines& paint, int answer) {
