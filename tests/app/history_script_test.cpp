@@ -15,6 +15,7 @@
 #include "records/history_file.h"
 #include "records/number_text.h"
 #include "tests/app/shell_fixture.h"
+#include "tests/support/display_lines.h"
 #include "tests/support/fresh_folder.h"
 
 namespace kubrix {
@@ -380,6 +381,31 @@ TEST_F(ExplanationScriptTest, LevelPlayGivesNoAnswersAway) {
   Run("paint");
   EXPECT_TRUE(Starting(Since(from), "text").empty());
   EXPECT_TRUE(Starting(Since(from), "invalidate").empty());
+}
+
+// The golden traces gained the new window-menu items only; without the new kinds of line they are
+// the traces of the program before, line for line.
+class GoldenTraces : public FreshFolder {};
+
+TEST_F(GoldenTraces, OldGoldenTracesStayWithinTheNewOnes) {
+  for (const char* name : {"startup_new_user", "free_mode_settings", "no_reply"}) {
+    SCOPED_TRACE(name);
+    const std::string base = std::string(KUBRIX_SCRIPTS_DIR) + "/" + name;
+    std::ifstream script(base + ".script");
+    ASSERT_TRUE(script.is_open());
+    Lines now;
+    {
+      ScriptDriver golden([&](const std::string& line) { now.push_back(line); });
+      golden.Run(script);
+    }
+    std::ifstream oldTrace(base + ".old.trace");
+    ASSERT_TRUE(oldTrace.is_open());
+    Lines old;
+    for (std::string line; std::getline(oldTrace, line);)
+      old.push_back(line);
+    EXPECT_EQ(WithoutDisplayLines(now), old);
+    EXPECT_NE(now, old);
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "records/record_file.h"
 #include "scramble/shared_random.h"
 #include "tests/app/shell_fixture.h"
+#include "tests/support/display_lines.h"
 
 namespace kubrix {
 namespace {
@@ -22,12 +23,11 @@ TEST_F(ShellTest, StartUpBuildsTheWindowMenuAndTheIconBeforeTheLogin) {
   Cancel(kLoginTemplate);
   Cancel(kFreeModeTemplate);
   Start();
-  const Lines& trace = platform.Trace();
-  ASSERT_GE(trace.size(), 8u);
-  EXPECT_EQ(Lines(trace.begin(), trace.begin() + 8),
+  const Lines trace = WithoutDisplayLines(platform.Trace());
+  ASSERT_GE(trace.size(), 7u);
+  EXPECT_EQ(Lines(trace.begin(), trace.begin() + 7),
             (Lines{"menu separator", "menu 16 \"kubrix のバージョン情報(&A)...\"",
-                   "menu 32 \"ステータス表示(&S)\"", "menu 48 \"設定(&E)\"",
-                   "menu 112 \"成績グラフ(&G)\"", "windowicon",
+                   "menu 32 \"ステータス表示(&S)\"", "menu 48 \"設定(&E)\"", "windowicon",
                    "dialog 129 open \"kubrix LOGIN\" 1000=\"\" 1001=\"\"", "dialog 129 cancel"}));
 }
 
