@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "base/grid.h"
 #include "game/game_settings.h"
 #include "platform/platform.h"
 #include "records/user_record.h"

@@ -1,10 +1,10 @@
 #include "app/main_dialog.h"
+#include "base/number_text.h"
 #include "game/answer.h"
 #include "game/course_dialog.h"
 #include "game/level_rule.h"
 #include "game/level_settings.h"
 #include "game/pile.h"
-#include "records/number_text.h"
 #include "scramble/shared_random.h"
 
 namespace kubrix {

@@ -1,9 +1,9 @@
 // Start-up, the layout of the controls, the minimum size and the window-menu commands.
 #include "app/about_dialog.h"
 #include "app/main_dialog.h"
+#include "base/number_text.h"
 #include "game/free_mode_dialog.h"
 #include "records/login_dialog.h"
-#include "records/number_text.h"
 #include "scramble/shared_random.h"
 
 namespace kubrix {

@@ -3,7 +3,7 @@
 #include <climits>
 #include <sstream>
 
-#include "records/number_text.h"
+#include "base/number_text.h"
 #include "records/record_file.h"
 
 namespace kubrix {

@@ -2,9 +2,9 @@
 #include <string_view>
 #include <vector>
 
+#include "base/number_text.h"
 #include "platform/platform.h"
 #include "records/file_replace.h"
-#include "records/number_text.h"
 #include "records/record_file.h"
 #include "records/user_record.h"
 #include "scramble/format_constants.h"

@@ -1,4 +1,4 @@
-#include "records/number_text.h"
+#include "base/number_text.h"
 
 #include <gtest/gtest.h>
 #include <locale.h>
@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/records/record_fixtures.h"
+#include "tests/support/fresh_folder.h"
 
 namespace kubrix {
 namespace {
