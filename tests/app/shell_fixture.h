@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -49,14 +47,6 @@ class ShellTest : public FreshFolder {
         found.push_back(line);
     }
     return found;
-  }
-
-  std::vector<std::string> FilesHere() const {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator("."))
-      names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
   }
 
   ScriptedPlatform platform;

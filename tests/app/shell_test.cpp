@@ -189,6 +189,17 @@ TEST_F(ShellTest, LayoutOf800By600) {
   EXPECT_EQ(platform.Trace().back(), "invalidate");
 }
 
+// The panel's band is three tenths of the height, truncated once: at 605 it is 181, not 180.
+TEST_F(ShellTest, LayoutAtAHeightThatIsNoMultipleOfTen) {
+  Cancel(kLoginTemplate);
+  Cancel(kFreeModeTemplate);
+  Start();
+  platform.SendSize(800, 605);
+  EXPECT_EQ(platform.ControlRect(1001), (Rect{10, 424, 85, 465}));
+  EXPECT_EQ(platform.ControlRect(1040), (Rect{721, 559, 796, 600}));
+  EXPECT_EQ(platform.ControlRect(103), (Rect{85, 87, 160, 128}));
+}
+
 TEST_F(ShellTest, SizeBeforeTheControlsExistChangesNothing) {
   window.OnSize(800, 600);
   EXPECT_TRUE(platform.Trace().empty());

@@ -53,10 +53,7 @@ class Soak {
   ScriptDriver& Driver() { return driver_; }
 
  private:
-  void Trace(const std::string& line) {
-    EXPECT_FALSE(line.starts_with("error")) << line;
-    ++traceLines_;
-  }
+  void Trace(const std::string& line) { EXPECT_FALSE(line.starts_with("error")) << line; }
 
   bool Step(bool freeMode) {
     MainDialog& w = driver_.Window();
@@ -156,7 +153,6 @@ class Soak {
   ScriptDriver driver_;
   int clockMs_ = 0;
   int played_ = 0;
-  long long traceLines_ = 0;
 };
 
 TEST(Soak, TenThousandProblemsKeepTheInvariants) {

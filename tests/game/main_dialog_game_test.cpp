@@ -70,14 +70,6 @@ class GameTest : public FreshFolder {
     return found;
   }
 
-  Lines FilesHere() const {
-    Lines names;
-    for (const auto& entry : std::filesystem::directory_iterator("."))
-      names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-
   int Boxes() const {
     return static_cast<int>(std::count(dialog.grid.begin(), dialog.grid.end(), 1));
   }

@@ -13,6 +13,7 @@
 #include "render/cube.h"
 #include "render/paint.h"
 #include "tests/qt/qt_test_support.h"
+#include "tests/support/recording_canvas.h"
 
 namespace kubrix {
 namespace {
@@ -74,17 +75,6 @@ void PlayWithoutRecord(QtPlatform& platform, GameApp& app, std::function<void(QW
   EXPECT_EQ(app.InitInstance(), 0);
 }
 
-// Keeps the polygons of a paint.
-class PolygonRecorder : public Canvas {
- public:
-  void FillPolygon(Color fill, const std::array<Point, 4>& corners) override {
-    polygons.push_back({fill, corners});
-  }
-  void DrawIcon(int, int) override {}
-  Size IconSize() const override { return {32, 32}; }
-  std::vector<std::pair<Color, std::array<Point, 4>>> polygons;
-};
-
 TEST(GameWindowOnQt, LaysOutAnswersAndDrawsThePile) {
   QtPlatform platform;
   GameApp app(platform);
@@ -111,7 +101,7 @@ TEST(GameWindowOnQt, LaysOutAnswersAndDrawsThePile) {
 
     // The faces of the last cube drawn, which nothing covers, show the start colours.
     const QImage image = window->grab().toImage();
-    PolygonRecorder paint;
+    RecordingCanvas paint;
     PaintPile(paint, game.grid, game.settings.buttonCount, game.settings.pileSize, game.view,
               game.savedWindowRect, game.colorScheme);
     ASSERT_GE(paint.polygons.size(), 3u);

@@ -188,7 +188,7 @@ TEST_F(RecordFileTest, NoRecordSaveTouchesNothing) {
   UserRecord none;
   none.InitNew("", NoRecordMarker, "2026/12/20 09:08:07");
   none.Save(platform);
-  EXPECT_TRUE(FolderEntries().empty());
+  EXPECT_TRUE(FilesHere().empty());
   EXPECT_TRUE(platform.Trace().empty());
 }
 
@@ -200,7 +200,7 @@ TEST_F(RecordFileTest, AnIdWithoutAFileNameCannotBeSaved) {
     r.InitNew(id, "pw", "");
     r.Save(platform);
     EXPECT_EQ(platform.Trace(), std::vector<std::string>{kSaveFailed});
-    EXPECT_TRUE(FolderEntries().empty());
+    EXPECT_TRUE(FilesHere().empty());
   }
 }
 
@@ -210,7 +210,7 @@ TEST_F(RecordFileTest, SavingTwiceScramblesAnew) {
   const std::string second = Saved(r);
   EXPECT_NE(first, second);
   EXPECT_EQ(LoadText(second), 0);
-  EXPECT_EQ(FolderEntries(), std::set<std::string>{"alice.box"});
+  EXPECT_EQ(FilesHere(), std::vector<std::string>{"alice.box"});
 }
 
 // Saved once in this format. A change that fails this test makes every saved record unreadable.

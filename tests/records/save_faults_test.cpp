@@ -73,7 +73,6 @@ class FaultyCalls : public FileCalls {
   int faultAt_;
   Fault fault_;
   int count_ = 0;
-  bool full_ = false;
   std::string faulted_;
 };
 
@@ -94,7 +93,7 @@ class SaveFaultsTest : public FreshFolder {
   void ExpectOldOrNew(bool failed) {
     EXPECT_EQ(platform.Trace(),
               failed ? std::vector<std::string>{kSaveFailed} : std::vector<std::string>{});
-    EXPECT_EQ(FolderEntries(), std::set<std::string>{"alice.box"});
+    EXPECT_EQ(FilesHere(), std::vector<std::string>{"alice.box"});
     const std::string bytes = ReadFile("alice.box");
     if (failed) {
       EXPECT_EQ(bytes, oldBytes);
@@ -158,7 +157,7 @@ TEST_F(SaveFaultsTest, AFolderInTheWayIsNotReplaced) {
   after.Save(platform);
   EXPECT_EQ(platform.Trace(), std::vector<std::string>{kSaveFailed});
   EXPECT_TRUE(std::filesystem::is_directory("alice.box"));
-  EXPECT_EQ(FolderEntries(), std::set<std::string>{"alice.box"});
+  EXPECT_EQ(FilesHere(), std::vector<std::string>{"alice.box"});
 }
 
 TEST_F(SaveFaultsTest, AFullFileSystemKeepsTheOldFile) {
@@ -167,7 +166,16 @@ TEST_F(SaveFaultsTest, AFullFileSystemKeepsTheOldFile) {
   std::filesystem::create_directory("small");
   if (mount("tmpfs", "small", "tmpfs", 0, "size=64k") != 0)
     GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
-  const std::filesystem::path outside = std::filesystem::current_path();
+  // However the test ends, the mount goes, or the next run could not clear this folder.
+  struct Unmount {
+    std::filesystem::path outside;
+    std::filesystem::path small;
+    ~Unmount() {
+      std::error_code ignored;
+      std::filesystem::current_path(outside, ignored);
+      umount2(small.c_str(), MNT_DETACH);
+    }
+  } unmount{std::filesystem::current_path(), std::filesystem::absolute("small")};
   std::filesystem::current_path("small");
   WriteFile("alice.box", oldBytes);
   {
@@ -181,7 +189,7 @@ TEST_F(SaveFaultsTest, AFullFileSystemKeepsTheOldFile) {
   after.Save(platform);
   const std::vector<std::string> traceWhenFull = platform.Trace();
   const std::string bytesWhenFull = ReadFile("alice.box");
-  const std::set<std::string> entriesWhenFull = FolderEntries();
+  const std::vector<std::string> entriesWhenFull = FilesHere();
 
   std::filesystem::remove("filler");
   platform.ClearTrace();
@@ -191,12 +199,9 @@ TEST_F(SaveFaultsTest, AFullFileSystemKeepsTheOldFile) {
   UserRecord loaded;
   const int loadResult = loaded.Load(saved);
 
-  std::filesystem::current_path(outside);
-  umount2("small", MNT_DETACH);
-
   EXPECT_EQ(traceWhenFull, std::vector<std::string>{kSaveFailed});
   EXPECT_EQ(bytesWhenFull, oldBytes);
-  EXPECT_EQ(entriesWhenFull, (std::set<std::string>{"alice.box", "filler"}));
+  EXPECT_EQ(entriesWhenFull, (std::vector<std::string>{"alice.box", "filler"}));
   EXPECT_TRUE(traceWithRoom.empty());
   EXPECT_EQ(loadResult, 0);
   EXPECT_EQ(loaded.game, 5);

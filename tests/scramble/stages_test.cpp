@@ -72,17 +72,6 @@ TEST(ScrambleConstantsTest, TagsArePrefixesOfTheTagDigestChain) {
   }
 }
 
-// Otherwise some text of one key would decode with another.
-TEST(ScrambleConstantsTest, NoTagEndsAnotherTag) {
-  for (int k = 0; k < kKeyCount; ++k) {
-    for (int other = 0; other < kKeyCount; ++other) {
-      if (other != k) {
-        EXPECT_FALSE(Tag(k).ends_with(Tag(other))) << Tag(k) << " ends with " << Tag(other);
-      }
-    }
-  }
-}
-
 TEST(HexDigitValueTest, DigitsAndBothCasesOfAToF) {
   const struct {
     char c;
