@@ -215,6 +215,10 @@ TEST_F(RecordFileTest, SavingTwiceScramblesAnew) {
 
 // Saved once in this format. A change that fails this test makes every saved record unreadable.
 TEST(RecordFormat, ARecordSavedEarlierStillLoads) {
+#if defined(KUBRIX_RECORD_SALT) || defined(KUBRIX_PASSWORD_DIGEST_INITIAL) || \
+    defined(KUBRIX_CHECK_CODE_INITIAL)
+  GTEST_SKIP() << "this build sets its own salt or initial words, and reads only its own records";
+#endif
   const std::string saved =
       R"(EaZpyINvfNaXU_ZfHfenNK_xE+EfTdzwBLqPtRx+5SPU0_zYl+f=g_f.yMqaCaM5xnDxTdj=Pe2xwpO1Rm6vMP1yMzCNQm0v-FCtvP_7H4sl@IkVEP.X.2vsjkiTPS.SPUUh_I4iUAPDG.P19dvaLIM1RoZuM.5vLvKFX
 tk2L6tfBGwaMoYB+aD2z4YZu0aP3_w+uFFFhZ
