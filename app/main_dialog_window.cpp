@@ -1,6 +1,7 @@
 // Start-up, the layout of the controls, the minimum size and the window-menu commands.
 #include "app/about_dialog.h"
 #include "app/main_dialog.h"
+#include "app/main_layout.h"
 #include "game/free_mode_dialog.h"
 #include "records/login_dialog.h"
 #include "records/number_text.h"
@@ -78,27 +79,11 @@ bool MainDialog::OnSysCommand(unsigned id, long) {
 }
 
 void MainDialog::OnSize(int cx, int cy) {
-  const int band = 3 * cy / 10;
-  const int panelTop = cy - band;
-  const int rowPitch = band >> 2;
-  const int columnPitch = (cx - 10) / 10;
-  const int w = columnPitch - 4;
-  const int h = rowPitch - 4;
   // The window may still be under construction.
-  if (!platform_.HasControl(1001))
+  if (!platform_.HasControl(kFirstAnswerButton))
     return;
-  for (int k = 0; k < 40; ++k)
-    platform_.PlaceControl(1001 + k, 10 + (k % 10) * columnPitch, panelTop + (k / 10) * rowPitch, w,
-                           h);
-  const struct {
-    int id, x, y;
-  } viewButtons[] = {
-      {100, 10, h + 5},         {101, 2 * w + 10, h + 5}, {102, w + 10, 5},
-      {103, w + 10, 2 * h + 5}, {104, w + 10, h + 5},     {105, cx - w - 5, 5},
-      {106, cx - w - 5, h + 5},
-  };
-  for (const auto& button : viewButtons)
-    platform_.PlaceControl(button.id, button.x, button.y, w, h);
+  for (const ControlPlace& place : MainWindowLayout(cx, cy))
+    platform_.PlaceControl(place.id, place.x, place.y, place.width, place.height);
   ShowAnswerButtons();
   savedWindowRect = platform_.GetWindowRect();
   platform_.Invalidate();

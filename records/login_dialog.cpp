@@ -9,9 +9,6 @@
 namespace kubrix {
 namespace {
 
-constexpr int kUserIdEdit = 1000;
-constexpr int kPasswordEdit = 1001;
-
 void ShowError(DialogControls& dialog, const std::string& text) {
   dialog.ShowMessage(MessageIcon::Error, "error", text);
 }

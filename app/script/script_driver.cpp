@@ -10,12 +10,6 @@
 namespace kubrix {
 namespace {
 
-constexpr int kCourseQuantityButton = 1002;
-constexpr int kCourseSpeedButton = 1003;
-constexpr int kFreeModeMaxEdit = 1003;
-constexpr int kFreeModeButtonList = 1005;
-constexpr int kFreeModeComplexCheck = 1006;
-
 // Shortest text that reads back as the same double.
 std::string DoubleText(double value) {
   char buffer[64];
@@ -165,10 +159,11 @@ void ScriptDriver::Reply(const std::vector<std::string>& tokens) {
   const std::string kind = argc >= 1 ? tokens[1] : "";
   const bool cancel = argc == 2 && tokens[2] == "cancel";
   if (kind == "login" && (argc == 3 || cancel)) {
-    platform_.QueueReply(kLoginTemplate,
-                         cancel ? DialogReply{CancelAction{}}
-                                : DialogReply{SetTextAction{1000, tokens[2]},
-                                              SetTextAction{1001, tokens[3]}, ClickAction{kIdOk}});
+    platform_.QueueReply(kLoginTemplate, cancel
+                                             ? DialogReply{CancelAction{}}
+                                             : DialogReply{SetTextAction{kUserIdEdit, tokens[2]},
+                                                           SetTextAction{kPasswordEdit, tokens[3]},
+                                                           ClickAction{kIdOk}});
   } else if (kind == "freemode" && (argc == 4 || cancel)) {
     if (cancel) {
       platform_.QueueReply(kFreeModeTemplate, {CancelAction{}});

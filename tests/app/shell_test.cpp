@@ -80,8 +80,8 @@ TEST_F(ShellTest, ReturningUserStartsWithTheFavouriteAnglesAsStored) {
     ScriptedPlatform run;
     GameApp game(run);
     run.SetLocalTime("2026/12/24 18:30:00");
-    run.QueueReply(kLoginTemplate,
-                   {SetTextAction{1000, "bob"}, SetTextAction{1001, "pw"}, ClickAction{kIdOk}});
+    run.QueueReply(kLoginTemplate, {SetTextAction{kUserIdEdit, "bob"},
+                                    SetTextAction{kPasswordEdit, "pw"}, ClickAction{kIdOk}});
     game.InitInstance();
     const MainDialog& w = game.Window();
     EXPECT_EQ(w.record.login, 5);
@@ -114,10 +114,11 @@ TEST_F(ShellTest, NoRecordStartOffersFreeModeBeforeTheFirstPile) {
     if (cancelLogin) {
       run.QueueReply(kLoginTemplate, {CancelAction{}});
     } else {
-      run.QueueReply(kLoginTemplate, {SetTextAction{1001, "ignored"}, ClickAction{kIdOk}});
+      run.QueueReply(kLoginTemplate, {SetTextAction{kPasswordEdit, "ignored"}, ClickAction{kIdOk}});
     }
-    run.QueueReply(kFreeModeTemplate, {SetTextAction{1003, "50"}, SelectAction{1005, 1},
-                                       CheckAction{1006, 1}, ClickAction{kIdOk}});
+    run.QueueReply(kFreeModeTemplate,
+                   {SetTextAction{kFreeModeMaxEdit, "50"}, SelectAction{kFreeModeButtonList, 1},
+                    CheckAction{kFreeModeComplexCheck, 1}, ClickAction{kIdOk}});
     game.InitInstance();
     const MainDialog& w = game.Window();
     EXPECT_TRUE(Contains(run.Trace(),
@@ -167,10 +168,11 @@ TEST_F(ShellTest, LayoutOf800By600) {
   struct Placed {
     int id, x, y;
   };
-  for (const Placed p :
-       {Placed{1001, 10, 420}, Placed{1010, 721, 420}, Placed{1031, 10, 555},
-        Placed{1040, 721, 555}, Placed{102, 85, 5}, Placed{100, 10, 46}, Placed{104, 85, 46},
-        Placed{101, 160, 46}, Placed{103, 85, 87}, Placed{105, 720, 5}, Placed{106, 720, 46}}) {
+  for (const Placed p : {Placed{1001, 10, 420}, Placed{1010, 721, 420}, Placed{1031, 10, 555},
+                         Placed{1040, 721, 555}, Placed{kTiltUpButton, 85, 5},
+                         Placed{kRotateLeftButton, 10, 46}, Placed{kResetViewButton, 85, 46},
+                         Placed{kRotateRightButton, 160, 46}, Placed{kTiltDownButton, 85, 87},
+                         Placed{kNextProblemButton, 720, 5}, Placed{kNextColorButton, 720, 46}}) {
     EXPECT_EQ(platform.ControlRect(p.id), (Rect{p.x, p.y, p.x + 75, p.y + 41})) << p.id;
   }
   // Every control once, answer buttons first, then the view buttons in ID order.
@@ -178,12 +180,12 @@ TEST_F(ShellTest, LayoutOf800By600) {
   for (const std::string& line : TraceLines("place "))
     order.push_back(std::stoi(line.substr(6)));
   std::vector<int> expected;
-  for (int id = 1001; id <= 1040; ++id)
+  for (int id = kFirstAnswerButton; id <= kLastAnswerButton; ++id)
     expected.push_back(id);
-  for (int id = 100; id <= 106; ++id)
+  for (int id = kRotateLeftButton; id <= kNextColorButton; ++id)
     expected.push_back(id);
   EXPECT_EQ(order, expected);
-  for (int id = 1001; id <= 1040; ++id)
+  for (int id = kFirstAnswerButton; id <= kLastAnswerButton; ++id)
     EXPECT_EQ(platform.IsControlVisible(id), id >= 1031) << id;
   EXPECT_EQ(window.savedWindowRect, (Rect{100, 50, 916, 689}));
   EXPECT_EQ(platform.Trace().back(), "invalidate");

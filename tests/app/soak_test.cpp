@@ -89,7 +89,9 @@ class Soak {
       return Run("click 105");
     }
     if (roll < 85) {
-      static constexpr int kViewButtons[] = {100, 101, 102, 103, 104, 106};
+      static constexpr int kViewButtons[] = {kRotateLeftButton, kRotateRightButton,
+                                             kTiltUpButton,     kTiltDownButton,
+                                             kResetViewButton,  kNextColorButton};
       return Run("click " + std::to_string(kViewButtons[Below(6)]));
     }
     if (roll < 88) {
@@ -135,8 +137,8 @@ class Soak {
     ASSERT_LE(s.pileSize, 8);
     ASSERT_TRUE(s.buttonCount == 10 || s.buttonCount == 20 || s.buttonCount == 30 ||
                 s.buttonCount == 40);
-    const int first = 1041 - s.buttonCount;
-    for (int id = 1001; id <= 1040; ++id) {
+    const int first = kLastAnswerButton + 1 - s.buttonCount;
+    for (int id = kFirstAnswerButton; id <= kLastAnswerButton; ++id) {
       ASSERT_EQ(platform.IsControlVisible(id), id >= first) << id;
       if (id >= first) {
         ASSERT_EQ(platform.GetControlText(id), std::to_string(s.minCount + id - first)) << id;

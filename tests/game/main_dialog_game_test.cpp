@@ -84,7 +84,7 @@ class GameTest : public FreshFolder {
 
   // The answer button whose caption reads this number, or 0.
   int ButtonFor(int number) const {
-    for (int id = 1001; id <= 1040; ++id) {
+    for (int id = kFirstAnswerButton; id <= kLastAnswerButton; ++id) {
       if (platform.IsControlVisible(id) && platform.GetControlText(id) == std::to_string(number))
         return id;
     }
@@ -129,7 +129,7 @@ TEST_F(GameTest, NewProblemNumbersTheButtonsInUse) {
     dialog.settings.buttonCount = c.buttonCount;
     dialog.missCount = 2;
     dialog.NewProblem();
-    for (int id = 1001; id <= 1040; ++id) {
+    for (int id = kFirstAnswerButton; id <= kLastAnswerButton; ++id) {
       ASSERT_EQ(platform.IsControlVisible(id), id >= c.firstButton) << id;
       if (id >= c.firstButton) {
         EXPECT_EQ(platform.GetControlText(id), std::to_string(c.firstNumber + id - c.firstButton));
@@ -168,16 +168,16 @@ TEST_F(GameTest, ShowAnswerButtonsShowsAllThenHidesTheFirst) {
   platform.ClearTrace();
   dialog.ShowAnswerButtons();
   Lines expected;
-  for (int id = 1040; id >= 1001; --id)
+  for (int id = kLastAnswerButton; id >= kFirstAnswerButton; --id)
     expected.push_back("show " + std::to_string(id) + " 1");
-  for (int id = 1001; id <= 1030; ++id)
+  for (int id = kFirstAnswerButton; id < kFirstAnswerButton + 30; ++id)
     expected.push_back("show " + std::to_string(id) + " 0");
   EXPECT_EQ(platform.Trace(), expected);
   for (int count : {0, 20, 30, 40}) {
     dialog.settings.buttonCount = count;
     dialog.ShowAnswerButtons();
-    const int first = count == 0 ? 1001 : 1041 - count;
-    for (int id = 1001; id <= 1040; ++id)
+    const int first = count == 0 ? kFirstAnswerButton : kLastAnswerButton + 1 - count;
+    for (int id = kFirstAnswerButton; id <= kLastAnswerButton; ++id)
       EXPECT_EQ(platform.IsControlVisible(id), id >= first) << count << " " << id;
   }
 }
@@ -330,9 +330,12 @@ TEST_F(GameTest, LeavingACheckpointAsksForTheCourse) {
     int mode;  // 0: the program ends
     Lines shown;
   } cases[] = {
-      {"quantity", {{ClickAction{1002}}}, kCourseQuantity, {result[0], result[1], "dialog 130 ok"}},
+      {"quantity",
+       {{ClickAction{kCourseQuantityButton}}},
+       kCourseQuantity,
+       {result[0], result[1], "dialog 130 ok"}},
       {"cancel, then speed",
-       {{CancelAction{}}, {ClickAction{1003}}},
+       {{CancelAction{}}, {ClickAction{kCourseSpeedButton}}},
        kCourseSpeed,
        {result[0], result[1], "dialog 130 cancel", warning, result[1], "dialog 130 ok"}},
       {"cancel twice",

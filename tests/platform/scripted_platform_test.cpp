@@ -42,8 +42,8 @@ class RefuseOnce : public DialogHandler {
 
 TEST(ScriptedPlatform, DialogTakesRepliesUntilItEnds) {
   ScriptedPlatform platform;
-  platform.QueueReply(kLoginTemplate, {SetTextAction{1000, "first"}, ClickAction{kIdOk}});
-  platform.QueueReply(kLoginTemplate, {SetTextAction{1000, "second"}, ClickAction{kIdOk}});
+  platform.QueueReply(kLoginTemplate, {SetTextAction{kUserIdEdit, "first"}, ClickAction{kIdOk}});
+  platform.QueueReply(kLoginTemplate, {SetTextAction{kUserIdEdit, "second"}, ClickAction{kIdOk}});
   RefuseOnce handler;
   EXPECT_EQ(platform.RunModalDialog(kLoginTemplate, handler), kDialogOk);
   EXPECT_EQ(handler.seen, (std::vector<std::string>{"first", "second"}));

@@ -41,22 +41,22 @@ TEST(ViewButtons, StepAndClampTheirAngle) {
     std::vector<double> afterEachPress;
   };
   const Case cases[] = {
-      {"左 from 45", 100, 45, {50, 55, 60, 65, 70, 75, 80, 80}},
-      {"右 from 45", 101, 45, {40, 35, 30, 25, 20, 15, 10, 10}},
-      {"上 from 45", 102, 45, {50, 55, 60, 65, 70, 75, 80, 80}},
-      {"下 from 45", 103, 45, {40, 35, 30, 25, 20, 15, 10, 10}},
-      {"左 from 47", 100, 47, {52, 57, 62, 67, 72, 77, 80}},
-      {"右 from 47", 101, 47, {42, 37, 32, 27, 22, 17, 12, 10}},
-      {"上 from 47", 102, 47, {52, 57, 62, 67, 72, 77, 80}},
-      {"下 from 47", 103, 47, {42, 37, 32, 27, 22, 17, 12, 10}},
-      {"左 from 100", 100, 100, {80}},
-      {"右 from 100", 101, 100, {95, 90}},
-      {"上 from 100", 102, 100, {80}},
-      {"下 from 100", 103, 100, {95, 90}},
+      {"左 from 45", kRotateLeftButton, 45, {50, 55, 60, 65, 70, 75, 80, 80}},
+      {"右 from 45", kRotateRightButton, 45, {40, 35, 30, 25, 20, 15, 10, 10}},
+      {"上 from 45", kTiltUpButton, 45, {50, 55, 60, 65, 70, 75, 80, 80}},
+      {"下 from 45", kTiltDownButton, 45, {40, 35, 30, 25, 20, 15, 10, 10}},
+      {"左 from 47", kRotateLeftButton, 47, {52, 57, 62, 67, 72, 77, 80}},
+      {"右 from 47", kRotateRightButton, 47, {42, 37, 32, 27, 22, 17, 12, 10}},
+      {"上 from 47", kTiltUpButton, 47, {52, 57, 62, 67, 72, 77, 80}},
+      {"下 from 47", kTiltDownButton, 47, {42, 37, 32, 27, 22, 17, 12, 10}},
+      {"左 from 100", kRotateLeftButton, 100, {80}},
+      {"右 from 100", kRotateRightButton, 100, {95, 90}},
+      {"上 from 100", kTiltUpButton, 100, {80}},
+      {"下 from 100", kTiltDownButton, 100, {95, 90}},
   };
   for (const Case& c : cases) {
     Window<BareDialog> window;
-    const bool turnsTheta = c.button == 100 || c.button == 101;
+    const bool turnsTheta = c.button == kRotateLeftButton || c.button == kRotateRightButton;
     double& turned = turnsTheta ? window.dialog.view.theta : window.dialog.view.phi;
     double& other = turnsTheta ? window.dialog.view.phi : window.dialog.view.theta;
     turned = c.start;
@@ -78,7 +78,7 @@ TEST(ViewButtons, ResetIgnoresTheFavouriteAngles) {
     window.dialog.record.faviTheta = 30;
     window.dialog.record.faviPhi = 60;
     window.dialog.view = start;
-    window.platform.SendCommand(104);
+    window.platform.SendCommand(kResetViewButton);
     EXPECT_EQ(window.dialog.view.theta, 45);
     EXPECT_EQ(window.dialog.view.phi, 45);
     EXPECT_EQ(window.dialog.record.faviTheta, 30);
@@ -95,7 +95,7 @@ TEST(ViewButtons, SkipCountsAndLeavesTheSetClock) {
     window.dialog.record.skipCount = before;
     window.dialog.setStartTicks = 1234;
     window.dialog.problemsDone = 2;
-    window.platform.SendCommand(105);
+    window.platform.SendCommand(kNextProblemButton);
     EXPECT_EQ(window.dialog.grid[0], 1) << "a new pile, which always holds the corner box";
     EXPECT_EQ(window.dialog.record.skipCount, after);
     EXPECT_EQ(window.dialog.setStartTicks, 1234);
@@ -133,7 +133,7 @@ TEST(CubeDrawing, ColourButtonCyclesTheSchemes) {
     window.dialog.colorScheme = c.colorScheme;
     window.dialog.drawing = {20.0, 300, 200};
     for (int k = 0; k < c.presses; ++k)
-      window.platform.SendCommand(106);
+      window.platform.SendCommand(kNextColorButton);
     window.platform.SendPaint();
     Lines expected(static_cast<std::size_t>(c.presses), "invalidate");
     expected.insert(expected.end(), c.cube.begin(), c.cube.end());
