@@ -22,6 +22,7 @@ class MainDialog : public MainWindowHandler {
   void OnSize(int cx, int cy) override;
   void OnPaint(Canvas& canvas) override;
   Size OnGetMinMaxInfo() override;
+  bool OnKey(Key key, const std::string& text) override;
 
   // Binds the answer buttons to their control IDs 1001..1040.
   void DoDataExchange();

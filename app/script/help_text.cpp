@@ -43,6 +43,9 @@ Commands
   size CX CY           resize the client area (0 0 is a minimised window); before start it
                        reaches a window whose controls do not exist yet
   paint                paint the main window
+  key NAME             press a key in the main window: a digit 0-9 or a letter, or one of
+                       Return BackSpace Escape Left Right Up Down Home End PageUp PageDown
+                       Space Tab; the game does not use keys yet, so it prints nothing
   set FIELD VALUE      after start, set a field of the record: level quantitySteps speedSteps
                        mode login game totalBox totalTime bestPractice skipCount errorCount
                        faviTheta faviPhi (integers, the totals and angles reals); or the view

@@ -1,5 +1,6 @@
 #include "app/script/script_driver.h"
 
+#include <cctype>
 #include <charconv>
 #include <climits>
 #include <map>
@@ -25,6 +26,23 @@ std::optional<Number> ParseNumber(const std::string& text) {
   if (text.empty() || result.ec != std::errc() || result.ptr != end)
     return std::nullopt;
   return value;
+}
+
+// The key that `key NAME` presses: a digit or a letter, or a named key.
+std::optional<Key> ScriptKey(const std::string& name) {
+  if (name.size() == 1 && std::isalnum(static_cast<unsigned char>(name[0])))
+    return Key::Character;
+  static const std::map<std::string, Key> kNamed = {
+      {"Return", Key::Return}, {"BackSpace", Key::BackSpace}, {"Escape", Key::Escape},
+      {"Left", Key::Left},     {"Right", Key::Right},         {"Up", Key::Up},
+      {"Down", Key::Down},     {"Home", Key::Home},           {"End", Key::End},
+      {"PageUp", Key::PageUp}, {"PageDown", Key::PageDown},   {"Space", Key::Space},
+      {"Tab", Key::Tab},
+  };
+  const auto it = kNamed.find(name);
+  if (it == kNamed.end())
+    return std::nullopt;
+  return it->second;
 }
 
 }  // namespace
@@ -137,6 +155,13 @@ void ScriptDriver::Execute(const std::vector<std::string>& tokens) {
     // Before start the size reaches a window whose controls do not exist yet.
     if (!started_)
       Window().OnSize(cx, cy);
+  } else if (command == "key") {
+    expect(1, "key NAME");
+    RequireStarted(command);
+    const std::optional<Key> key = ScriptKey(tokens[1]);
+    if (!key)
+      throw Refusal{"unknown key " + QuoteText(tokens[1])};
+    platform_.SendKey(*key, *key == Key::Character ? tokens[1] : std::string());
   } else if (command == "paint") {
     expect(0, "paint");
     RequireStarted(command);

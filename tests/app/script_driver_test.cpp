@@ -48,6 +48,7 @@ TEST_F(ScriptDriverTest, RefusesBadLinesWithStatus2) {
       {"", "sys 16", "sys before start"},
       {"", "paint", "paint before start"},
       {"", "set level 5", "set before start"},
+      {"", "key 5", "key before start"},
       {"", "reply course maybe",
        "usage: reply login ID PASSWORD | reply login cancel | reply freemode MAXTEXT BUTTONS "
        "COMPLEX | reply freemode cancel | reply course quantity|speed|cancel | reply about "
@@ -62,6 +63,10 @@ TEST_F(ScriptDriverTest, RefusesBadLinesWithStatus2) {
       {started, "set colour 1", "unknown field \"colour\""},
       {started, "click 1001", "control 1001 is hidden"},
       {started, "click 999", "no control 999"},
+      {started, "key", "usage: key NAME"},
+      {started, "key F1", "unknown key \"F1\""},
+      {started, "key 12", "unknown key \"12\""},
+      {started, "key \"\"", "unknown key \"\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -86,6 +91,20 @@ TEST_F(ScriptDriverTest, StateReportsTheFieldsThatWereSet) {
     EXPECT_NE(state.find(pair), std::string::npos) << pair << " in " << state;
   }
   EXPECT_EQ(script.trace.back(), "cells 0,0,0 1,0,0");
+}
+
+// The game does not use keys yet: a key changes nothing and shows nothing.
+TEST_F(ScriptDriverTest, KeysAreAcceptedAndIgnored) {
+  std::string script = "reply login cancel\nreply freemode cancel\nstart\nstate\n";
+  for (const char* name : {"0", "9", "a", "Z", "Return", "BackSpace", "Escape", "Left", "Right",
+                           "Up", "Down", "Home", "End", "PageUp", "PageDown", "Space", "Tab"})
+    script += std::string("key ") + name + "\n";
+  const Script run = RunScript(script + "state\n");
+  ASSERT_EQ(run.status, 0);
+  ASSERT_GE(run.trace.size(), 4u);
+  const Lines last(run.trace.end() - 4, run.trace.end());
+  EXPECT_EQ(last[0], last[2]);
+  EXPECT_EQ(last[1], last[3]);
 }
 
 TEST_F(ScriptDriverTest, ProgramExitEndsTheRunWithItsCode) {

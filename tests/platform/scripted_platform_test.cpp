@@ -97,6 +97,7 @@ TEST(ScriptedPlatform, MainWindowControlsComeFromTheTemplate) {
       canvas.FillPolygon({1, 2, 3}, {Point{1, 2}, Point{3, 4}, Point{5, 6}, Point{7, 8}});
     }
     Size OnGetMinMaxInfo() override { return {494, 396}; }
+    bool OnKey(Key, const std::string&) override { return false; }
   } window;
   platform.RunMainWindow(kMainTemplate, window);
   EXPECT_TRUE(platform.HasControl(1001));

@@ -2,6 +2,8 @@
 // its buttons the way the game's layout does.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -44,8 +46,14 @@ class FakeMainWindow : public MainWindowHandler {
     canvas.FillPolygon({0, 0, 255}, {{{100, 100}, {140, 100}, {140, 140}, {100, 140}}});
   }
   Size OnGetMinMaxInfo() override { return {494, 396}; }
+  bool OnKey(Key key, const std::string& text) override {
+    keys.push_back({key, text});
+    return std::find(usedKeys.begin(), usedKeys.end(), key) != usedKeys.end();
+  }
 
   std::vector<int> commands;
+  std::vector<std::pair<Key, std::string>> keys;
+  std::vector<Key> usedKeys;
   std::vector<unsigned> sysCommands;
   std::vector<Size> sizes;
   int paints = 0;
@@ -128,6 +136,40 @@ TEST(MainWindow, ClicksAndEnterReachTheHandlerWithTheButtonsId) {
     window->close();
   });
   EXPECT_EQ(handler.commands, (std::vector<int>{1017, kNextProblemButton, kNextProblemButton}));
+}
+
+// Digits and letters pass the focused button to the window; arrows are offered before the button
+// moves the focus with them; Return still presses the focused button and is not offered; an
+// unused Escape still ends the run.
+TEST(MainWindow, KeysReachOnKeyAndKeepTheirMeaningWhenUnused) {
+  QtPlatform platform;
+  FakeMainWindow handler(platform);
+  handler.usedKeys = {Key::Right};
+  RunWindow(platform, handler, [&](QWidget* window) {
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([window] { return window->isActiveWindow(); }));
+    QWidget* button = ControlOf(window, kFirstAnswerButton + 10);
+    button->setFocus();
+    QTest::keyClick(button, '7');
+    QTest::keyClick(button, 'b');
+    QTest::keyClick(button, 'B');
+    QTest::keyClick(button, Qt::Key_Right);
+    EXPECT_TRUE(button->hasFocus());
+    QTest::keyClick(button, Qt::Key_Left);
+    EXPECT_FALSE(button->hasFocus());
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    QTest::keyClick(focused, Qt::Key_Return);
+    EXPECT_EQ(handler.commands.size(), 1u);
+    QTest::keyClick(focused, Qt::Key_Escape);
+  });
+  EXPECT_EQ(platform.MainWindowWidget(), nullptr);
+  EXPECT_EQ(handler.keys, (std::vector<std::pair<Key, std::string>>{{Key::Character, "7"},
+                                                                    {Key::Character, "b"},
+                                                                    {Key::Character, "B"},
+                                                                    {Key::Right, ""},
+                                                                    {Key::Left, ""},
+                                                                    {Key::Escape, ""}}));
 }
 
 TEST(MainWindow, CannotBeMadeSmallerThanTheOuterMinimum) {
