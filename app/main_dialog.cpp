@@ -2,7 +2,8 @@
 
 namespace kubrix {
 
-MainDialog::MainDialog(Platform& platform) : platform_(platform) {}
+MainDialog::MainDialog(Platform& platform, SharedRandom& random)
+    : platform_(platform), random_(random) {}
 
 void MainDialog::DoDataExchange() {
   for (int k = 0; k < kAnswerButtonCount; ++k)

@@ -8,12 +8,14 @@
 #include "platform/platform.h"
 #include "records/user_record.h"
 #include "render/view_angles.h"
+#include "scramble/shared_random.h"
 
 namespace kubrix {
 
 class MainDialog : public MainWindowHandler {
  public:
-  explicit MainDialog(Platform& platform);
+  // Piles and saves draw from random.
+  MainDialog(Platform& platform, SharedRandom& random);
 
   // Platform events.
   int OnInitDialog() override;
@@ -73,6 +75,7 @@ class MainDialog : public MainWindowHandler {
   void CompleteSet();
 
   Platform& platform_;
+  SharedRandom& random_;
 };
 
 }  // namespace kubrix

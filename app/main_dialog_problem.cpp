@@ -5,7 +5,6 @@
 #include "game/level_settings.h"
 #include "game/pile.h"
 #include "records/number_text.h"
-#include "scramble/shared_random.h"
 
 namespace kubrix {
 
@@ -22,7 +21,7 @@ void MainDialog::NewProblem() {
     platform_.SetControlText(answerButtons[static_cast<std::size_t>(k)],
                              FormatText("%d", settings.minCount + (k - first)));
   }
-  const Problem problem = MakeProblem(settings, NextSharedRandom);
+  const Problem problem = MakeProblem(settings, [this] { return random_.Next(); });
   answer = problem.answer;
   grid = problem.grid;
   missCount = 0;
@@ -97,7 +96,7 @@ void MainDialog::CompleteSet() {
   if (step.courseStepDue && CountCourseStage(record.quantitySteps, record.speedSteps, record.mode))
     record.mode = ChooseCourse(platform_);
   if (!record.IsNoRecord())
-    record.Save(platform_);
+    record.Save(platform_, random_);
 
   setStartTicks = platform_.ClockMs();
   problemsDone = 0;

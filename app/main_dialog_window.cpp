@@ -5,7 +5,6 @@
 #include "game/free_mode_dialog.h"
 #include "records/login_dialog.h"
 #include "records/number_text.h"
-#include "scramble/shared_random.h"
 
 namespace kubrix {
 namespace {
@@ -18,7 +17,7 @@ constexpr unsigned kSettingsCommand = 48;
 
 int MainDialog::OnInitDialog() {
   DoDataExchange();
-  SeedSharedRandom(static_cast<unsigned>(platform_.CalendarTime()));
+  random_.Seed(static_cast<unsigned>(platform_.CalendarTime()));
   problemsDone = 0;
   if (platform_.HasWindowMenu()) {
     const std::string about(LoadStringResource(kAboutMenuString));
@@ -31,7 +30,7 @@ int MainDialog::OnInitDialog() {
   }
   platform_.SetWindowIcon();
   {
-    LoginDialog login(platform_);
+    LoginDialog login(platform_, random_);
     if (platform_.RunModalDialog(kLoginTemplate, login) == kDialogOk) {
       record = login.record;
     } else {

@@ -43,7 +43,7 @@ void LoginDialog::OnOK(DialogControls& dialog) {
   const RecordOpenResult file = OpenRecordForReading(*fileName);
   if (file.status == RecordOpenStatus::Missing) {
     record.InitNew(enteredUserId, enteredPassword, platform_.LocalTimeText());
-    record.Save(platform_);
+    record.Save(platform_, random_);
     dialog.End(kDialogOk);
     return;
   }

@@ -6,7 +6,6 @@
 #include <map>
 
 #include "platform/scripted/trace_text.h"
-#include "scramble/shared_random.h"
 
 namespace kubrix {
 namespace {
@@ -103,14 +102,14 @@ void ScriptDriver::Execute(const std::vector<std::string>& tokens) {
     expect(1, "seed N");
     const auto seed = static_cast<unsigned>(integer(1, 0, UINT_MAX));
     platform_.SetCalendarTime(seed);
-    SeedSharedRandom(seed);
+    app_.Random().Seed(seed);
   } else if (command == "draws") {
     if (argc == 0)
       throw Refusal{"usage: draws N N ..."};
     std::vector<int> values;
     for (std::size_t i = 1; i <= argc; ++i)
       values.push_back(static_cast<int>(integer(i, 0, 32767)));
-    QueueSharedRandom(values);
+    app_.Random().Queue(values);
   } else if (command == "clock") {
     expect(1, "clock MS");
     platform_.SetClockMs(static_cast<int>(integer(1, 0, INT_MAX)));

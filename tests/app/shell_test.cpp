@@ -69,13 +69,14 @@ TEST_F(ShellTest, ReturningUserStartsWithTheFavouriteAnglesAsStored) {
   for (const Case c : {Case{30, 60}, Case{100, 5}}) {
     SCOPED_TRACE(c.theta);
     ScriptedPlatform setup;
+    SharedRandom draws;
     UserRecord stored;
     stored.InitNew("bob", "pw", "2026/01/01 00:00:00");
     stored.login = 4;
     stored.level = 12;
     stored.faviTheta = c.theta;
     stored.faviPhi = c.phi;
-    stored.Save(setup);
+    stored.Save(setup, draws);
 
     ScriptedPlatform run;
     GameApp game(run);
@@ -228,7 +229,7 @@ TEST_F(ShellTest, WindowMenuCommandsRestartTheProblem) {
     window.setBoxTotal = 7;
     window.answer = 0;
     platform.SetClockMs(static_cast<int>(9000 + id));
-    QueueSharedRandom({2, 0, 0, 0});  // level 1: the count 1 + 2 mod 4 = 3, then its three boxes
+    app.Random().Queue({2, 0, 0, 0});  // level 1: the count 1 + 2 mod 4 = 3, then its three boxes
     platform.ClearTrace();
     EXPECT_TRUE(platform.SendSysCommand(id));
     EXPECT_EQ(window.answer, 3);

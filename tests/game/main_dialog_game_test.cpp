@@ -146,19 +146,19 @@ TEST_F(GameTest, NewProblemNumbersTheButtonsInUse) {
 // One draw for the count, one per box, from the shared generator; the same generator state
 // gives the same pile.
 TEST_F(GameTest, NewProblemDrawsTheCountThenOneDrawPerBox) {
-  QueueSharedRandom({32767, 0, 2, 7, 5, 1234});
+  dialog.random.Queue({32767, 0, 2, 7, 5, 1234});
   dialog.NewProblem();
   EXPECT_EQ(dialog.answer, 4);  // level 1: 32767 mod 4 = 3 above the lowest count 1
   for (int cell : {CellIndex(0, 0, 0), CellIndex(0, 1, 0), CellIndex(0, 2, 0), CellIndex(0, 0, 1)})
     EXPECT_EQ(dialog.grid[cell], 1) << cell;
   EXPECT_EQ(Boxes(), 4);
-  EXPECT_EQ(NextSharedRandom(), 1234);
+  EXPECT_EQ(dialog.random.Next(), 1234);
 
   LogIn("taro", 45, kCourseQuantity);
-  SeedSharedRandom(9);
+  dialog.random.Seed(9);
   dialog.NewProblem();
   const PileGrid first = dialog.grid;
-  SeedSharedRandom(9);
+  dialog.random.Seed(9);
   dialog.NewProblem();
   EXPECT_EQ(dialog.grid, first);
 }
