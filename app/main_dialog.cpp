@@ -7,7 +7,7 @@ MainDialog::MainDialog(Platform& platform, SharedRandom& random)
 
 void MainDialog::DoDataExchange() {
   for (int k = 0; k < kAnswerButtonCount; ++k)
-    answerButtons[static_cast<std::size_t>(k)] = kFirstAnswerButton + k;
+    state.answerButtons[static_cast<std::size_t>(k)] = kFirstAnswerButton + k;
 }
 
 void MainDialog::OnCommand(int id) {

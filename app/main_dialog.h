@@ -2,12 +2,8 @@
 // platform's events and the game rules of game/, render/ and records/.
 #pragma once
 
-#include <array>
-
-#include "game/game_settings.h"
+#include "app/game_state.h"
 #include "platform/platform.h"
-#include "records/user_record.h"
-#include "render/view_angles.h"
 #include "scramble/shared_random.h"
 
 namespace kubrix {
@@ -50,22 +46,7 @@ class MainDialog : public MainWindowHandler {
   Rect CubeBounds(int x, int y, int z) const;
 
   // The game in progress.
-  int colorScheme = 0;
-  PileGrid grid{};
-  int answer = 0;
-  int setStartTicks = 0;
-  int problemsDone = 0;
-  UserRecord record;
-  std::array<int, 40> answerButtons{};  // control IDs, bound by DoDataExchange
-
-  // Process-wide in the game's terms: exactly one of each, owned here.
-  GameSettings settings;
-  int missCount = 0;
-  int setBoxTotal = 0;
-  FreeModePresets presets;
-  ViewAngles view;
-  DrawingValues drawing;
-  Rect savedWindowRect;
+  GameState state;
 
  private:
   // After the about box, the status and the settings command: a new pile, a repaint and a

@@ -18,7 +18,7 @@ constexpr unsigned kSettingsCommand = 48;
 int MainDialog::OnInitDialog() {
   DoDataExchange();
   random_.Seed(static_cast<unsigned>(platform_.CalendarTime()));
-  problemsDone = 0;
+  state.problemsDone = 0;
   if (platform_.HasWindowMenu()) {
     const std::string about(LoadStringResource(kAboutMenuString));
     if (!about.empty()) {
@@ -32,19 +32,19 @@ int MainDialog::OnInitDialog() {
   {
     LoginDialog login(platform_, random_);
     if (platform_.RunModalDialog(kLoginTemplate, login) == kDialogOk) {
-      record = login.record;
+      state.record = login.record;
     } else {
-      record.InitNew("", NoRecordMarker, platform_.LocalTimeText());
+      state.record.InitNew("", NoRecordMarker, platform_.LocalTimeText());
     }
   }
-  if (record.IsNoRecord())
-    RunFreeModeDialog(platform_, presets, settings);
-  colorScheme = 1;
-  view.theta = record.faviTheta;
-  view.phi = record.faviPhi;
-  setStartTicks = platform_.ClockMs();
+  if (state.record.IsNoRecord())
+    RunFreeModeDialog(platform_, state.presets, state.settings);
+  state.colorScheme = 1;
+  state.view.theta = state.record.faviTheta;
+  state.view.phi = state.record.faviPhi;
+  state.setStartTicks = platform_.ClockMs();
   NewProblem();
-  savedWindowRect = platform_.GetWindowRect();
+  state.savedWindowRect = platform_.GetWindowRect();
   return 1;
 }
 
@@ -57,17 +57,18 @@ bool MainDialog::OnSysCommand(unsigned id, long) {
     }
     case kStatusCommand: {
       const std::string nextLevel = FormatText("\n次レベルへあがる条件：\n    %.3f s/box 以下",
-                                               settings.levelUpThreshold - 0.1);
-      const std::string text = settings.freeMode == kFreeModeOff ? record.StatusReport() + nextLevel
-                                                                 : record.ShortStatusReport();
+                                               state.settings.levelUpThreshold - 0.1);
+      const std::string text = state.settings.freeMode == kFreeModeOff
+                                   ? state.record.StatusReport() + nextLevel
+                                   : state.record.ShortStatusReport();
       platform_.ShowMessage(MessageIcon::Information, "status", text);
       break;
     }
     case kSettingsCommand:
-      if (settings.freeMode == kFreeModeOff) {
+      if (state.settings.freeMode == kFreeModeOff) {
         platform_.ShowMessage(MessageIcon::Information, "infomation", "設定できないモードです");
       } else {
-        RunFreeModeSettings(platform_, presets, settings);
+        RunFreeModeSettings(platform_, state.presets, state.settings);
       }
       break;
     default:
@@ -84,7 +85,7 @@ void MainDialog::OnSize(int cx, int cy) {
   for (const ControlPlace& place : MainWindowLayout(cx, cy))
     platform_.PlaceControl(place.id, place.x, place.y, place.width, place.height);
   ShowAnswerButtons();
-  savedWindowRect = platform_.GetWindowRect();
+  state.savedWindowRect = platform_.GetWindowRect();
   platform_.Invalidate();
 }
 
@@ -95,7 +96,7 @@ Size MainDialog::OnGetMinMaxInfo() {
 void MainDialog::RestartProblem() {
   NewProblem();
   platform_.Invalidate();
-  setStartTicks = platform_.ClockMs();
+  state.setStartTicks = platform_.ClockMs();
 }
 
 }  // namespace kubrix

@@ -118,7 +118,7 @@ TEST_F(ScriptDriverTest, ProgramExitEndsTheRunWithItsCode) {
   // course choice is refused twice.
   std::optional<int> status;
   for (int k = 0; k < 10 && !status; ++k) {
-    const std::vector<int> right = AnswerButtons(driver.Platform(), driver.Window().answer, true);
+    const std::vector<int> right = AnswerButtons(driver.Platform(), driver.Window().state.answer, true);
     ASSERT_FALSE(right.empty());
     status = driver.RunLine("click " + std::to_string(right.front()));
   }

@@ -54,14 +54,14 @@ void BM_NewProblemComplexFreeMode(benchmark::State& state) {
   SharedRandom draws;
   MainDialog dialog(platform, draws);
   dialog.DoDataExchange();
-  dialog.record.passwordText = NoRecordMarker;
-  dialog.settings.freeMode = kFreeModeComplex;
-  dialog.settings.maxCount = 300;
-  dialog.settings.buttonCount = 40;
+  dialog.state.record.passwordText = NoRecordMarker;
+  dialog.state.settings.freeMode = kFreeModeComplex;
+  dialog.state.settings.maxCount = 300;
+  dialog.state.settings.buttonCount = 40;
   draws.Seed(1);
   for (auto _ : state) {
     dialog.NewProblem();
-    benchmark::DoNotOptimize(dialog.grid);
+    benchmark::DoNotOptimize(dialog.state.grid);
   }
 }
 

@@ -111,15 +111,15 @@ TEST(GameWindowOnQt, LaysOutAnswersAndDrawsThePile) {
       EXPECT_EQ(button->geometry(), QRect(c.at, QSize(75, 41)));
       EXPECT_TRUE(button->isVisible());
     }
-    const int buttons = game.settings.buttonCount;
+    const int buttons = game.state.settings.buttonCount;
     for (int k = 0; k < 40; ++k)
       EXPECT_EQ(ControlOf(window, kFirstAnswerButton + k)->isVisible(), k >= 40 - buttons) << k;
 
     // The faces of the last cube drawn, which nothing covers, show the start colours.
     const QImage image = window->grab().toImage();
     PolygonRecorder paint;
-    PaintPile(paint, game.grid, game.settings.buttonCount, game.settings.pileSize, game.view,
-              game.savedWindowRect, game.colorScheme);
+    PaintPile(paint, game.state.grid, game.state.settings.buttonCount, game.state.settings.pileSize, game.state.view,
+              game.state.savedWindowRect, game.state.colorScheme);
     ASSERT_GE(paint.polygons.size(), 3u);
     const CubeColors start = SchemeColors(1);
     const Color expected[3] = {start.top, start.left, start.right};
@@ -146,7 +146,7 @@ TEST(GameWindowOnQt, LaysOutAnswersAndDrawsThePile) {
     EXPECT_NE(glyph, empty);
 
     // A real click on the button with the right count reaches the answer.
-    const QString right = QString::number(game.answer);
+    const QString right = QString::number(game.state.answer);
     QWidget* answer = nullptr;
     for (int k = 40 - buttons; k < 40; ++k) {
       auto* button = qobject_cast<QPushButton*>(ControlOf(window, kFirstAnswerButton + k));
@@ -155,7 +155,7 @@ TEST(GameWindowOnQt, LaysOutAnswersAndDrawsThePile) {
     }
     ASSERT_NE(answer, nullptr) << right.toStdString();
     QTest::mouseClick(answer, Qt::LeftButton);
-    EXPECT_EQ(game.problemsDone, 1);
+    EXPECT_EQ(game.state.problemsDone, 1);
     window->close();
   });
 }
