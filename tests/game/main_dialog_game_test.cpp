@@ -249,6 +249,23 @@ TEST_F(GameTest, ASetReportsItsTimeAndMovesTheLevel) {
   EXPECT_EQ(dialog.state.settings.buttonCount, 20);  // level 12: counts 1..12
 }
 
+// Wrong answers and skips count for the record and for the set; the set's counts start again
+// when it ends.
+TEST_F(GameTest, ASetCountsItsMissesAndSkips) {
+  dialog.NewProblem();
+  dialog.OnAnswer(dialog.state.answer + 1);
+  dialog.OnAnswer(dialog.state.answer + 1);
+  dialog.OnNextProblem();
+  EXPECT_EQ(dialog.state.setMissCount, 2);
+  EXPECT_EQ(dialog.state.setSkipCount, 1);
+  EXPECT_EQ(dialog.state.record.errorCount, 2);
+  EXPECT_EQ(dialog.state.record.skipCount, 1);
+  PlaySet({1, 1, 1, 1, 1}, 5000);
+  EXPECT_EQ(dialog.state.setMissCount, 0);
+  EXPECT_EQ(dialog.state.setSkipCount, 0);
+  EXPECT_EQ(dialog.state.record.errorCount, 2);
+}
+
 TEST_F(GameTest, BestPracticeTakesTheFirstSetThenOnlyFasterOnes) {
   LogIn("taro", 11, kCourseNone);  // level 11 never goes down
   dialog.NewProblem();
