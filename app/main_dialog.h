@@ -52,7 +52,8 @@ class MainDialog : public MainWindowHandler {
   // After the about box, the status and the settings command: a new pile, a repaint and a
   // fresh set clock.
   void RestartProblem();
-  // The correct answer that ends a set: result, level, course, statistics, save.
+  // The correct answer that ends a set: shows what FinishSet decided, asks for the course when
+  // one is due, saves.
   void CompleteSet();
 
   Platform& platform_;
