@@ -51,8 +51,10 @@ class RecordFileTest : public FreshFolder {
  protected:
   void SetUp() override {
     FreshFolder::SetUp();
-    SeedSharedRandom(20261220);
+    draws.Seed(20261220);
   }
+
+  SharedRandom draws;
 
   // A record whose every field differs from the new-user values.
   static UserRecord Played() {
@@ -65,7 +67,7 @@ class RecordFileTest : public FreshFolder {
 
   // The file text that Save writes for r.
   std::string Saved(const UserRecord& r) {
-    r.Save(platform);
+    r.Save(platform, draws);
     return ReadFile(r.userId + ".box");
   }
 
@@ -187,7 +189,7 @@ TEST_F(RecordFileTest, LineEndsAndExtraLinesDoNotMatter) {
 TEST_F(RecordFileTest, NoRecordSaveTouchesNothing) {
   UserRecord none;
   none.InitNew("", NoRecordMarker, "2026/12/20 09:08:07");
-  none.Save(platform);
+  none.Save(platform, draws);
   EXPECT_TRUE(FilesHere().empty());
   EXPECT_TRUE(platform.Trace().empty());
 }
@@ -198,7 +200,7 @@ TEST_F(RecordFileTest, AnIdWithoutAFileNameCannotBeSaved) {
     platform.ClearTrace();
     UserRecord r;
     r.InitNew(id, "pw", "");
-    r.Save(platform);
+    r.Save(platform, draws);
     EXPECT_EQ(platform.Trace(), std::vector<std::string>{kSaveFailed});
     EXPECT_TRUE(FilesHere().empty());
   }
@@ -248,7 +250,7 @@ GiYUjF2B.YkCKl69xYYqY34Y2g_GxPOP7tRpqtDj_n_9Tp+xEpnw9MaBFCw4witYg+j6ZmFFX
 
 // A line that is not the program's own: fields take what their conversions make of it.
 TEST_F(RecordFileTest, HostileNumbersStayWithinTheirTypes) {
-  const auto loadWith = [](std::size_t index, const std::string& plain) {
+  const auto loadWith = [this](std::size_t index, const std::string& plain) {
     std::vector<std::string> plainLines = {
         "password:00000000-00000000-00000000-00000000",
         "login:1",
@@ -269,7 +271,7 @@ TEST_F(RecordFileTest, HostileNumbersStayWithinTheirTypes) {
     plainLines[index] = plain;
     std::vector<std::string> stored;
     for (const std::string& line : plainLines)
-      stored.push_back(EncodeLine(line));
+      stored.push_back(EncodeLine(line, draws));
     UserRecord r;
     LoadText(JoinLines(stored), r);  // the check code is wrong: the fields are what matters
     return r;

@@ -78,11 +78,13 @@ class FaultyCalls : public FileCalls {
 
 class SaveFaultsTest : public FreshFolder {
  protected:
+  SharedRandom draws;
+
   void SetUp() override {
     FreshFolder::SetUp();
-    SeedSharedRandom(7);
+    draws.Seed(7);
     before.InitNew("alice", "pw", "2026/12/20 09:08:07");
-    before.Save(platform);
+    before.Save(platform, draws);
     oldBytes = ReadFile("alice.box");
     after = before;
     after.game = 5;
@@ -124,7 +126,7 @@ TEST_F(SaveFaultsTest, EveryFailingCallKeepsTheOldFile) {
     platform.ClearTrace();
     WriteFile("alice.box", oldBytes);
     FaultyCalls calls(n, Fault::Error);
-    after.Save(platform, calls);
+    after.Save(platform, calls, draws);
     if (calls.FaultedCall().empty())
       break;
     const bool failed = !platform.Trace().empty();
@@ -141,7 +143,7 @@ TEST_F(SaveFaultsTest, ShortWritesGoOnUntilTheDiskIsFull) {
     platform.ClearTrace();
     WriteFile("alice.box", oldBytes);
     FaultyCalls calls(n, Fault::ShortWrites);
-    after.Save(platform, calls);
+    after.Save(platform, calls, draws);
     const bool full = !calls.FaultedCall().empty();
     ExpectOldOrNew(full);
     if (!full)
@@ -154,7 +156,7 @@ TEST_F(SaveFaultsTest, ShortWritesGoOnUntilTheDiskIsFull) {
 TEST_F(SaveFaultsTest, AFolderInTheWayIsNotReplaced) {
   std::filesystem::remove("alice.box");
   std::filesystem::create_directory("alice.box");
-  after.Save(platform);
+  after.Save(platform, draws);
   EXPECT_EQ(platform.Trace(), std::vector<std::string>{kSaveFailed});
   EXPECT_TRUE(std::filesystem::is_directory("alice.box"));
   EXPECT_EQ(FilesHere(), std::vector<std::string>{"alice.box"});
@@ -186,14 +188,14 @@ TEST_F(SaveFaultsTest, AFullFileSystemKeepsTheOldFile) {
     }
     close(fd);
   }
-  after.Save(platform);
+  after.Save(platform, draws);
   const std::vector<std::string> traceWhenFull = platform.Trace();
   const std::string bytesWhenFull = ReadFile("alice.box");
   const std::vector<std::string> entriesWhenFull = FilesHere();
 
   std::filesystem::remove("filler");
   platform.ClearTrace();
-  after.Save(platform);  // the record stayed in memory: the next save goes through
+  after.Save(platform, draws);  // the record stayed in memory: the next save goes through
   const std::vector<std::string> traceWithRoom = platform.Trace();
   std::istringstream saved(ReadFile("alice.box"));
   UserRecord loaded;
