@@ -9,6 +9,7 @@
 #include <variant>
 #include <vector>
 
+#include "base/grid.h"
 #include "game/game_settings.h"
 #include "platform/platform.h"
 #include "records/user_record.h"
