@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-#include "records/number_text.h"
+#include "resources/resources.h"
+
+#include "base/number_text.h"
 
 namespace kubrix {
 namespace {
@@ -20,7 +22,19 @@ void FillCell(Canvas& canvas, int left, int top, int size, Color color) {
 
 }  // namespace
 
-Rect ExplanationArea(int clientWidth, int freeTop, int freeBottom, const Rect& pileBounds) {
+Rect ExplanationArea(const Rect& client, const std::vector<ControlPlace>& layout, int buttonCount,
+                     const Rect& pileBounds) {
+  const int firstInUse = kLastAnswerButton + 1 - buttonCount;
+  int freeTop = client.top;
+  int freeBottom = client.bottom;
+  for (const ControlPlace& place : layout) {
+    if (place.id < kFirstAnswerButton || place.id > kLastAnswerButton) {
+      freeTop = std::max(freeTop, place.y + place.height + kMargin);
+    } else if (place.id >= firstInUse) {
+      freeBottom = std::min(freeBottom, place.y - kMargin);
+    }
+  }
+  const int clientWidth = client.right;
   const int leftRoom = pileBounds.left - 2 * kMargin;
   const int rightRoom = clientWidth - pileBounds.right - 2 * kMargin;
   if (leftRoom >= rightRoom)

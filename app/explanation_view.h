@@ -2,14 +2,18 @@
 // column, the answer, and the boxes of each layer, drawn beside the pile.
 #pragma once
 
+#include <vector>
+
+#include "app/main_layout.h"
 #include "game/pile_explanation.h"
 #include "platform/platform.h"
 
 namespace kubrix {
 
-// The free band beside the pile, between freeTop and freeBottom (below the view buttons, above
-// the answer buttons in use), on whichever side of the pile has more room.
-Rect ExplanationArea(int clientWidth, int freeTop, int freeBottom, const Rect& pileBounds);
+// The free band beside the pile, below the view buttons and above the answer buttons in use, on
+// whichever side of the pile has more room.
+Rect ExplanationArea(const Rect& client, const std::vector<ControlPlace>& layout, int buttonCount,
+                     const Rect& pileBounds);
 
 // Filled cells for the footprint, column (0, 0) at the top left as the pile's far corner, the
 // count of every occupied column in its cell; the answer above, the layer counts below.

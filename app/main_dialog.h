@@ -2,20 +2,20 @@
 // platform's events and the game rules of game/, render/ and records/.
 #pragma once
 
-#include <array>
 #include <optional>
 
-#include "game/game_settings.h"
+#include "app/game_state.h"
+#include "app/set_outcome.h"
 #include "game/pile_explanation.h"
 #include "platform/platform.h"
-#include "records/user_record.h"
-#include "render/view_angles.h"
+#include "scramble/shared_random.h"
 
 namespace kubrix {
 
 class MainDialog : public MainWindowHandler {
  public:
-  explicit MainDialog(Platform& platform);
+  // Piles and saves draw from random.
+  MainDialog(Platform& platform, SharedRandom& random);
 
   // Platform events.
   int OnInitDialog() override;
@@ -24,6 +24,7 @@ class MainDialog : public MainWindowHandler {
   void OnSize(int cx, int cy) override;
   void OnPaint(Canvas& canvas) override;
   Size OnGetMinMaxInfo() override;
+  bool OnKey(Key key, const std::string& text) override;
 
   // Binds the answer buttons to their control IDs 1001..1040.
   void DoDataExchange();
@@ -49,47 +50,29 @@ class MainDialog : public MainWindowHandler {
   Rect CubeBounds(int x, int y, int z) const;
 
   // The game in progress.
-  int colorScheme = 0;
-  PileGrid grid{};
-  int answer = 0;
-  int setStartTicks = 0;
-  int problemsDone = 0;
-  UserRecord record;
-  std::array<int, 40> answerButtons{};  // control IDs, bound by DoDataExchange
-
-  // Process-wide in the game's terms: exactly one of each, owned here.
-  GameSettings settings;
-  int missCount = 0;
-  int setBoxTotal = 0;
-  FreeModePresets presets;
-  ViewAngles view;
-  DrawingValues drawing;
-  Rect savedWindowRect;
+  GameState state;
 
  private:
   // After the about box, the status and the settings command: a new pile, a repaint and a
   // fresh set clock.
   void RestartProblem();
-  // The correct answer that ends a set: result, level, course, statistics, save.
+  // The correct answer that ends a set: shows what FinishSet decided, asks for the course when
+  // one is due, saves.
   void CompleteSet();
-  // One history row for the set just completed; a failure is told once until an append works.
-  void AppendSetHistory(const std::string& finishedAt, int levelBefore, int course, double seconds,
-                        double perBox);
+  // The set's history row; a failure is told once, until an append works again.
+  void AppendSetHistory(const SetOutcome& outcome, const std::string& finishedAt, int course);
+  // The pile stays and the set's clock leaves out the time the window was open.
   void ShowProgressWindow();
-  // Counting the set's misses and skips from here.
-  void StartSetCounts();
+  // Shows or hides the explanation of the pile on screen.
+  void ToggleExplanation();
   Rect PileBounds() const;
 
   Platform& platform_;
-  // Shown beside the pile while set: the third miss's answer, or free mode's explanation.
+  SharedRandom& random_;
+  // Shown beside the pile while set: the third miss's answer, or free mode's explanation. Every
+  // new pile clears it.
   std::optional<PileExplanation> explanation_;
-  int setErrorBase_ = 0;
-  int setSkipBase_ = 0;
   bool historyFailing_ = false;
-  // The band between the view buttons and the answer buttons, from the last layout.
-  int viewButtonsBottom_ = 0;
-  int panelTop_ = 0;
-  int rowPitch_ = 0;
 };
 
 }  // namespace kubrix

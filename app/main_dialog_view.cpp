@@ -3,6 +3,7 @@
 
 #include "app/explanation_view.h"
 #include "app/main_dialog.h"
+#include "app/main_layout.h"
 #include "game/answer.h"
 #include "render/cube.h"
 #include "render/paint.h"
@@ -12,50 +13,51 @@
 namespace kubrix {
 
 void MainDialog::OnRotateLeft() {
-  RotateLeft(view);
+  RotateLeft(state.view);
   platform_.Invalidate();
 }
 
 void MainDialog::OnRotateRight() {
-  RotateRight(view);
+  RotateRight(state.view);
   platform_.Invalidate();
 }
 
 void MainDialog::OnTiltUp() {
-  TiltUp(view);
+  TiltUp(state.view);
   platform_.Invalidate();
 }
 
 void MainDialog::OnTiltDown() {
-  TiltDown(view);
+  TiltDown(state.view);
   platform_.Invalidate();
 }
 
 void MainDialog::OnResetView() {
-  ResetView(view);
+  ResetView(state.view);
   platform_.Invalidate();
 }
 
 // The set clock and counters run on: a skipped pile's time counts toward the set.
 void MainDialog::OnNextProblem() {
-  record.skipCount = AddCount(record.skipCount, 1);
+  state.record.skipCount = AddCount(state.record.skipCount, 1);
+  state.setSkipCount = AddCount(state.setSkipCount, 1);
   NewProblem();
   platform_.Invalidate();
 }
 
 void MainDialog::OnNextColor() {
-  ++colorScheme;
+  ++state.colorScheme;
   platform_.Invalidate();
 }
 
 void MainDialog::DrawCube(Canvas& canvas, int x, int y, int z) {
-  kubrix::DrawCube(canvas, Projection(view, drawing.originX, drawing.originY), drawing.cubeEdge,
-                   colorScheme, x, y, z);
+  kubrix::DrawCube(canvas, Projection(state.view, state.drawing.originX, state.drawing.originY),
+                   state.drawing.cubeEdge, state.colorScheme, x, y, z);
 }
 
 Rect MainDialog::CubeBounds(int x, int y, int z) const {
-  return kubrix::CubeBounds(Projection(view, drawing.originX, drawing.originY), drawing.cubeEdge, x,
-                            y, z);
+  return kubrix::CubeBounds(Projection(state.view, state.drawing.originX, state.drawing.originY),
+                            state.drawing.cubeEdge, x, y, z);
 }
 
 void MainDialog::OnPaint(Canvas& canvas) {
@@ -63,22 +65,22 @@ void MainDialog::OnPaint(Canvas& canvas) {
     PaintIcon(canvas, platform_.GetClientRect());
     return;
   }
-  drawing = PaintPile(canvas, grid, settings.buttonCount, settings.pileSize, view, savedWindowRect,
-                      colorScheme);
+  state.drawing = PaintPile(canvas, state.grid, state.settings.buttonCount, state.settings.pileSize,
+                            state.view, state.savedWindowRect, state.colorScheme);
   if (explanation_) {
-    const int firstRow = (40 - settings.buttonCount) / 10;
+    const Rect client = platform_.GetClientRect();
     DrawExplanation(canvas, *explanation_,
-                    ExplanationArea(platform_.GetClientRect().right, viewButtonsBottom_ + 10,
-                                    panelTop_ + firstRow * rowPitch_ - 10, PileBounds()));
+                    ExplanationArea(client, MainWindowLayout(client.right, client.bottom),
+                                    state.settings.buttonCount, PileBounds()));
   }
 }
 
 Rect MainDialog::PileBounds() const {
   Rect bounds = CubeBounds(0, 0, 0);
-  for (int z = 0; z < 8; ++z) {
-    for (int y = 0; y < 8; ++y) {
-      for (int x = 0; x < 8; ++x) {
-        if (grid[static_cast<std::size_t>(CellIndex(x, y, z))] == 0)
+  for (int z = 0; z < kGridSide; ++z) {
+    for (int y = 0; y < kGridSide; ++y) {
+      for (int x = 0; x < kGridSide; ++x) {
+        if (state.grid[static_cast<std::size_t>(CellIndex(x, y, z))] == 0)
           continue;
         const Rect cube = CubeBounds(x, y, z);
         bounds = {std::min(bounds.left, cube.left), std::min(bounds.top, cube.top),

@@ -1,6 +1,6 @@
 #include "game/pile_explanation.h"
 
-#include "records/number_text.h"
+#include "base/number_text.h"
 
 namespace kubrix {
 

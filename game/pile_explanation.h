@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "game/game_settings.h"
+#include "base/grid.h"
 
 namespace kubrix {
 

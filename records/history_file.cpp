@@ -11,7 +11,7 @@
 #include <deque>
 
 #include "records/file_replace.h"
-#include "records/number_text.h"
+#include "base/number_text.h"
 #include "records/record_file.h"
 
 namespace kubrix {

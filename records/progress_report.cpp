@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "records/number_text.h"
+#include "base/number_text.h"
 
 namespace kubrix {
 namespace {

@@ -12,8 +12,8 @@
 #include <sstream>
 
 #include "app/script/script_driver.h"
+#include "base/number_text.h"
 #include "records/history_file.h"
-#include "records/number_text.h"
 #include "tests/app/shell_fixture.h"
 #include "tests/support/display_lines.h"
 #include "tests/support/fresh_folder.h"
@@ -53,13 +53,13 @@ class HistoryScriptTest : public FreshFolder {
   }
   int AnswerButton(bool right) {
     const MainDialog& window = driver.Window();
-    return AnswerButtons(driver.Platform(), window.answer, right).front();
+    return AnswerButtons(driver.Platform(), window.state.answer, right).front();
   }
   void Click(int id) { Run("click " + std::to_string(id)); }
   // Plays the rest of the set: every problem right, the clock advancing 1.5 s per problem.
   void FinishSet() {
-    const int start = driver.Window().problemsDone;
-    for (int k = start; k < driver.Window().settings.problemsPerSet; ++k) {
+    const int start = driver.Window().state.problemsDone;
+    for (int k = start; k < driver.Window().state.settings.problemsPerSet; ++k) {
       clockMs += 1500 + 37 * k;
       Run("clock " + std::to_string(clockMs));
       Click(AnswerButton(true));
@@ -144,7 +144,7 @@ TEST_F(HistoryScriptTest, EverySetIsARowThatAgreesWithItsResultText) {
       EXPECT_EQ(f[2], Fields(rows[k - 1])[3]);  // each set starts at the level the last one left
     }
   }
-  EXPECT_EQ(Fields(rows.back())[3], std::to_string(driver.Window().record.level));
+  EXPECT_EQ(Fields(rows.back())[3], std::to_string(driver.Window().state.record.level));
 }
 
 TEST_F(HistoryScriptTest, NoRecordPlayKeepsNoHistory) {
@@ -244,7 +244,8 @@ TEST_F(HistoryScriptTest, ProgressWindowChartsTheSetsWithTheCurrentLevelUpLine) 
     EXPECT_EQ(sets[k], "progress set \"2026-12-20T09:30:00\" " + ResultOf(results[k]).perBox + " " +
                            LevelAfter(results[k]));
   }
-  const std::string threshold = FormatText("%.3f", driver.Window().settings.levelUpThreshold - 0.1);
+  const std::string threshold =
+      FormatText("%.3f", driver.Window().state.settings.levelUpThreshold - 0.1);
   EXPECT_EQ(Starting(shown, "progress levelup"), Lines{"progress levelup " + threshold + " \"" +
                                                        threshold + " s/box 以下でレベルアップ\""});
   EXPECT_EQ(Starting(shown, "progress figure \"今日のセット数\" \"2\"").size(), 1u);
@@ -322,7 +323,7 @@ class ExplanationScriptTest : public HistoryScriptTest {
 TEST_F(ExplanationScriptTest, ThirdMissExplainsThePileWhileItsBoxIsOpen) {
   StartAs("alice");
   Run("paint");
-  const int answer = driver.Window().answer;
+  const int answer = driver.Window().state.answer;
   const int wrong = AnswerButton(false);
   Click(wrong);
   Click(wrong);
@@ -363,7 +364,7 @@ TEST_F(ExplanationScriptTest, FreeModeShowsAndHidesItForThePileOnScreen) {
     SCOPED_TRACE(testing::Message() << cx << " x " << cy);
     Run(FormatText("window 0 0 %d %d", cx + 16, cy + 39));
     Run(FormatText("size %d %d", cx, cy));
-    ExpectExplained(paint(), driver.Window().answer);
+    ExpectExplained(paint(), driver.Window().state.answer);
   }
   Run("sys 128");
   EXPECT_TRUE(Starting(paint(), "text").empty());

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "records/number_text.h"
+#include "base/number_text.h"
 #include "records/progress_report.h"
 
 namespace kubrix {
