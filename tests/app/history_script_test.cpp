@@ -368,6 +368,11 @@ TEST_F(ExplanationScriptTest, FreeModeShowsAndHidesItForThePileOnScreen) {
   }
   Run("sys 128");
   EXPECT_TRUE(Starting(paint(), "text").empty());
+  // K, the item's letter, does the same.
+  Run("key k");
+  ExpectExplained(paint(), driver.Window().state.answer);
+  Run("key K");
+  EXPECT_TRUE(Starting(paint(), "text").empty());
   // A new pile is not explained until asked again.
   Run("sys 128");
   Run("click 105");
@@ -379,6 +384,7 @@ TEST_F(ExplanationScriptTest, LevelPlayGivesNoAnswersAway) {
   EXPECT_TRUE(Starting(trace, "menu 128").empty());
   const std::size_t from = trace.size();
   Run("sys 128");
+  Run("key k");
   Run("paint");
   EXPECT_TRUE(Starting(Since(from), "text").empty());
   EXPECT_TRUE(Starting(Since(from), "invalidate").empty());
