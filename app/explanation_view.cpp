@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
-#include "resources/resources.h"
-
 #include "base/number_text.h"
+#include "resources/resources.h"
 
 namespace kubrix {
 namespace {
