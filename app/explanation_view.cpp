@@ -21,8 +21,7 @@ void FillCell(Canvas& canvas, int left, int top, int size, Color color) {
 
 }  // namespace
 
-Rect ExplanationArea(const Rect& client, const std::vector<ControlPlace>& layout, int buttonCount,
-                     const Rect& pileBounds) {
+Rect ExplanationBand(const Rect& client, const std::vector<ControlPlace>& layout, int buttonCount) {
   const int firstInUse = kLastAnswerButton + 1 - buttonCount;
   int freeTop = client.top;
   int freeBottom = client.bottom;
@@ -33,12 +32,16 @@ Rect ExplanationArea(const Rect& client, const std::vector<ControlPlace>& layout
       freeBottom = std::min(freeBottom, place.y - kMargin);
     }
   }
-  const int clientWidth = client.right;
-  const int leftRoom = pileBounds.left - 2 * kMargin;
-  const int rightRoom = clientWidth - pileBounds.right - 2 * kMargin;
+  return {client.left, freeTop, client.right, freeBottom};
+}
+
+Rect ExplanationArea(const Rect& band, const Rect& pileBounds) {
+  const int leftRoom = pileBounds.left - band.left - 2 * kMargin;
+  const int rightRoom = band.right - pileBounds.right - 2 * kMargin;
   if (leftRoom >= rightRoom)
-    return {kMargin, freeTop, kMargin + std::max(0, leftRoom), freeBottom};
-  return {pileBounds.right + kMargin, freeTop, clientWidth - kMargin, freeBottom};
+    return {band.left + kMargin, band.top, band.left + kMargin + std::max(0, leftRoom),
+            band.bottom};
+  return {pileBounds.right + kMargin, band.top, band.right - kMargin, band.bottom};
 }
 
 void DrawExplanation(Canvas& canvas, const PileExplanation& explanation, const Rect& area) {

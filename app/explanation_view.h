@@ -10,10 +10,10 @@
 
 namespace kubrix {
 
-// The free band beside the pile, below the view buttons and above the answer buttons in use, on
-// whichever side of the pile has more room.
-Rect ExplanationArea(const Rect& client, const std::vector<ControlPlace>& layout, int buttonCount,
-                     const Rect& pileBounds);
+// The band of the client area below the view buttons and above the answer buttons in use.
+Rect ExplanationBand(const Rect& client, const std::vector<ControlPlace>& layout, int buttonCount);
+// The part of the band beside the pile, on whichever side has more room.
+Rect ExplanationArea(const Rect& band, const Rect& pileBounds);
 
 // Filled cells for the footprint, column (0, 0) at the top left as the pile's far corner, the
 // count of every occupied column in its cell; the answer above, the layer counts below.

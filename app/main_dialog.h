@@ -66,6 +66,8 @@ class MainDialog : public MainWindowHandler {
   // Shows or hides the explanation of the pile on screen.
   void ToggleExplanation();
   Rect PileBounds() const;
+  // Where the explanation may stand: below the view buttons, above the answer buttons.
+  Rect ExplanationBand() const;
 
   Platform& platform_;
   SharedRandom& random_;

@@ -72,7 +72,7 @@ int MainDialog::OnAnswer(int value) {
   if (state.missCount == 3) {
     // The pile stays on screen, explained, while the player reads the answer.
     explanation_ = ExplainPile(state.grid);
-    platform_.Invalidate();
+    platform_.InvalidateRect(ExplanationBand());
     platform_.ShowMessage(
         MessageIcon::Warning, "miss",
         FormatText("正解は %d でした\n３回不正解なので、再出題します", state.answer));

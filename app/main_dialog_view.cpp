@@ -67,12 +67,14 @@ void MainDialog::OnPaint(Canvas& canvas) {
   }
   state.drawing = PaintPile(canvas, state.grid, state.settings.buttonCount, state.settings.pileSize,
                             state.view, state.savedWindowRect, state.colorScheme);
-  if (explanation_) {
-    const Rect client = platform_.GetClientRect();
-    DrawExplanation(canvas, *explanation_,
-                    ExplanationArea(client, MainWindowLayout(client.right, client.bottom),
-                                    state.settings.buttonCount, PileBounds()));
-  }
+  if (explanation_)
+    DrawExplanation(canvas, *explanation_, ExplanationArea(ExplanationBand(), PileBounds()));
+}
+
+Rect MainDialog::ExplanationBand() const {
+  const Rect client = platform_.GetClientRect();
+  return kubrix::ExplanationBand(client, MainWindowLayout(client.right, client.bottom),
+                                 state.settings.buttonCount);
 }
 
 Rect MainDialog::PileBounds() const {

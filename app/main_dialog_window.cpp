@@ -100,7 +100,7 @@ void MainDialog::ToggleExplanation() {
   } else {
     explanation_ = ExplainPile(state.grid);
   }
-  platform_.Invalidate();
+  platform_.InvalidateRect(ExplanationBand());
 }
 
 void MainDialog::ShowProgressWindow() {

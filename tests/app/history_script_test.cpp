@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "app/script/script_driver.h"
@@ -302,8 +303,23 @@ class ExplanationScriptTest : public HistoryScriptTest {
       sum += std::stoi(line.substr(at + std::string("段目 ").size()));
     return sum;
   }
-  void ExpectExplained(const Lines& paint, int answer) {
+  // The rectangle of an "invalidate L T R B" line.
+  static Rect Invalidated(const std::string& line) {
+    std::istringstream in(line);
+    std::string kind;
+    Rect rect;
+    in >> kind >> rect.left >> rect.top >> rect.right >> rect.bottom;
+    EXPECT_TRUE(kind == "invalidate" && in) << line;
+    return rect;
+  }
+  // Repainting only `repainted`, when given, must be enough to show or hide it.
+  void ExpectExplained(const Lines& paint, int answer, std::optional<Rect> repainted = {}) {
     const Painted painted = Sort(paint);
+    if (repainted) {
+      EXPECT_TRUE(painted.cells.left >= repainted->left && painted.cells.top >= repainted->top &&
+                  painted.cells.right <= repainted->right &&
+                  painted.cells.bottom <= repainted->bottom);
+    }
     ASSERT_EQ(painted.texts.size() >= 2, true);
     EXPECT_NE(painted.texts.front().find("\"正解 " + std::to_string(answer) + " 個\""),
               std::string::npos);
@@ -334,12 +350,11 @@ TEST_F(ExplanationScriptTest, ThirdMissExplainsThePileWhileItsBoxIsOpen) {
   const std::string box = FormatText(
       "msgbox warning \"miss\" \"正解は %d でした\\n３回不正解なので、再出題します\"", answer);
   ASSERT_GE(after.size(), 2u);
-  EXPECT_EQ(after[0], "invalidate");
   EXPECT_EQ(after[1], box);
   // What the box's paint drew, up to the new pile.
   const auto newPile = std::find_if(after.begin(), after.end(),
                                     [](const std::string& l) { return l.starts_with("show "); });
-  ExpectExplained(Lines(after.begin() + 2, newPile), answer);
+  ExpectExplained(Lines(after.begin() + 2, newPile), answer, Invalidated(after[0]));
   // The new pile comes without it.
   const std::size_t painted = trace.size();
   Run("paint");
@@ -358,7 +373,9 @@ TEST_F(ExplanationScriptTest, FreeModeShowsAndHidesItForThePileOnScreen) {
   EXPECT_TRUE(Starting(paint(), "text").empty());
   std::size_t from = trace.size();
   Run("sys 128");
-  EXPECT_EQ(Since(from), Lines{"invalidate"});
+  const Lines shown = Since(from);
+  ASSERT_EQ(shown.size(), 1u);
+  ExpectExplained(paint(), driver.Window().state.answer, Invalidated(shown[0]));
   // The smallest window (494 x 396 outer), the default and a full-HD one.
   for (const auto& [cx, cy] : {std::pair{478, 357}, std::pair{800, 600}, std::pair{1904, 1041}}) {
     SCOPED_TRACE(testing::Message() << cx << " x " << cy);

@@ -11,6 +11,7 @@
 #include "platform/scripted/trace_text.h"
 #include "scramble/shared_random.h"
 #include "tests/support/bare_dialog.h"
+#include "tests/support/display_lines.h"
 #include "tests/support/fresh_folder.h"
 
 namespace kubrix {
@@ -188,13 +189,12 @@ TEST_F(GameTest, ThreeWrongAnswersReplaceTheProblem) {
   }
   platform.ClearTrace();
   dialog.OnCommand(wrong);
-  const Lines& trace = platform.Trace();
-  ASSERT_GE(trace.size(), 3u);
-  // The window is repainted with the answer explained before the box opens over it.
-  EXPECT_EQ(trace[0], "invalidate");
-  EXPECT_EQ(trace[1], Message("warning", "miss",
-                              "正解は " + std::to_string(answer) +
-                                  " でした\n３回不正解なので、再出題します"));
+  // The answer's explanation beside the pile adds only a repaint of its own rectangle.
+  const Lines trace = WithoutDisplayLines(platform.Trace());
+  ASSERT_GE(trace.size(), 2u);
+  EXPECT_EQ(trace.front(), Message("warning", "miss",
+                                   "正解は " + std::to_string(answer) +
+                                       " でした\n３回不正解なので、再出題します"));
   EXPECT_NE(std::find(trace.begin(), trace.end(), "caption 1031 \"1\""), trace.end());
   EXPECT_EQ(trace.back(), "invalidate");
   EXPECT_EQ(dialog.state.record.errorCount, 3);
