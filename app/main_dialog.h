@@ -3,8 +3,11 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
+#include "app/play_screen.h"
 #include "game/game_settings.h"
+#include "game/typed_number.h"
 #include "platform/platform.h"
 #include "records/user_record.h"
 #include "render/view_angles.h"
@@ -22,6 +25,7 @@ class MainDialog : public MainWindowHandler {
   void OnSize(int cx, int cy) override;
   void OnPaint(Canvas& canvas) override;
   Size OnGetMinMaxInfo() override;
+  void OnTimer() override;
 
   // Binds the answer buttons to their control IDs 1001..1040.
   void DoDataExchange();
@@ -64,14 +68,38 @@ class MainDialog : public MainWindowHandler {
   DrawingValues drawing;
   Rect savedWindowRect;
 
+  // The player's display choices, kept through the platform's settings.
+  bool playScreenShown = true;
+  bool sharpEdges = false;
+
  private:
+  // The play screen's texts over the pile just painted.
+  void PaintPlayScreen(Canvas& canvas, const Rect& pile);
+  PlayFacts CurrentPlayFacts();
+  // Shows a cue line for this long; the timer takes it away.
+  void ShowCue(PlayCue cue, int durationMs);
+  void RepaintLine(PlayLine line);
+  // The window-menu items of the display: play screen, "くっきり表示", keys.
+  bool OnDisplayCommand(unsigned command);
+
   // After the about box, the status and the settings command: a new pile, a repaint and a
   // fresh set clock.
-  void RestartProblem();
+  // The set clock skips the time since openedAtMs, while the box or dialog was open.
+  void RestartProblem(int openedAtMs);
   // The correct answer that ends a set: result, level, course, statistics, save.
   void CompleteSet();
 
   Platform& platform_;
+  std::vector<Rect> controlRects_;  // as placed by the last layout
+  int buttonHeight_ = 0;
+  Rect pileBounds_;  // of the last paint, for boxes that must not cover the pile
+  PlayLayout playLayout_{};
+  TypedNumber typed_;
+  PlayCue cue_ = PlayCue::None;
+  int cueUntilMs_ = 0;
+  int refused_ = 0;
+  double lastPerBox_ = -1.0;
+  int pausedAtMs_ = -1;  // while a window-menu box is open
 };
 
 }  // namespace kubrix

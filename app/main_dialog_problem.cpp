@@ -8,6 +8,12 @@
 #include "scramble/shared_random.h"
 
 namespace kubrix {
+namespace {
+
+// Long enough to be seen, short enough to be gone before the next answer.
+constexpr int kRightCueMs = 300;
+
+}  // namespace
 
 void MainDialog::NewProblem() {
   if (record.IsNoRecord() && settings.freeMode != kFreeModeOff) {
@@ -58,6 +64,7 @@ int MainDialog::OnAnswer(int value) {
   if (value == answer) {
     setBoxTotal += answer;
     problemsDone += 1;
+    ShowCue(PlayCue::Right, kRightCueMs);
     if (problemsDone == settings.problemsPerSet)
       CompleteSet();
     NewProblem();
@@ -66,13 +73,17 @@ int MainDialog::OnAnswer(int value) {
   }
   record.errorCount = AddCount(record.errorCount, 1);
   missCount += 1;
+  const std::string text =
+      missCount == 3 ? FormatText("正解は %d でした\n３回不正解なので、再出題します", answer)
+                     : std::string("不正解!!");
+  // Beside the pile, so that the player can count again with the box open.
+  if (pileBounds_.right > pileBounds_.left)
+    platform_.ShowMessageClearOf(MessageIcon::Warning, "miss", text, pileBounds_);
+  else
+    platform_.ShowMessage(MessageIcon::Warning, "miss", text);
   if (missCount == 3) {
-    platform_.ShowMessage(MessageIcon::Warning, "miss",
-                          FormatText("正解は %d でした\n３回不正解なので、再出題します", answer));
     NewProblem();
     platform_.Invalidate();
-  } else {
-    platform_.ShowMessage(MessageIcon::Warning, "miss", "不正解!!");
   }
   return 1;
 }
@@ -81,6 +92,7 @@ void MainDialog::CompleteSet() {
   const double secs = SetSeconds(setStartTicks, platform_.ClockMs());
   std::string text = SetResultText(settings.problemsPerSet, secs, setBoxTotal);
   const double perBox = secs / setBoxTotal;
+  lastPerBox_ = perBox;
   const LevelStep step = LevelRule(record.level, settings.levelUpThreshold, perBox,
                                    record.IsNoRecord() && settings.freeMode != kFreeModeOff);
   record.level = step.level;

@@ -61,7 +61,11 @@ void MainDialog::OnPaint(Canvas& canvas) {
     return;
   }
   drawing = PaintPile(canvas, grid, settings.buttonCount, settings.pileSize, view, savedWindowRect,
-                      colorScheme);
+                      colorScheme, sharpEdges);
+  const Rect pile = DrawnPileBounds(grid, view, drawing);
+  // The outlines reach the last pixel row and column of the bounds.
+  pileBounds_ = {pile.left, pile.top, pile.right + 1, pile.bottom + 1};
+  PaintPlayScreen(canvas, pileBounds_);
 }
 
 }  // namespace kubrix

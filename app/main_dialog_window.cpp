@@ -12,6 +12,26 @@ namespace {
 constexpr unsigned kAboutCommand = 16;
 constexpr unsigned kStatusCommand = 32;
 constexpr unsigned kSettingsCommand = 48;
+constexpr unsigned kPlayScreenCommand = 64;
+constexpr unsigned kSharpEdgesCommand = 80;
+constexpr unsigned kKeysCommand = 96;
+
+// The repaint pace of the running time: ten times a second.
+constexpr int kTimerMs = 100;
+
+constexpr char kPlayScreenSetting[] = "playScreen";
+constexpr char kSharpEdgesSetting[] = "sharpEdges";
+
+constexpr char kKeysText[] =
+    "0～9: 答えの数を入力\n"
+    "Enter: 入力した数で答える\n"
+    "BackSpace: 1 文字消す\n"
+    "Esc: 入力を消す (入力がなければゲームを終了)\n"
+    "← →: 左右に回す\n"
+    "↑ ↓: 上下に傾ける\n"
+    "Home: 向きを戻す (・)\n"
+    "N: 次\n"
+    "C: 色";
 
 }  // namespace
 
@@ -26,8 +46,13 @@ int MainDialog::OnInitDialog() {
       platform_.AppendWindowMenuItem(kAboutCommand, about);
       platform_.AppendWindowMenuItem(kStatusCommand, "ステータス表示(&S)");
       platform_.AppendWindowMenuItem(kSettingsCommand, "設定(&E)");
+      platform_.AppendWindowMenuItem(kPlayScreenCommand, "プレイ情報の表示(&P)");
+      platform_.AppendWindowMenuItem(kSharpEdgesCommand, "くっきり表示");
+      platform_.AppendWindowMenuItem(kKeysCommand, "キー操作(&K)");
     }
   }
+  playScreenShown = platform_.LoadSetting(kPlayScreenSetting) != "0";
+  sharpEdges = platform_.LoadSetting(kSharpEdgesSetting) == "1";
   platform_.SetWindowIcon();
   {
     LoginDialog login(platform_);
@@ -45,11 +70,17 @@ int MainDialog::OnInitDialog() {
   setStartTicks = platform_.ClockMs();
   NewProblem();
   savedWindowRect = platform_.GetWindowRect();
+  platform_.StartTimer(kTimerMs);
   return 1;
 }
 
 bool MainDialog::OnSysCommand(unsigned id, long) {
-  switch (id & 0xFFF0) {
+  const unsigned command = id & 0xFFF0;
+  if (OnDisplayCommand(command))
+    return true;
+  const int openedAtMs = platform_.ClockMs();
+  pausedAtMs_ = openedAtMs;
+  switch (command) {
     case kAboutCommand: {
       AboutDialog about;
       platform_.RunModalDialog(kAboutTemplate, about);
@@ -71,9 +102,30 @@ bool MainDialog::OnSysCommand(unsigned id, long) {
       }
       break;
     default:
+      pausedAtMs_ = -1;
       return false;
   }
-  RestartProblem();
+  RestartProblem(openedAtMs);
+  return true;
+}
+
+bool MainDialog::OnDisplayCommand(unsigned command) {
+  switch (command) {
+    case kPlayScreenCommand:
+      playScreenShown = !playScreenShown;
+      platform_.StoreSetting(kPlayScreenSetting, playScreenShown ? "1" : "0");
+      break;
+    case kSharpEdgesCommand:
+      sharpEdges = !sharpEdges;
+      platform_.StoreSetting(kSharpEdgesSetting, sharpEdges ? "1" : "0");
+      break;
+    case kKeysCommand:
+      platform_.ShowMessage(MessageIcon::Information, "kubrix", kKeysText);
+      return true;
+    default:
+      return false;
+  }
+  platform_.Invalidate();
   return true;
 }
 
@@ -87,9 +139,14 @@ void MainDialog::OnSize(int cx, int cy) {
   // The window may still be under construction.
   if (!platform_.HasControl(1001))
     return;
+  controlRects_.clear();
+  buttonHeight_ = h;
+  const auto place = [this](int id, int x, int y, int width, int height) {
+    platform_.PlaceControl(id, x, y, width, height);
+    controlRects_.push_back({x, y, x + width, y + height});
+  };
   for (int k = 0; k < 40; ++k)
-    platform_.PlaceControl(1001 + k, 10 + (k % 10) * columnPitch, panelTop + (k / 10) * rowPitch, w,
-                           h);
+    place(1001 + k, 10 + (k % 10) * columnPitch, panelTop + (k / 10) * rowPitch, w, h);
   const struct {
     int id, x, y;
   } viewButtons[] = {
@@ -98,7 +155,7 @@ void MainDialog::OnSize(int cx, int cy) {
       {106, cx - w - 5, h + 5},
   };
   for (const auto& button : viewButtons)
-    platform_.PlaceControl(button.id, button.x, button.y, w, h);
+    place(button.id, button.x, button.y, w, h);
   ShowAnswerButtons();
   savedWindowRect = platform_.GetWindowRect();
   platform_.Invalidate();
@@ -108,10 +165,13 @@ Size MainDialog::OnGetMinMaxInfo() {
   return {494, 396};
 }
 
-void MainDialog::RestartProblem() {
+// The pile is replaced, as ever, but the set keeps the time it had: a box or dialog opened
+// between two answers neither adds to the set's time nor takes the earlier problems' time away.
+void MainDialog::RestartProblem(int openedAtMs) {
   NewProblem();
   platform_.Invalidate();
-  setStartTicks = platform_.ClockMs();
+  setStartTicks += platform_.ClockMs() - openedAtMs;
+  pausedAtMs_ = -1;
 }
 
 }  // namespace kubrix

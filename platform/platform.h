@@ -53,6 +53,12 @@ class Canvas {
   // A quadrilateral filled with a solid colour (winding fill) and outlined by the default pen:
   // black, one pixel, solid.
   virtual void FillPolygon(Color fill, const std::array<Point, 4>& corners) = 0;
+  // The same quadrilateral outlined in its own colour and drawn with antialiasing, for edges
+  // that stay visible on dark faces. A canvas without it draws the plain form.
+  virtual void FillPolygonOutlined(Color fill, Color /*outline*/,
+                                   const std::array<Point, 4>& corners) {
+    FillPolygon(fill, corners);
+  }
   // The application icon with its top-left corner at (x, y).
   virtual void DrawIcon(int x, int y) = 0;
   // The system's icon size, for centring the icon of a minimised window.
@@ -131,6 +137,12 @@ class Platform {
   // A message box owned by the main window (or by no window before it exists).
   virtual void ShowMessage(MessageIcon icon, const std::string& caption,
                            const std::string& text) = 0;
+  // The same box, placed so that it does not cover keepClear (client pixels of the main window),
+  // so that what is there stays in view while the box is open.
+  virtual void ShowMessageClearOf(MessageIcon icon, const std::string& caption,
+                                  const std::string& text, const Rect& /*keepClear*/) {
+    ShowMessage(icon, caption, text);
+  }
   // A plain OK message box captioned with the application's title, with no icon.
   virtual void ShowAppMessage(const std::string& text) = 0;
 

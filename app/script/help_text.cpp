@@ -21,6 +21,8 @@ Commands
   clock MS             set the millisecond clock (default 0)
   tick MS              advance the clock by MS, then fire the main window's timer once if it
                        runs (the clock cannot pass 2147483647)
+  openfor MS           the next message box or modal dialog stays open MS milliseconds: the
+                       clock advances by MS while it is open
   setting KEY VALUE    a display setting as an earlier run stored it (none by default); not
                        traced
   now TEXT             set the local time, "YYYY/MM/DD HH:MM:SS" (default "2026/12/20 12:00:00")
@@ -55,6 +57,7 @@ Commands
 
 Trace lines
   msgbox ICON CAPTION TEXT      a message box; ICON is info, warning, error or none
+  keepclear L T R B    the message box of the next line is placed clear of this rectangle
   dialog TEMPLATE open CAPTION ID=VALUE ...
                        a modal dialog opens; the values of its edits and lists (quoted) and
                        check boxes (0 or 1)
@@ -67,8 +70,12 @@ Trace lines
   invalidate           the client area is invalidated
   invalidate L T R B   only this rectangle of the client area is invalidated
   timer start MS | timer stop   the main window's repeating timer starts (every MS) or stops
+  openfor MS           the next message box or modal dialog stays open MS milliseconds: the
+                       clock advances by MS while it is open
   setting KEY VALUE    a display setting is stored (VALUE quoted)
   polygon R G B X1 Y1 X2 Y2 X3 Y3 X4 Y4   a filled, outlined quadrilateral is painted
+  outlined R G B OR OG OB X1 Y1 X2 Y2 X3 Y3 X4 Y4
+                       the same, outlined in colour OR OG OB with antialiasing ("くっきり表示")
   icon X Y             the application icon is painted
   text X Y SIZE R G B TEXT      a line of text is painted, SIZE pixels high in colour R G B,
                        with the top-left corner of its line box at (X, Y)

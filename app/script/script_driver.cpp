@@ -105,6 +105,9 @@ void ScriptDriver::Execute(const std::vector<std::string>& tokens) {
   } else if (command == "tick") {
     expect(1, "tick MS");
     platform_.Tick(static_cast<int>(integer(1, 0, INT_MAX - platform_.ClockMsNow())));
+  } else if (command == "openfor") {
+    expect(1, "openfor MS");
+    platform_.KeepNextBoxOpen(static_cast<int>(integer(1, 0, INT_MAX - platform_.ClockMsNow())));
   } else if (command == "setting") {
     expect(2, "setting KEY VALUE");
     platform_.PresetSetting(tokens[1], tokens[2]);

@@ -23,6 +23,20 @@ void PainterCanvas::FillPolygon(Color fill, const std::array<Point, 4>& corners)
   painter_.drawPolygon(points, 4, Qt::WindingFill);
 }
 
+void PainterCanvas::FillPolygonOutlined(Color fill, Color outline,
+                                        const std::array<Point, 4>& corners) {
+  // Through pixel centres, so that the antialiased one-pixel outline stays sharp.
+  QPointF points[4];
+  for (std::size_t i = 0; i < 4; ++i)
+    points[i] = QPointF(corners[i].x + 0.5, corners[i].y + 0.5);
+  painter_.setRenderHint(QPainter::Antialiasing, true);
+  painter_.setPen(QPen(QColor(outline.red, outline.green, outline.blue), 1.0));
+  painter_.setBrush(QColor(fill.red, fill.green, fill.blue));
+  painter_.drawPolygon(points, 4, Qt::WindingFill);
+  painter_.setRenderHint(QPainter::Antialiasing, false);
+  painter_.setPen(QPen(Qt::black, 1, Qt::SolidLine));
+}
+
 void PainterCanvas::DrawIcon(int x, int y) {
   painter_.drawPixmap(x, y, ApplicationIcon32());
 }

@@ -63,6 +63,9 @@ class ScriptedPlatform : public Platform {
   // Sets the client size (0 × 0 means minimised) and sends it, also before the controls exist.
   void SendSize(int cx, int cy);
   void SendPaint();
+  // The next message box or modal dialog stays open this long: the clock advances by ms while it
+  // is open.
+  void KeepNextBoxOpen(int ms) { openForMs_ = ms; }
   // Advances the clock by ms, then fires the timer once if it runs.
   void Tick(int ms);
   // A setting as if stored by an earlier run; not traced.
@@ -82,6 +85,8 @@ class ScriptedPlatform : public Platform {
   void RunMainWindow(int templateId, MainWindowHandler& handler) override;
   int RunModalDialog(int templateId, DialogHandler& handler) override;
   void ShowMessage(MessageIcon icon, const std::string& caption, const std::string& text) override;
+  void ShowMessageClearOf(MessageIcon icon, const std::string& caption, const std::string& text,
+                          const Rect& keepClear) override;
   void ShowAppMessage(const std::string& text) override;
   bool HasControl(int id) const override;
   std::string GetControlText(int id) const override;
@@ -109,6 +114,9 @@ class ScriptedPlatform : public Platform {
   void Emit(const std::string& line);
 
  private:
+  // The time the player looks at a box that has just opened.
+  void SpendOpenTime();
+
   struct Control {
     std::string text;
     bool visible = true;
@@ -123,6 +131,7 @@ class ScriptedPlatform : public Platform {
   MainWindowHandler* mainWindow_ = nullptr;
   int clockMs_ = 0;
   int timerMs_ = 0;
+  int openForMs_ = 0;
   long long calendarTime_ = 0;
   std::string localTime_ = "2026/12/20 12:00:00";
   Rect windowRect_{0, 0, 800, 600};

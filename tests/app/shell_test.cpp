@@ -8,6 +8,7 @@
 #include "records/record_file.h"
 #include "scramble/shared_random.h"
 #include "tests/app/shell_fixture.h"
+#include "tests/support/display_lines.h"
 
 namespace kubrix {
 namespace {
@@ -22,7 +23,7 @@ TEST_F(ShellTest, StartUpBuildsTheWindowMenuAndTheIconBeforeTheLogin) {
   Cancel(kLoginTemplate);
   Cancel(kFreeModeTemplate);
   Start();
-  const Lines& trace = platform.Trace();
+  const Lines trace = WithoutDisplayLines(platform.Trace());
   ASSERT_GE(trace.size(), 7u);
   EXPECT_EQ(Lines(trace.begin(), trace.begin() + 7),
             (Lines{"menu separator", "menu 16 \"kubrix のバージョン情報(&A)...\"",
@@ -212,8 +213,8 @@ TEST_F(ShellTest, SmallestWindowIs494By396) {
   EXPECT_EQ(window.OnGetMinMaxInfo(), (Size{494, 396}));
 }
 
-// About (also with the low bits set), status and settings each replace the pile and restart the
-// set clock, and keep the set's progress.
+// About (also with the low bits set), status and settings each replace the pile and keep the
+// set's progress and its time: the set clock is not restarted.
 TEST_F(ShellTest, WindowMenuCommandsRestartTheProblem) {
   Cancel(kLoginTemplate);
   Cancel(kFreeModeTemplate);
@@ -225,12 +226,13 @@ TEST_F(ShellTest, WindowMenuCommandsRestartTheProblem) {
     window.problemsDone = 2;
     window.setBoxTotal = 7;
     window.answer = 0;
+    window.setStartTicks = 5000;
     platform.SetClockMs(static_cast<int>(9000 + id));
     QueueSharedRandom({2, 0, 0, 0});  // level 1: the count 1 + 2 mod 4 = 3, then its three boxes
     platform.ClearTrace();
     EXPECT_TRUE(platform.SendSysCommand(id));
     EXPECT_EQ(window.answer, 3);
-    EXPECT_EQ(window.setStartTicks, static_cast<int>(9000 + id));
+    EXPECT_EQ(window.setStartTicks, 5000);
     EXPECT_EQ(window.problemsDone, 2);
     EXPECT_EQ(window.setBoxTotal, 7);
     EXPECT_EQ(platform.Trace().back(), "invalidate");
@@ -243,7 +245,7 @@ TEST_F(ShellTest, OtherWindowMenuCommandsAreLeftToThePlatform) {
   Start();
   platform.ClearTrace();
   const PileGrid before = window.grid;
-  for (const unsigned id : {0u, 15u, 64u, 0xF060u, 0xF020u})
+  for (const unsigned id : {0u, 15u, 144u, 0xF060u, 0xF020u})
     EXPECT_FALSE(platform.SendSysCommand(id)) << id;
   EXPECT_TRUE(platform.Trace().empty());
   EXPECT_EQ(window.grid, before);

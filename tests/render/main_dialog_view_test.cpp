@@ -7,6 +7,7 @@
 #include "app/main_dialog.h"
 #include "platform/scripted/scripted_platform.h"
 #include "tests/support/bare_dialog.h"
+#include "tests/support/display_lines.h"
 
 namespace kubrix {
 namespace {
@@ -181,7 +182,7 @@ TEST(MainDialogPaint, DrawsTheCornerBoxSizedToTheWindow) {
     window.dialog.settings.pileSize = c.pileSize;
     window.dialog.grid[static_cast<std::size_t>(CellIndex(0, 0, 0))] = 1;
     window.platform.SendPaint();
-    EXPECT_EQ(window.platform.Trace(), c.trace) << c.buttonCount << " buttons";
+    EXPECT_EQ(WithoutDisplayLines(window.platform.Trace()), c.trace) << c.buttonCount << " buttons";
     EXPECT_EQ(window.dialog.drawing.cubeEdge, c.drawn.cubeEdge) << c.buttonCount << " buttons";
     EXPECT_EQ(window.dialog.drawing.originX, c.drawn.originX) << c.buttonCount << " buttons";
     EXPECT_EQ(window.dialog.drawing.originY, c.drawn.originY) << c.buttonCount << " buttons";
