@@ -60,11 +60,19 @@ void MainDialog::OnPaint(Canvas& canvas) {
     PaintIcon(canvas, platform_.GetClientRect());
     return;
   }
-  drawing = PaintPile(canvas, grid, settings.buttonCount, settings.pileSize, view, savedWindowRect,
-                      colorScheme, sharpEdges);
-  const Rect pile = DrawnPileBounds(grid, view, drawing);
-  // The outlines reach the last pixel row and column of the bounds.
-  pileBounds_ = {pile.left, pile.top, pile.right + 1, pile.bottom + 1};
+  // Whatever changes the pile repaints the whole window, so a paint that cannot reach the pile
+  // as last drawn (the timer's rows of the play screen) leaves it as it is.
+  const Rect clip = canvas.ClipBounds();
+  const bool pileOutside = pileBounds_.right > pileBounds_.left &&
+                           (clip.right <= pileBounds_.left || pileBounds_.right <= clip.left ||
+                            clip.bottom <= pileBounds_.top || pileBounds_.bottom <= clip.top);
+  if (!pileOutside) {
+    drawing = PaintPile(canvas, grid, settings.buttonCount, settings.pileSize, view,
+                        savedWindowRect, colorScheme, sharpEdges);
+    const Rect pile = DrawnPileBounds(grid, view, drawing);
+    // The outlines reach the last pixel row and column of the bounds.
+    pileBounds_ = {pile.left, pile.top, pile.right + 1, pile.bottom + 1};
+  }
   PaintPlayScreen(canvas, pileBounds_);
 }
 

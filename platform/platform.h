@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <limits>
 #include <string>
 
 #include "resources/resources.h"  // control and template IDs
@@ -63,6 +64,14 @@ class Canvas {
   virtual void DrawIcon(int x, int y) = 0;
   // The system's icon size, for centring the icon of a minimised window.
   virtual Size IconSize() const = 0;
+  // The part of the client area this paint can change (right and bottom exclusive): drawing
+  // elsewhere changes nothing and may be left out. A canvas that keeps every call answers the
+  // whole plane, the default.
+  virtual Rect ClipBounds() const {
+    constexpr int low = std::numeric_limits<int>::min();
+    constexpr int high = std::numeric_limits<int>::max();
+    return {low, low, high, high};
+  }
   // One line of text in the program's Japanese font, `size` pixels high; (x, y) is the top-left
   // corner of its line box.
   virtual void DrawText(int x, int y, int size, Color color, const std::string& text) = 0;

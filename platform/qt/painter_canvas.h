@@ -16,10 +16,12 @@ class PainterCanvas : public Canvas {
   void FillPolygonOutlined(Color fill, Color outline, const std::array<Point, 4>& corners) override;
   void DrawIcon(int x, int y) override;
   Size IconSize() const override;
+  Rect ClipBounds() const override;
   void DrawText(int x, int y, int size, Color color, const std::string& text) override;
 
  private:
   QPainter& painter_;
+  QRect area_;
 };
 
 }  // namespace kubrix

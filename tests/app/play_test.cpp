@@ -8,6 +8,7 @@
 #include "app/play_screen.h"
 #include "app/script/script_driver.h"
 #include "tests/app/shell_fixture.h"
+#include "tests/render/recording_canvas.h"
 #include "tests/support/display_lines.h"
 
 namespace kubrix {
@@ -191,6 +192,30 @@ TEST_F(PlayTest, TicksRepaintTheTimeAloneAndTheCueFades) {
   EXPECT_EQ(OfKind(after, "invalidate ").size(), 4u);  // three times the time, once the cue
   for (const std::string& line : OfKind(after, "text "))
     EXPECT_FALSE(line.ends_with(" \"正解!\"")) << line;
+}
+
+// A paint of the time's row alone, as the window system sends it after a tick, draws no cube;
+// a paint that reaches the pile draws all of them.
+TEST_F(PlayTest, RepaintOfTheTimeLeavesThePileAlone) {
+  Run(kLevelPlay);
+  Run("paint\ntick 1500\n");
+  std::smatch m;
+  ASSERT_TRUE(
+      std::regex_match(trace.back(), m, std::regex(R"(^invalidate (\d+) (\d+) (\d+) (\d+)$)")));
+  class ClippedCanvas : public RecordingCanvas {
+   public:
+    Rect clip;
+    Rect ClipBounds() const override { return clip; }
+  } canvas;
+  canvas.clip = {std::stoi(m[1]), std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4])};
+  driver.Window().OnPaint(canvas);
+  EXPECT_TRUE(canvas.polygons.empty());
+  ASSERT_GE(canvas.texts.size(), 3u);
+  EXPECT_EQ(canvas.texts[2].text, "1.5 s");
+  canvas.texts.clear();
+  canvas.clip = {0, 0, 800, 600};
+  driver.Window().OnPaint(canvas);
+  EXPECT_EQ(canvas.polygons.size(), 3u * static_cast<std::size_t>(driver.Window().answer));
 }
 
 // The play screen hides and "くっきり表示" outlines in colour; both choices are stored, and the
