@@ -152,6 +152,11 @@ class Platform {
                                   const std::string& text, const Rect& /*keepClear*/) {
     ShowMessage(icon, caption, text);
   }
+  // A question box with Yes and No, owned by the main window; true for Yes. A platform without
+  // one goes ahead as if Yes were chosen.
+  virtual bool AskYesNo(const std::string& /*caption*/, const std::string& /*text*/) {
+    return true;
+  }
   // A plain OK message box captioned with the application's title, with no icon.
   virtual void ShowAppMessage(const std::string& text) = 0;
 

@@ -37,6 +37,7 @@ Commands
   reply freemode cancel         queue a cancelled free-mode dialog
   reply course quantity|speed|cancel   queue a course choice, or a cancel
   reply about ok|cancel         queue the closing of the about box
+  reply ask yes|no              queue the answer to the next question box
                        Replies wait in order for the next modal dialog of their kind; one reply
                        is one attempt, so a refused login takes the next login reply. Message
                        boxes need no reply: they are answered with OK.
@@ -57,6 +58,8 @@ Commands
 
 Trace lines
   msgbox ICON CAPTION TEXT      a message box; ICON is info, warning, error or none
+  ask CAPTION TEXT     a question box with Yes and No opens
+  ask yes | ask no     the answer it got
   keepclear L T R B    the message box of the next line is placed clear of this rectangle
   dialog TEMPLATE open CAPTION ID=VALUE ...
                        a modal dialog opens; the values of its edits and lists (quoted) and
@@ -87,6 +90,7 @@ Trace lines
                        problemsDone setBoxTotal missCount (reals in their shortest exact form)
   cells X,Y,Z ...      the occupied cells of the pile, z outermost, then y, then x
   error no reply for dialog N   a dialog opened with no reply queued for it
+  error no reply for question   a question box opened with no answer queued for it
   error no template N           a dialog was asked for with a template that does not exist
   error line N: MESSAGE         line N is an unknown command or has bad arguments
 
@@ -94,8 +98,8 @@ Trace lines
 
 Exit status
   0 at the end of the input; the program's own exit code after "exit CODE" (as the system
-  reports it: -1 is 255, -3 is 253); 2 after "error no reply for dialog N", "error no
-  template N" and "error line N: ..." (the run stops there).
+  reports it: -1 is 255, -3 is 253); 2 after "error no reply for dialog N", "error no reply
+  for question", "error no template N" and "error line N: ..." (the run stops there).
 )";
 }
 

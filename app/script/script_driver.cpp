@@ -201,6 +201,8 @@ void ScriptDriver::Reply(const std::vector<std::string>& tokens) {
         cancel ? DialogReply{CancelAction{}}
                : DialogReply{ClickAction{tokens[2] == "quantity" ? kCourseQuantityButton
                                                                  : kCourseSpeedButton}});
+  } else if (kind == "ask" && argc == 2 && (tokens[2] == "yes" || tokens[2] == "no")) {
+    platform_.QueueAnswer(tokens[2] == "yes");
   } else if (kind == "about" && argc == 2 && (tokens[2] == "ok" || cancel)) {
     platform_.QueueReply(kAboutTemplate,
                          cancel ? DialogReply{CancelAction{}} : DialogReply{ClickAction{kIdOk}});
@@ -208,7 +210,7 @@ void ScriptDriver::Reply(const std::vector<std::string>& tokens) {
     throw Refusal{
         "usage: reply login ID PASSWORD | reply login cancel | reply freemode MAXTEXT BUTTONS "
         "COMPLEX | reply freemode cancel | reply course quantity|speed|cancel | reply about "
-        "ok|cancel"};
+        "ok|cancel | reply ask yes|no"};
   }
 }
 

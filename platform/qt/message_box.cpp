@@ -84,6 +84,15 @@ void RunMessageBox(QWidget* owner, MessageIcon icon, const std::string& caption,
   box.exec();
 }
 
+bool RunQuestionBox(QWidget* owner, const std::string& caption, const std::string& text) {
+  QMessageBox box(QMessageBox::Question, QString::fromStdString(caption),
+                  QString::fromStdString(text), QMessageBox::Yes | QMessageBox::No, owner);
+  box.setTextFormat(Qt::PlainText);
+  box.setDefaultButton(QMessageBox::No);
+  box.setEscapeButton(QMessageBox::No);
+  return box.exec() == QMessageBox::Yes;
+}
+
 QPoint PlaceClearOf(QSize box, const QRect& keepClear, const QRect& within) {
   const int middleY = keepClear.center().y() - box.height() / 2;
   const int middleX = keepClear.center().x() - box.width() / 2;

@@ -14,6 +14,9 @@ namespace kubrix {
 void RunMessageBox(QWidget* owner, MessageIcon icon, const std::string& caption,
                    const std::string& text, std::optional<QRect> keepClear = std::nullopt);
 
+// A question with Yes and No; No is the default and Escape's answer. True for Yes.
+bool RunQuestionBox(QWidget* owner, const std::string& caption, const std::string& text);
+
 // Where a box of this outer size goes: right of keepClear, else left of it, else below, else
 // above, the first that lies wholly within `within`; below it, pulled into `within`, when none
 // does.

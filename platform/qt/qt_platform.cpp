@@ -75,6 +75,10 @@ void QtPlatform::ShowMessageClearOf(MessageIcon icon, const std::string& caption
   RunMessageBox(owner, icon, caption, text, client.translated(owner->mapToGlobal(QPoint(0, 0))));
 }
 
+bool QtPlatform::AskYesNo(const std::string& caption, const std::string& text) {
+  return RunQuestionBox(Owner(), caption, text);
+}
+
 void QtPlatform::ShowAppMessage(const std::string& text) {
   RunMessageBox(Owner(), MessageIcon::None, kApplicationTitle, text);
 }

@@ -238,6 +238,19 @@ void ScriptedPlatform::ShowMessageClearOf(MessageIcon icon, const std::string& c
   ShowMessage(icon, caption, text);
 }
 
+bool ScriptedPlatform::AskYesNo(const std::string& caption, const std::string& text) {
+  Emit("ask " + QuoteText(caption) + " " + QuoteText(text));
+  SpendOpenTime();
+  if (answers_.empty()) {
+    Emit("error no reply for question");
+    throw ScriptedExit{2};
+  }
+  const bool yes = answers_.front();
+  answers_.pop_front();
+  Emit(yes ? "ask yes" : "ask no");
+  return yes;
+}
+
 void ScriptedPlatform::ShowAppMessage(const std::string& text) {
   ShowMessage(MessageIcon::None, "kubrix", text);
 }

@@ -55,6 +55,8 @@ class ScriptedPlatform : public Platform {
   // Replies are taken in order by the dialogs of that template; one reply is one attempt.
   void QueueReply(int templateId, DialogReply reply);
   std::size_t PendingReplies(int templateId) const;
+  // Answers for the next question boxes, in order.
+  void QueueAnswer(bool yes) { answers_.push_back(yes); }
 
   // Events as the window system would send them to the main window. They do nothing before
   // RunMainWindow.
@@ -88,6 +90,7 @@ class ScriptedPlatform : public Platform {
   void ShowMessageClearOf(MessageIcon icon, const std::string& caption, const std::string& text,
                           const Rect& keepClear) override;
   void ShowAppMessage(const std::string& text) override;
+  bool AskYesNo(const std::string& caption, const std::string& text) override;
   bool HasControl(int id) const override;
   std::string GetControlText(int id) const override;
   void SetControlText(int id, const std::string& text) override;
@@ -128,6 +131,7 @@ class ScriptedPlatform : public Platform {
   std::map<int, std::deque<DialogReply>> replies_;
   std::map<int, Control> controls_;
   std::map<std::string, std::string> settings_;
+  std::deque<bool> answers_;
   MainWindowHandler* mainWindow_ = nullptr;
   int clockMs_ = 0;
   int timerMs_ = 0;

@@ -98,8 +98,7 @@ bool Meet(const Rect& a, const Rect& b) {
 }
 
 // Level play at levels 1 and 95, and free mode with the largest piles, at the smallest window
-// (the client of a 494 x 396 window without a frame, and with a title bar and borders) and at
-// two larger ones: the texts stand clear of the pile and of every button shown.
+// and at two larger ones: the texts stand clear of the pile and of every button shown.
 TEST_F(PlayTest, TextsStandClearOfThePileAndTheButtons) {
   const struct {
     const char* setUp;
@@ -110,20 +109,28 @@ TEST_F(PlayTest, TextsStandClearOfThePileAndTheButtons) {
        "\"レベル 95\""},
       {"reply login cancel\nreply freemode 300 40 1\nstart\n", "\"フリーモード\""},
   };
-  const Size clients[] = {{494, 396}, {488, 372}, {800, 600}, {1920, 1080}};
+  // The client and the outer window: the smallest without a frame (Qt's offscreen platform) and
+  // with the frame of the end-to-end run's window manager, then two larger ones.
+  const struct {
+    Size client;
+    Size outer;
+  } windows[] = {{{494, 396}, {494, 396}},
+                 {{492, 371}, {494, 396}},
+                 {{800, 600}, {816, 639}},
+                 {{1920, 1080}, {1920, 1080}}};
   for (const auto& play : plays) {
     for (int seed = 1; seed <= 6; ++seed) {
       Lines lines;
       ScriptDriver driven([&](const std::string& line) { lines.push_back(line); });
       std::istringstream in("seed " + std::to_string(seed) + "\n" + play.setUp);
       ASSERT_EQ(driven.Run(in), 0);
-      for (const Size client : clients) {
+      for (const auto& [client, outer] : windows) {
         SCOPED_TRACE(std::string(play.level) + " seed " + std::to_string(seed) + " at " +
                      std::to_string(client.cx) + "x" + std::to_string(client.cy));
         lines.clear();
-        const std::string sized =
-            "window 0 0 " + std::to_string(client.cx) + " " + std::to_string(client.cy) +
-            "\nsize " + std::to_string(client.cx) + " " + std::to_string(client.cy) + "\npaint\n";
+        const std::string sized = "window 0 0 " + std::to_string(outer.cx) + " " +
+                                  std::to_string(outer.cy) + "\nsize " + std::to_string(client.cx) +
+                                  " " + std::to_string(client.cy) + "\npaint\n";
         std::istringstream size(sized);
         ASSERT_EQ(driven.Run(size), 0);
         std::vector<Rect> obstacles;

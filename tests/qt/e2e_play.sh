@@ -12,7 +12,9 @@ source "$here/x_session.sh"
 require_display_tools
 
 rm -rf "$work"
-mkdir -p "$work/play" "$work/shots"
+mkdir -p "$work/play" "$work/shots" "$work/config"
+# The display choices go to a settings file of this run, not to the user's own.
+export XDG_CONFIG_HOME="$work/config"
 trap stop_display EXIT
 start_display
 
@@ -171,6 +173,7 @@ read_geometry "$main"
 read -r left right top bottom < <(xprop -id "$main" _NET_FRAME_EXTENTS | tr -d ',' |
   awk '{print $3, $4, $5, $6}')
 outer="$((WIDTH + left + right)) x $((HEIGHT + top + bottom))"
+echo "smallest client area: $WIDTH x $HEIGHT"
 shot smallest
 [ "$outer" = "494 x 396" ] || fail "the smallest outer window is $outer"
 close_main "$main"
