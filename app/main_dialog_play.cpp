@@ -6,12 +6,13 @@ namespace kubrix {
 
 PlayFacts MainDialog::CurrentPlayFacts() {
   PlayFacts facts;
-  facts.freeMode = record.IsNoRecord() && settings.freeMode != kFreeModeOff;
-  facts.level = record.level;
-  facts.problem = problemsDone + 1;
-  facts.problemsPerSet = settings.problemsPerSet;
-  facts.seconds = SetSeconds(setStartTicks, pausedAtMs_ >= 0 ? pausedAtMs_ : platform_.ClockMs());
-  facts.levelUpPerBox = settings.levelUpThreshold - 0.1;
+  facts.freeMode = state.record.IsNoRecord() && state.settings.freeMode != kFreeModeOff;
+  facts.level = state.record.level;
+  facts.problem = state.problemsDone + 1;
+  facts.problemsPerSet = state.settings.problemsPerSet;
+  facts.seconds =
+      SetSeconds(state.setStartTicks, pausedAtMs_ >= 0 ? pausedAtMs_ : platform_.ClockMs());
+  facts.levelUpPerBox = state.settings.levelUpThreshold - 0.1;
   facts.lastPerBox = lastPerBox_;
   facts.typed = typed_.Text();
   facts.cue = cue_;

@@ -359,6 +359,10 @@ void ScriptedPlatform::SendSize(int cx, int cy) {
     mainWindow_->OnSize(cx, cy);
 }
 
+bool ScriptedPlatform::SendKey(Key key, const std::string& text) {
+  return mainWindow_ != nullptr && mainWindow_->OnKey(key, text);
+}
+
 void ScriptedPlatform::Tick(int ms) {
   clockMs_ += ms;
   if (timerMs_ > 0 && mainWindow_ != nullptr)

@@ -65,6 +65,8 @@ class ScriptedPlatform : public Platform {
   // Sets the client size (0 × 0 means minimised) and sends it, also before the controls exist.
   void SendSize(int cx, int cy);
   void SendPaint();
+  // Returns the handler's answer; false before RunMainWindow.
+  bool SendKey(Key key, const std::string& text);
   // The next message box or modal dialog stays open this long: the clock advances by ms while it
   // is open.
   void KeepNextBoxOpen(int ms) { openForMs_ = ms; }

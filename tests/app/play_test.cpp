@@ -8,7 +8,7 @@
 #include "app/play_screen.h"
 #include "app/script/script_driver.h"
 #include "tests/app/shell_fixture.h"
-#include "tests/render/recording_canvas.h"
+#include "tests/support/recording_canvas.h"
 #include "tests/support/display_lines.h"
 
 namespace kubrix {
@@ -33,7 +33,7 @@ class PlayTest : public FreshFolder {
   }
   // Clicks the visible button that shows the answer.
   void AnswerRight() {
-    const std::vector<int> right = AnswerButtons(driver.Platform(), driver.Window().answer, true);
+    const std::vector<int> right = AnswerButtons(driver.Platform(), driver.Window().state.answer, true);
     ASSERT_FALSE(right.empty());
     Run("click " + std::to_string(right.front()) + "\n");
   }
@@ -222,7 +222,7 @@ TEST_F(PlayTest, RepaintOfTheTimeLeavesThePileAlone) {
   canvas.texts.clear();
   canvas.clip = {0, 0, 800, 600};
   driver.Window().OnPaint(canvas);
-  EXPECT_EQ(canvas.polygons.size(), 3u * static_cast<std::size_t>(driver.Window().answer));
+  EXPECT_EQ(canvas.polygons.size(), 3u * static_cast<std::size_t>(driver.Window().state.answer));
 }
 
 // The play screen hides and "くっきり表示" outlines in colour; both choices are stored, and the
@@ -268,9 +268,9 @@ TEST_F(PlayTest, MissBoxesKeepThePileInView) {
   Run(kLevelPlay);
   Run("paint\n");
   const Rect pile = PolygonBounds(trace);
-  const std::vector<int> wrong = AnswerButtons(driver.Platform(), driver.Window().answer, false);
+  const std::vector<int> wrong = AnswerButtons(driver.Platform(), driver.Window().state.answer, false);
   ASSERT_GE(wrong.size(), 3u);
-  const int answer = driver.Window().answer;
+  const int answer = driver.Window().state.answer;
   const std::size_t mark = trace.size();
   for (int k = 0; k < 3; ++k)
     Run("click " + std::to_string(wrong[static_cast<std::size_t>(k)]) + "\n");

@@ -15,6 +15,7 @@
 #include "render/cube.h"
 #include "render/paint.h"
 #include "tests/qt/qt_test_support.h"
+#include "tests/support/recording_canvas.h"
 
 namespace kubrix {
 namespace {
@@ -76,18 +77,6 @@ void PlayWithoutRecord(QtPlatform& platform, GameApp& app, std::function<void(QW
   EXPECT_EQ(app.InitInstance(), 0);
 }
 
-// Keeps the polygons of a paint.
-class PolygonRecorder : public Canvas {
- public:
-  void FillPolygon(Color fill, const std::array<Point, 4>& corners) override {
-    polygons.push_back({fill, corners});
-  }
-  void DrawIcon(int, int) override {}
-  Size IconSize() const override { return {32, 32}; }
-  void DrawText(int, int, int, Color, const std::string&) override {}
-  std::vector<std::pair<Color, std::array<Point, 4>>> polygons;
-};
-
 TEST(GameWindowOnQt, LaysOutAnswersAndDrawsThePile) {
   QtPlatform platform;
   GameApp app(platform);
@@ -99,24 +88,30 @@ TEST(GameWindowOnQt, LaysOutAnswersAndDrawsThePile) {
     const struct {
       int id;
       QPoint at;
-    } cases[] = {{1031, {10, 555}}, {1040, {721, 555}}, {102, {85, 5}},
-                 {100, {10, 46}},   {104, {85, 46}},    {101, {160, 46}},
-                 {103, {85, 87}},   {105, {720, 5}},    {106, {720, 46}}};
+    } cases[] = {{1031, {10, 555}},
+                 {1040, {721, 555}},
+                 {kTiltUpButton, {85, 5}},
+                 {kRotateLeftButton, {10, 46}},
+                 {kResetViewButton, {85, 46}},
+                 {kRotateRightButton, {160, 46}},
+                 {kTiltDownButton, {85, 87}},
+                 {kNextProblemButton, {720, 5}},
+                 {kNextColorButton, {720, 46}}};
     for (const auto& c : cases) {
       SCOPED_TRACE(c.id);
       QWidget* button = ControlOf(window, c.id);
       EXPECT_EQ(button->geometry(), QRect(c.at, QSize(75, 41)));
       EXPECT_TRUE(button->isVisible());
     }
-    const int buttons = game.settings.buttonCount;
+    const int buttons = game.state.settings.buttonCount;
     for (int k = 0; k < 40; ++k)
-      EXPECT_EQ(ControlOf(window, 1001 + k)->isVisible(), k >= 40 - buttons) << k;
+      EXPECT_EQ(ControlOf(window, kFirstAnswerButton + k)->isVisible(), k >= 40 - buttons) << k;
 
     // The faces of the last cube drawn, which nothing covers, show the start colours.
     const QImage image = window->grab().toImage();
-    PolygonRecorder paint;
-    PaintPile(paint, game.grid, game.settings.buttonCount, game.settings.pileSize, game.view,
-              game.savedWindowRect, game.colorScheme);
+    RecordingCanvas paint;
+    PaintPile(paint, game.state.grid, game.state.settings.buttonCount, game.state.settings.pileSize, game.state.view,
+              game.state.savedWindowRect, game.state.colorScheme);
     ASSERT_GE(paint.polygons.size(), 3u);
     const CubeColors start = SchemeColors(1);
     const Color expected[3] = {start.top, start.left, start.right};
@@ -132,7 +127,7 @@ TEST(GameWindowOnQt, LaysOutAnswersAndDrawsThePile) {
     }
 
     // "次" is drawn as a glyph: neither the missing-glyph box nor nothing.
-    auto* next = qobject_cast<QPushButton*>(ControlOf(window, 105));
+    auto* next = qobject_cast<QPushButton*>(ControlOf(window, kNextProblemButton));
     const QImage glyph = next->grab().toImage();
     next->setText(QString(QChar(0xFFFF)));
     const QImage missing = next->grab().toImage();
@@ -143,16 +138,16 @@ TEST(GameWindowOnQt, LaysOutAnswersAndDrawsThePile) {
     EXPECT_NE(glyph, empty);
 
     // A real click on the button with the right count reaches the answer.
-    const QString right = QString::number(game.answer);
+    const QString right = QString::number(game.state.answer);
     QWidget* answer = nullptr;
     for (int k = 40 - buttons; k < 40; ++k) {
-      auto* button = qobject_cast<QPushButton*>(ControlOf(window, 1001 + k));
+      auto* button = qobject_cast<QPushButton*>(ControlOf(window, kFirstAnswerButton + k));
       if (button->text() == right)
         answer = button;
     }
     ASSERT_NE(answer, nullptr) << right.toStdString();
     QTest::mouseClick(answer, Qt::LeftButton);
-    EXPECT_EQ(game.problemsDone, 1);
+    EXPECT_EQ(game.state.problemsDone, 1);
     window->close();
   });
 }
@@ -193,11 +188,11 @@ TEST(PlayScreenOnQt, TextsStayWithinTheBoxesTheLayoutCountsOn) {
 
 // The rectangle the game's pile covers now, in the window's pixels.
 QRect PileOnScreen(const MainDialog& game) {
-  PolygonRecorder paint;
+  RecordingCanvas paint;
   const DrawingValues drawn =
-      PaintPile(paint, game.grid, game.settings.buttonCount, game.settings.pileSize, game.view,
-                game.savedWindowRect, game.colorScheme);
-  const Rect pile = DrawnPileBounds(game.grid, game.view, drawn);
+      PaintPile(paint, game.state.grid, game.state.settings.buttonCount, game.state.settings.pileSize, game.state.view,
+                game.state.savedWindowRect, game.state.colorScheme);
+  const Rect pile = DrawnPileBounds(game.state.grid, game.state.view, drawn);
   return QRect(QPoint(pile.left, pile.top), QPoint(pile.right, pile.bottom));
 }
 
@@ -223,7 +218,7 @@ TEST(PlayScreenOnQt, MissBoxesLeaveThePileInView) {
       QApplication::processEvents();
       window->repaint();
       for (int k = 0; k < 3; ++k) {
-        QPushButton* wrong = ButtonShowing(window, game.answer == 1 ? 2 : 1);
+        QPushButton* wrong = ButtonShowing(window, game.state.answer == 1 ? 2 : 1);
         ASSERT_NE(wrong, nullptr);
         piles.push_back(PileOnScreen(game).translated(window->mapToGlobal(QPoint(0, 0))));
         WhenModalOpens(
@@ -282,7 +277,7 @@ TEST(PlayScreenOnQt, RightAnswerCueFadesAndLabelsGrow) {
     const auto green = [](QColor c) { return c.green() > 90 && c.red() < 60 && c.blue() < 60; };
     const QRect column(0, 130, 240, 290);
     EXPECT_FALSE(HasInk(window->grab().toImage(), column, green));
-    QPushButton* right = ButtonShowing(window, game.answer);
+    QPushButton* right = ButtonShowing(window, game.state.answer);
     ASSERT_NE(right, nullptr);
     QTest::mouseClick(right, Qt::LeftButton);
     EXPECT_TRUE(HasInk(window->grab().toImage(), column, green));

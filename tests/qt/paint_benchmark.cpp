@@ -59,10 +59,10 @@ void BM_TickRepaint(benchmark::State& state) {
   ScriptedPlatform platform([&last](const std::string& line) { last = line; });
   BareDialog game(platform);
   platform.RunMainWindow(kMainTemplate, game);
-  game.settings.buttonCount = 40;
-  game.settings.pileSize = 8;
-  game.settings.problemsPerSet = 10;
-  game.grid = LargePile();
+  game.state.settings.buttonCount = 40;
+  game.state.settings.pileSize = 8;
+  game.state.settings.problemsPerSet = 10;
+  game.state.grid = LargePile();
   platform.SetWindowRect({0, 0, 1920, 1080});
   platform.SendSize(1920, 1080);
   QImage image(1920, 1080, QImage::Format_RGB32);
