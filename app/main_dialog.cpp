@@ -42,9 +42,4 @@ void MainDialog::OnCommand(int id) {
   }
 }
 
-// The game has no keyboard play yet: every key keeps its platform meaning.
-bool MainDialog::OnKey(Key, const std::string&) {
-  return false;
-}
-
 }  // namespace kubrix

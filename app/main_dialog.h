@@ -34,6 +34,9 @@ class MainDialog : public MainWindowHandler {
   void NewProblem();
   void ApplyLevelSettings();
   void ShowAnswerButtons();
+  // Whether answer button k (0..39) is shown: the last buttonCount of them for 10, 20 or 30,
+  // else all.
+  bool AnswerButtonShown(int k) const;
   void OnAnswerButton(int id);  // caption → atoi → OnAnswer
   int OnAnswer(int value);      // 0 when right, 1 when wrong
 
@@ -66,6 +69,9 @@ class MainDialog : public MainWindowHandler {
   void RepaintLine(PlayLine line);
   // The window-menu items of the display: play screen, "くっきり表示", keys.
   bool OnDisplayCommand(unsigned command);
+  // Keyboard play: the typed number answered as its button, or refused with a cue.
+  bool AnswerTyped();
+  bool OnEscape();
 
   // After the about box, the status and the settings command: a new pile and a repaint. The
   // set clock skips the time since openedAtMs, while the box or dialog was open.

@@ -1,8 +1,15 @@
 // The play screen, its timer and the cues: glue between the game in progress and app/play_screen.
 #include "app/main_dialog.h"
+#include "base/number_text.h"
 #include "game/answer.h"
 
 namespace kubrix {
+namespace {
+
+// Long enough to read the refused number.
+constexpr int kRefusedCueMs = 1000;
+
+}  // namespace
 
 PlayFacts MainDialog::CurrentPlayFacts() {
   PlayFacts facts;
@@ -59,6 +66,87 @@ void MainDialog::OnTimer() {
   }
   if (playScreenShown && pausedAtMs_ < 0)
     RepaintLine(PlayLine::Time);
+}
+
+bool MainDialog::OnKey(Key key, const std::string& text) {
+  switch (key) {
+    case Key::Character:
+      if (text.size() == 1 && text[0] >= '0' && text[0] <= '9') {
+        typed_.Add(text[0]);
+        RepaintLine(PlayLine::Typed);
+        return true;
+      }
+      if (text == "n" || text == "N") {
+        OnNextProblem();
+        return true;
+      }
+      if (text == "c" || text == "C") {
+        OnNextColor();
+        return true;
+      }
+      return false;
+    case Key::Return:
+      return AnswerTyped();
+    case Key::BackSpace:
+      if (!typed_.Erase())
+        return false;
+      RepaintLine(PlayLine::Typed);
+      return true;
+    case Key::Escape:
+      return OnEscape();
+    case Key::Left:
+      OnRotateLeft();
+      return true;
+    case Key::Right:
+      OnRotateRight();
+      return true;
+    case Key::Up:
+      OnTiltUp();
+      return true;
+    case Key::Down:
+      OnTiltDown();
+      return true;
+    case Key::Home:
+      OnResetView();
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Nothing typed leaves Enter to the focused button, as before.
+bool MainDialog::AnswerTyped() {
+  if (typed_.Empty())
+    return false;
+  const int value = typed_.Value();
+  typed_.Clear();
+  RepaintLine(PlayLine::Typed);
+  const std::string caption = FormatText("%d", value);
+  for (int k = 0; k < kAnswerButtonCount; ++k) {
+    const int id = state.answerButtons[static_cast<std::size_t>(k)];
+    if (AnswerButtonShown(k) && platform_.GetControlText(id) == caption) {
+      OnAnswerButton(id);
+      return true;
+    }
+  }
+  // No button shows it: not an answer, so not a miss.
+  refused_ = value;
+  ShowCue(PlayCue::Refused, kRefusedCueMs);
+  RepaintLine(PlayLine::Cue);
+  return true;
+}
+
+// Escape clears a typed number first; with the set's answers at stake it asks before the
+// platform ends the game.
+bool MainDialog::OnEscape() {
+  if (!typed_.Empty()) {
+    typed_.Clear();
+    RepaintLine(PlayLine::Typed);
+    return true;
+  }
+  if (state.problemsDone == 0)
+    return false;
+  return !platform_.AskYesNo("kubrix", "ゲームを終了しますか？ 途中のセットは保存されません");
 }
 
 }  // namespace kubrix

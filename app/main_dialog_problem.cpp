@@ -49,11 +49,15 @@ void MainDialog::ApplyLevelSettings() {
 void MainDialog::ShowAnswerButtons() {
   for (int k = 39; k >= 0; --k)
     platform_.ShowControl(state.answerButtons[static_cast<std::size_t>(k)], true);
+  for (int k = 0; k < kAnswerButtonCount; ++k) {
+    if (!AnswerButtonShown(k))
+      platform_.ShowControl(state.answerButtons[static_cast<std::size_t>(k)], false);
+  }
+}
+
+bool MainDialog::AnswerButtonShown(int k) const {
   const int used = state.settings.buttonCount;
-  if (used != 10 && used != 20 && used != 30)
-    return;
-  for (int k = 0; k < 40 - used; ++k)
-    platform_.ShowControl(state.answerButtons[static_cast<std::size_t>(k)], false);
+  return (used != 10 && used != 20 && used != 30) || k >= kAnswerButtonCount - used;
 }
 
 void MainDialog::OnAnswerButton(int id) {

@@ -102,7 +102,8 @@ Commands
   paint                paint the main window
   key NAME             press a key in the main window: a digit 0-9 or a letter, or one of
                        Return BackSpace Escape Left Right Up Down Home End PageUp PageDown
-                       Space Tab; the game does not use keys yet, so it prints nothing
+                       Space Tab; the game plays the digits, Return, BackSpace, Escape, the
+                       arrows, Home, n (次) and c (色); the others print nothing
 )" +
          Entry("  set FIELD VALUE", "after start, set a field of the game: " + settable +
                                         " (integers, but " + reals + " are reals)") +

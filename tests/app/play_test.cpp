@@ -8,8 +8,8 @@
 #include "app/play_screen.h"
 #include "app/script/script_driver.h"
 #include "tests/app/shell_fixture.h"
-#include "tests/support/recording_canvas.h"
 #include "tests/support/display_lines.h"
+#include "tests/support/recording_canvas.h"
 
 namespace kubrix {
 namespace {
@@ -33,7 +33,8 @@ class PlayTest : public FreshFolder {
   }
   // Clicks the visible button that shows the answer.
   void AnswerRight() {
-    const std::vector<int> right = AnswerButtons(driver.Platform(), driver.Window().state.answer, true);
+    const std::vector<int> right =
+        AnswerButtons(driver.Platform(), driver.Window().state.answer, true);
     ASSERT_FALSE(right.empty());
     Run("click " + std::to_string(right.front()) + "\n");
   }
@@ -268,7 +269,8 @@ TEST_F(PlayTest, MissBoxesKeepThePileInView) {
   Run(kLevelPlay);
   Run("paint\n");
   const Rect pile = PolygonBounds(trace);
-  const std::vector<int> wrong = AnswerButtons(driver.Platform(), driver.Window().state.answer, false);
+  const std::vector<int> wrong =
+      AnswerButtons(driver.Platform(), driver.Window().state.answer, false);
   ASSERT_GE(wrong.size(), 3u);
   const int answer = driver.Window().state.answer;
   const std::size_t mark = trace.size();
@@ -284,6 +286,87 @@ TEST_F(PlayTest, MissBoxesKeepThePileInView) {
                    "msgbox warning \"miss\" \"不正解!!\"", keep,
                    "msgbox warning \"miss\" \"正解は " + std::to_string(answer) +
                        " でした\\n３回不正解なので、再出題します\""}));
+}
+
+// A whole set from the keyboard: the count typed and Enter for every problem, the view keys on
+// the way.
+TEST_F(PlayTest, AWholeSetIsPlayedWithKeysAlone) {
+  Run(kLevelPlay);
+  Run("key Left\nkey Left\nkey Up\nkey Down\nkey Down\nkey c\nkey N\n");
+  const GameState& game = driver.Window().state;
+  EXPECT_EQ(game.view.theta, 55.0);
+  EXPECT_EQ(game.view.phi, 40.0);
+  EXPECT_EQ(game.colorScheme, 2);
+  EXPECT_EQ(game.record.skipCount, 1);
+  Run("key Home\n");
+  EXPECT_EQ(game.view.theta, 45.0);
+  EXPECT_EQ(game.view.phi, 45.0);
+  const std::size_t mark = trace.size();
+  const int problems = game.settings.problemsPerSet;
+  for (int k = 0; k < problems; ++k) {
+    Run("tick 1000\n");
+    std::string keys;
+    for (char digit : std::to_string(game.answer))
+      keys += std::string("key ") + digit + "\n";
+    Run(keys + "key Return\n");
+  }
+  const Lines boxes = OfKind(Since(mark), "msgbox ");
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_TRUE(boxes[0].starts_with("msgbox info \"kubrix\" \"" + std::to_string(problems) +
+                                   " 問で " + std::to_string(problems) + ".000 s ("))
+      << boxes[0];
+  EXPECT_EQ(game.record.errorCount, 0);
+  EXPECT_EQ(game.problemsDone, 0);
+}
+
+// A typed number shows on the play screen; BackSpace and Escape take it back; a number that no
+// button shows is refused with a cue and is no miss; a wrong one is a miss as its button would be.
+TEST_F(PlayTest, TypedNumbersAreShownCorrectedAndRefused) {
+  Run(kLevelPlay);
+  const GameState& game = driver.Window().state;
+  const auto typed = [&](const std::string& keys) {
+    Run(keys + "paint\n");
+    std::string shown;
+    for (const std::string& line : OfKind(trace, "text ")) {
+      if (line.find("\"入力 ") != std::string::npos)
+        shown = line.substr(line.find("\"入力 "));
+    }
+    trace.clear();
+    return shown;
+  };
+  EXPECT_EQ(typed("key 1\nkey 2\nkey 3\nkey 4\n"), "\"入力 123\"");  // three digits at most
+  EXPECT_EQ(typed("key BackSpace\n"), "\"入力 12\"");
+  EXPECT_EQ(typed("key Escape\n"), "");
+  Run("key 9\nkey 9\nkey Return\npaint\n");
+  EXPECT_TRUE(OfKind(trace, "msgbox").empty());
+  EXPECT_EQ(game.record.errorCount, 0);
+  const Lines texts = OfKind(trace, "text ");
+  EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const std::string& l) {
+    return l.starts_with("text ") && l.find(" 192 0 0 \"99 はありません\"") != std::string::npos;
+  }));
+  trace.clear();
+  const int wrong = game.answer == 1 ? 2 : 1;
+  Run("key " + std::to_string(wrong) + "\nkey Return\n");
+  EXPECT_EQ(OfKind(trace, "msgbox"), (Lines{"msgbox warning \"miss\" \"不正解!!\""}));
+  EXPECT_EQ(game.record.errorCount, 1);
+}
+
+// Escape ends the game at once between sets, and asks first in the middle of one.
+TEST_F(PlayTest, EscapeAsksBeforeASetInProgressIsGivenUp) {
+  Run(kLevelPlay);
+  EXPECT_FALSE(driver.Platform().SendKey(Key::Escape, ""));
+  EXPECT_TRUE(OfKind(trace, "ask").empty());
+  AnswerRight();
+  Run("reply ask no\nreply ask yes\n");
+  trace.clear();
+  EXPECT_TRUE(driver.Platform().SendKey(Key::Escape, ""));
+  EXPECT_FALSE(driver.Platform().SendKey(Key::Escape, ""));
+  EXPECT_EQ(
+      trace,
+      (Lines{"ask \"kubrix\" \"ゲームを終了しますか？ 途中のセットは保存されません\"", "ask no",
+             "ask \"kubrix\" \"ゲームを終了しますか？ 途中のセットは保存されません\"", "ask yes"}));
+  // Enter with nothing typed is left to the focused button.
+  EXPECT_FALSE(driver.Platform().SendKey(Key::Return, ""));
 }
 
 // The golden traces of the program before the play screen are what remains of today's traces

@@ -91,8 +91,8 @@ TEST_F(ShellTest, ReturningUserStartsWithTheFavouriteAnglesAsStored) {
     EXPECT_EQ(w.state.view.theta, c.theta);
     EXPECT_EQ(w.state.view.phi, c.phi);
     EXPECT_EQ(w.state.settings.maxCount, 13);
-    EXPECT_TRUE(
-        Contains(run.Trace(), "msgbox info \"status\" " + QuoteText(w.state.record.StatusReport())));
+    EXPECT_TRUE(Contains(run.Trace(),
+                         "msgbox info \"status\" " + QuoteText(w.state.record.StatusReport())));
     EXPECT_EQ(std::count_if(run.Trace().begin(), run.Trace().end(),
                             [](const std::string& l) { return l.starts_with("dialog 131"); }),
               0);

@@ -110,8 +110,8 @@ TEST(GameWindowOnQt, LaysOutAnswersAndDrawsThePile) {
     // The faces of the last cube drawn, which nothing covers, show the start colours.
     const QImage image = window->grab().toImage();
     RecordingCanvas paint;
-    PaintPile(paint, game.state.grid, game.state.settings.buttonCount, game.state.settings.pileSize, game.state.view,
-              game.state.savedWindowRect, game.state.colorScheme);
+    PaintPile(paint, game.state.grid, game.state.settings.buttonCount, game.state.settings.pileSize,
+              game.state.view, game.state.savedWindowRect, game.state.colorScheme);
     ASSERT_GE(paint.polygons.size(), 3u);
     const CubeColors start = SchemeColors(1);
     const Color expected[3] = {start.top, start.left, start.right};
@@ -189,9 +189,9 @@ TEST(PlayScreenOnQt, TextsStayWithinTheBoxesTheLayoutCountsOn) {
 // The rectangle the game's pile covers now, in the window's pixels.
 QRect PileOnScreen(const MainDialog& game) {
   RecordingCanvas paint;
-  const DrawingValues drawn =
-      PaintPile(paint, game.state.grid, game.state.settings.buttonCount, game.state.settings.pileSize, game.state.view,
-                game.state.savedWindowRect, game.state.colorScheme);
+  const DrawingValues drawn = PaintPile(paint, game.state.grid, game.state.settings.buttonCount,
+                                        game.state.settings.pileSize, game.state.view,
+                                        game.state.savedWindowRect, game.state.colorScheme);
   const Rect pile = DrawnPileBounds(game.state.grid, game.state.view, drawn);
   return QRect(QPoint(pile.left, pile.top), QPoint(pile.right, pile.bottom));
 }
@@ -291,6 +291,54 @@ TEST(PlayScreenOnQt, RightAnswerCueFadesAndLabelsGrow) {
     EXPECT_GT(large, small + 8);
     window->close();
   });
+}
+
+// The real key events of a player: a typed count and Enter answer it even with a button
+// focused, the arrows turn, "n" skips, a number no button shows is refused without a box, and
+// Escape in the middle of a set asks before the window closes.
+TEST(PlayScreenOnQt, KeysPlayTheGame) {
+  QtPlatform platform;
+  GameApp app(platform);
+  const GameState& game = app.Window().state;
+  int questions = 0;
+  PlayWithoutRecord(platform, app, [&](QWidget* window) {
+    window->resize(800, 600);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([window] { return window->isActiveWindow(); }));
+    ControlOf(window, kLastAnswerButton)->setFocus();
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    QTest::keyClicks(focused, QString::number(game.answer));
+    QTest::keyClick(focused, Qt::Key_Return);
+    EXPECT_EQ(game.problemsDone, 1);
+    QTest::keyClick(focused, Qt::Key_Left);
+    QTest::keyClick(focused, Qt::Key_Down);
+    EXPECT_EQ(game.view.theta, 50.0);
+    EXPECT_EQ(game.view.phi, 40.0);
+    QTest::keyClick(focused, Qt::Key_Home);
+    EXPECT_EQ(game.view.theta, 45.0);
+    EXPECT_TRUE(focused->hasFocus());
+    QTest::keyClick(focused, Qt::Key_N);
+    EXPECT_EQ(game.record.skipCount, 1);
+    QTest::keyClicks(focused, "99");
+    QTest::keyClick(focused, Qt::Key_Return);  // no box opens: it would wait here
+    EXPECT_EQ(game.record.errorCount, 0);
+    EXPECT_EQ(game.problemsDone, 1);
+    for (const QMessageBox::StandardButton answer : {QMessageBox::No, QMessageBox::Yes}) {
+      WhenModalOpens(
+          [&, answer](QWidget* widget) {
+            auto* box = qobject_cast<QMessageBox*>(widget);
+            ASSERT_NE(box, nullptr);
+            ++questions;
+            EXPECT_EQ(box->text(), "ゲームを終了しますか？ 途中のセットは保存されません");
+            box->button(answer)->click();
+          },
+          window);
+      QTest::keyClick(focused, Qt::Key_Escape);
+    }
+  });
+  EXPECT_EQ(questions, 2);
+  EXPECT_EQ(platform.MainWindowWidget(), nullptr);
 }
 
 }  // namespace

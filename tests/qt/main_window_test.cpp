@@ -172,6 +172,10 @@ TEST(MainWindow, KeysReachOnKeyAndKeepTheirMeaningWhenUnused) {
     ASSERT_NE(focused, nullptr);
     QTest::keyClick(focused, Qt::Key_Return);
     EXPECT_EQ(handler.commands.size(), 1u);
+    // Return that the handler uses (a typed number) does not press the focused button.
+    handler.usedKeys.push_back(Key::Return);
+    QTest::keyClick(focused, Qt::Key_Return);
+    EXPECT_EQ(handler.commands.size(), 1u);
     QTest::keyClick(focused, Qt::Key_Escape);
   });
   EXPECT_EQ(platform.MainWindowWidget(), nullptr);
@@ -180,6 +184,8 @@ TEST(MainWindow, KeysReachOnKeyAndKeepTheirMeaningWhenUnused) {
                                                                     {Key::Character, "B"},
                                                                     {Key::Right, ""},
                                                                     {Key::Left, ""},
+                                                                    {Key::Return, ""},
+                                                                    {Key::Return, ""},
                                                                     {Key::Escape, ""}}));
 }
 

@@ -183,7 +183,8 @@ TEST(MainDialogPaint, DrawsTheCornerBoxSizedToTheWindow) {
     window.dialog.state.grid[static_cast<std::size_t>(CellIndex(0, 0, 0))] = 1;
     window.platform.SendPaint();
     EXPECT_EQ(WithoutDisplayLines(window.platform.Trace()), c.trace) << c.buttonCount << " buttons";
-    EXPECT_EQ(window.dialog.state.drawing.cubeEdge, c.drawn.cubeEdge) << c.buttonCount << " buttons";
+    EXPECT_EQ(window.dialog.state.drawing.cubeEdge, c.drawn.cubeEdge)
+        << c.buttonCount << " buttons";
     EXPECT_EQ(window.dialog.state.drawing.originX, c.drawn.originX) << c.buttonCount << " buttons";
     EXPECT_EQ(window.dialog.state.drawing.originY, c.drawn.originY) << c.buttonCount << " buttons";
   }
