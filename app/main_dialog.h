@@ -88,7 +88,7 @@ class MainDialog : public MainWindowHandler {
   PlayLayout playLayout_{};
   TypedNumber typed_;
   PlayCue cue_ = PlayCue::None;
-  int cueUntilMs_ = 0;
+  long long cueUntilMs_ = 0;  // wide: the clock may stand near its largest value
   int refused_ = 0;
   double lastPerBox_ = -1.0;
   int pausedAtMs_ = -1;  // while a window-menu box is open

@@ -15,7 +15,7 @@ PlayFacts MainDialog::CurrentPlayFacts() {
   PlayFacts facts;
   facts.freeMode = state.record.IsNoRecord() && state.settings.freeMode != kFreeModeOff;
   facts.level = state.record.level;
-  facts.problem = state.problemsDone + 1;
+  facts.problem = AddCount(state.problemsDone, 1);
   facts.problemsPerSet = state.settings.problemsPerSet;
   facts.seconds =
       SetSeconds(state.setStartTicks, pausedAtMs_ >= 0 ? pausedAtMs_ : platform_.ClockMs());
@@ -50,7 +50,7 @@ void MainDialog::PaintPlayScreen(Canvas& canvas, const Rect& pile) {
 
 void MainDialog::ShowCue(PlayCue cue, int durationMs) {
   cue_ = cue;
-  cueUntilMs_ = platform_.ClockMs() + durationMs;
+  cueUntilMs_ = static_cast<long long>(platform_.ClockMs()) + durationMs;
 }
 
 void MainDialog::RepaintLine(PlayLine line) {
@@ -60,7 +60,7 @@ void MainDialog::RepaintLine(PlayLine line) {
 }
 
 void MainDialog::OnTimer() {
-  if (cue_ != PlayCue::None && platform_.ClockMs() - cueUntilMs_ >= 0) {
+  if (cue_ != PlayCue::None && platform_.ClockMs() >= cueUntilMs_) {
     cue_ = PlayCue::None;
     RepaintLine(PlayLine::Cue);
   }

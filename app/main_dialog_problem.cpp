@@ -99,6 +99,8 @@ void MainDialog::CompleteSet() {
   facts.problems = state.settings.problemsPerSet;
   facts.startTicks = state.setStartTicks;
   facts.endTicks = platform_.ClockMs();
+  // The play screen shows the set's time while its result is read.
+  pausedAtMs_ = facts.endTicks;
   facts.boxes = state.setBoxTotal;
   facts.misses = state.setMissCount;
   facts.skips = state.setSkipCount;
@@ -120,6 +122,7 @@ void MainDialog::CompleteSet() {
   state.setBoxTotal = 0;
   state.setMissCount = 0;
   state.setSkipCount = 0;
+  pausedAtMs_ = -1;
 }
 
 }  // namespace kubrix

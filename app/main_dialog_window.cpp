@@ -1,4 +1,6 @@
 // Start-up, the layout of the controls, the minimum size and the window-menu commands.
+#include <algorithm>
+
 #include "app/about_dialog.h"
 #include "app/main_dialog.h"
 #include "app/main_layout.h"
@@ -154,7 +156,9 @@ Size MainDialog::OnGetMinMaxInfo() {
 void MainDialog::RestartProblem(int openedAtMs) {
   NewProblem();
   platform_.Invalidate();
-  state.setStartTicks += platform_.ClockMs() - openedAtMs;
+  const long long open = std::max(0LL, static_cast<long long>(platform_.ClockMs()) - openedAtMs);
+  state.setStartTicks =
+      static_cast<int>(std::min<long long>(state.setStartTicks + open, platform_.ClockMs()));
   pausedAtMs_ = -1;
 }
 

@@ -2,11 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 #include "app/play_screen.h"
 #include "app/script/script_driver.h"
+#include "platform/scripted/trace_text.h"
 #include "tests/app/shell_fixture.h"
 #include "tests/support/display_lines.h"
 #include "tests/support/recording_canvas.h"
@@ -68,16 +68,26 @@ TEST_F(PlayTest, WindowMenuBoxesNeitherRestartNorPadTheSetClock) {
 
 // The boxes of the text lines, as wide as the platform may draw them.
 std::vector<Rect> TextBoxes(const Lines& lines) {
-  static const std::regex text(R"re(^text (-?\d+) (-?\d+) (\d+) \d+ \d+ \d+ "(.*)"$)re");
   std::vector<Rect> boxes;
   for (const std::string& line : lines) {
-    std::smatch m;
-    if (!std::regex_match(line, m, text))
+    const auto tokens = SplitTokens(line);
+    if (!tokens || tokens->size() != 8 || (*tokens)[0] != "text")
       continue;
-    const int x = std::stoi(m[1]), y = std::stoi(m[2]), size = std::stoi(m[3]);
-    boxes.push_back({x, y, x + PlayTextWidth(m[4], size), y + PlayLineHeight(size)});
+    const int x = std::stoi((*tokens)[1]), y = std::stoi((*tokens)[2]);
+    const int size = std::stoi((*tokens)[3]);
+    boxes.push_back({x, y, x + PlayTextWidth((*tokens)[7], size), y + PlayLineHeight(size)});
   }
   return boxes;
+}
+
+// The rectangle of an "invalidate L T R B" line.
+std::optional<Rect> Invalidated(const std::string& line) {
+  std::istringstream in(line);
+  std::string kind;
+  Rect r;
+  if (!(in >> kind >> r.left >> r.top >> r.right >> r.bottom) || kind != "invalidate")
+    return std::nullopt;
+  return r;
 }
 
 Rect PolygonBounds(const Lines& lines) {
@@ -174,9 +184,9 @@ TEST_F(PlayTest, TicksRepaintTheTimeAloneAndTheCueFades) {
   const Lines tick = Since(mark);
   ASSERT_EQ(tick.size(), 1u);
   const Lines painted = OfKind(Lines(trace.begin(), trace.begin() + mark), "text ");
-  std::smatch m;
-  ASSERT_TRUE(std::regex_match(tick[0], m, std::regex(R"(^invalidate (\d+) (\d+) (\d+) (\d+)$)")));
-  const Rect slot{std::stoi(m[1]), std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4])};
+  const std::optional<Rect> invalidated = Invalidated(tick[0]);
+  ASSERT_TRUE(invalidated.has_value()) << tick[0];
+  const Rect slot = *invalidated;
   const Rect time = TextBoxes({painted[2]})[0];
   EXPECT_TRUE(slot.left <= time.left && slot.top <= time.top && time.right <= slot.right &&
               time.bottom <= slot.bottom);
@@ -207,15 +217,14 @@ TEST_F(PlayTest, TicksRepaintTheTimeAloneAndTheCueFades) {
 TEST_F(PlayTest, RepaintOfTheTimeLeavesThePileAlone) {
   Run(kLevelPlay);
   Run("paint\ntick 1500\n");
-  std::smatch m;
-  ASSERT_TRUE(
-      std::regex_match(trace.back(), m, std::regex(R"(^invalidate (\d+) (\d+) (\d+) (\d+)$)")));
+  const std::optional<Rect> row = Invalidated(trace.back());
+  ASSERT_TRUE(row.has_value()) << trace.back();
   class ClippedCanvas : public RecordingCanvas {
    public:
     Rect clip;
     Rect ClipBounds() const override { return clip; }
   } canvas;
-  canvas.clip = {std::stoi(m[1]), std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4])};
+  canvas.clip = *row;
   driver.Window().OnPaint(canvas);
   EXPECT_TRUE(canvas.polygons.empty());
   ASSERT_GE(canvas.texts.size(), 3u);
