@@ -73,7 +73,8 @@ Commands
                        runs (the clock cannot pass 2147483647)
   openfor MS           the next message box or modal dialog stays open MS milliseconds: the
                        clock advances by MS while it is open
-  setting KEY VALUE    a display setting as an earlier run stored it (none by default); not
+  setting KEY VALUE    a display setting as an earlier run stored it (none by default; the
+                       game's are playScreen, shown unless 0, and sharpEdges, on when 1); not
                        traced
   now TEXT             set the local time, "YYYY/MM/DD HH:MM:SS" (default "2026/12/20 12:00:00")
   window L T R B       set the outer window rectangle that the platform reports

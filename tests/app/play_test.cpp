@@ -145,10 +145,11 @@ TEST_F(PlayTest, TextsStandClearOfThePileAndTheButtons) {
         std::istringstream size(sized);
         ASSERT_EQ(driven.Run(size), 0);
         std::vector<Rect> obstacles;
-        for (int id : {100, 101, 102, 103, 104, 105, 106}) {
+        for (int id : {kRotateLeftButton, kRotateRightButton, kTiltUpButton, kTiltDownButton,
+                       kResetViewButton, kNextProblemButton, kNextColorButton}) {
           obstacles.push_back(driven.Platform().ControlRect(id));
         }
-        for (int id = 1001; id <= 1040; ++id) {
+        for (int id = kFirstAnswerButton; id <= kLastAnswerButton; ++id) {
           if (driven.Platform().IsControlVisible(id))
             obstacles.push_back(driven.Platform().ControlRect(id));
         }

@@ -197,8 +197,8 @@ QRect PileOnScreen(const MainDialog& game) {
 }
 
 QPushButton* ButtonShowing(QWidget* window, int value) {
-  for (int k = 0; k < 40; ++k) {
-    auto* button = qobject_cast<QPushButton*>(ControlOf(window, 1001 + k));
+  for (int id = kFirstAnswerButton; id <= kLastAnswerButton; ++id) {
+    auto* button = qobject_cast<QPushButton*>(ControlOf(window, id));
     if (button->isVisible() && button->text() == QString::number(value))
       return button;
   }
@@ -284,10 +284,10 @@ TEST(PlayScreenOnQt, RightAnswerCueFadesAndLabelsGrow) {
     QTest::qWait(450);
     EXPECT_FALSE(HasInk(window->grab().toImage(), column, green));
 
-    const int small = QFontInfo(ControlOf(window, 1040)->font()).pixelSize();
+    const int small = QFontInfo(ControlOf(window, kLastAnswerButton)->font()).pixelSize();
     window->resize(1600, 1000);
     QApplication::processEvents();
-    const int large = QFontInfo(ControlOf(window, 1040)->font()).pixelSize();
+    const int large = QFontInfo(ControlOf(window, kLastAnswerButton)->font()).pixelSize();
     EXPECT_GT(large, small + 8);
     window->close();
   });
