@@ -42,14 +42,4 @@ void MainDialog::OnCommand(int id) {
   }
 }
 
-// K, the menu item's letter, shows and hides the explanation in free mode; every other key keeps
-// its platform meaning.
-bool MainDialog::OnKey(Key key, const std::string& text) {
-  if (key != Key::Character || (text != "k" && text != "K") ||
-      state.settings.freeMode == kFreeModeOff)
-    return false;
-  ToggleExplanation();
-  return true;
-}
-
 }  // namespace kubrix

@@ -3,10 +3,13 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "app/game_state.h"
+#include "app/play_screen.h"
 #include "app/set_outcome.h"
 #include "game/pile_explanation.h"
+#include "game/typed_number.h"
 #include "platform/platform.h"
 #include "scramble/shared_random.h"
 
@@ -24,6 +27,7 @@ class MainDialog : public MainWindowHandler {
   void OnSize(int cx, int cy) override;
   void OnPaint(Canvas& canvas) override;
   Size OnGetMinMaxInfo() override;
+  void OnTimer() override;
   bool OnKey(Key key, const std::string& text) override;
 
   // Binds the answer buttons to their control IDs 1001..1040.
@@ -33,6 +37,9 @@ class MainDialog : public MainWindowHandler {
   void NewProblem();
   void ApplyLevelSettings();
   void ShowAnswerButtons();
+  // Whether answer button k (0..39) is shown: the last buttonCount of them for 10, 20 or 30,
+  // else all.
+  bool AnswerButtonShown(int k) const;
   void OnAnswerButton(int id);  // caption → atoi → OnAnswer
   int OnAnswer(int value);      // 0 when right, 1 when wrong
 
@@ -52,10 +59,26 @@ class MainDialog : public MainWindowHandler {
   // The game in progress.
   GameState state;
 
+  // The player's display choices, kept through the platform's settings.
+  bool playScreenShown = true;
+  bool sharpEdges = false;
+
  private:
-  // After the about box, the status and the settings command: a new pile, a repaint and a
-  // fresh set clock.
-  void RestartProblem();
+  // The play screen's texts over the pile just painted.
+  void PaintPlayScreen(Canvas& canvas, const Rect& pile);
+  PlayFacts CurrentPlayFacts();
+  // Shows a cue line for this long; the timer takes it away.
+  void ShowCue(PlayCue cue, int durationMs);
+  void RepaintLine(PlayLine line);
+  // The window-menu items of the display: play screen, "くっきり表示", keys.
+  bool OnDisplayCommand(unsigned command);
+  // Keyboard play: the typed number answered as its button, or refused with a cue.
+  bool AnswerTyped();
+  bool OnEscape();
+
+  // After the about box, the status and the settings command: a new pile and a repaint. The
+  // set clock skips the time since openedAtMs, while the box or dialog was open.
+  void RestartProblem(int openedAtMs);
   // The correct answer that ends a set: shows what FinishSet decided, asks for the course when
   // one is due, saves.
   void CompleteSet();
@@ -65,7 +88,6 @@ class MainDialog : public MainWindowHandler {
   void ShowProgressWindow();
   // Shows or hides the explanation of the pile on screen.
   void ToggleExplanation();
-  Rect PileBounds() const;
   // Where the explanation may stand: below the view buttons, above the answer buttons.
   Rect ExplanationBand() const;
 
@@ -75,6 +97,16 @@ class MainDialog : public MainWindowHandler {
   // new pile clears it.
   std::optional<PileExplanation> explanation_;
   bool historyFailing_ = false;
+  std::vector<Rect> controlRects_;  // as placed by the last layout
+  int buttonHeight_ = 0;
+  Rect pileBounds_;  // of the last paint, for boxes that must not cover the pile
+  PlayLayout playLayout_{};
+  TypedNumber typed_;
+  PlayCue cue_ = PlayCue::None;
+  long long cueUntilMs_ = 0;  // wide: the clock may stand near its largest value
+  int refused_ = 0;
+  double lastPerBox_ = -1.0;
+  int pausedAtMs_ = -1;  // while a window-menu box is open
 };
 
 }  // namespace kubrix

@@ -8,6 +8,12 @@
 #include "records/history_file.h"
 
 namespace kubrix {
+namespace {
+
+// Long enough to be seen, short enough to be gone before the next answer.
+constexpr int kRightCueMs = 300;
+
+}  // namespace
 
 void MainDialog::NewProblem() {
   if (state.record.IsNoRecord() && state.settings.freeMode != kFreeModeOff) {
@@ -45,11 +51,15 @@ void MainDialog::ApplyLevelSettings() {
 void MainDialog::ShowAnswerButtons() {
   for (int k = 39; k >= 0; --k)
     platform_.ShowControl(state.answerButtons[static_cast<std::size_t>(k)], true);
+  for (int k = 0; k < kAnswerButtonCount; ++k) {
+    if (!AnswerButtonShown(k))
+      platform_.ShowControl(state.answerButtons[static_cast<std::size_t>(k)], false);
+  }
+}
+
+bool MainDialog::AnswerButtonShown(int k) const {
   const int used = state.settings.buttonCount;
-  if (used != 10 && used != 20 && used != 30)
-    return;
-  for (int k = 0; k < 40 - used; ++k)
-    platform_.ShowControl(state.answerButtons[static_cast<std::size_t>(k)], false);
+  return (used != 10 && used != 20 && used != 30) || k >= kAnswerButtonCount - used;
 }
 
 void MainDialog::OnAnswerButton(int id) {
@@ -60,6 +70,7 @@ int MainDialog::OnAnswer(int value) {
   if (value == state.answer) {
     state.setBoxTotal += state.answer;
     state.problemsDone += 1;
+    ShowCue(PlayCue::Right, kRightCueMs);
     if (state.problemsDone == state.settings.problemsPerSet)
       CompleteSet();
     NewProblem();
@@ -69,17 +80,23 @@ int MainDialog::OnAnswer(int value) {
   state.record.errorCount = AddCount(state.record.errorCount, 1);
   state.missCount += 1;
   state.setMissCount = AddCount(state.setMissCount, 1);
+  const std::string text =
+      state.missCount == 3
+          ? FormatText("正解は %d でした\n３回不正解なので、再出題します", state.answer)
+          : std::string("不正解!!");
   if (state.missCount == 3) {
     // The pile stays on screen, explained, while the player reads the answer.
     explanation_ = ExplainPile(state.grid);
     platform_.InvalidateRect(ExplanationBand());
-    platform_.ShowMessage(
-        MessageIcon::Warning, "miss",
-        FormatText("正解は %d でした\n３回不正解なので、再出題します", state.answer));
+  }
+  // Beside the pile, so that the player can count again with the box open.
+  if (pileBounds_.right > pileBounds_.left)
+    platform_.ShowMessageClearOf(MessageIcon::Warning, "miss", text, pileBounds_);
+  else
+    platform_.ShowMessage(MessageIcon::Warning, "miss", text);
+  if (state.missCount == 3) {
     NewProblem();
     platform_.Invalidate();
-  } else {
-    platform_.ShowMessage(MessageIcon::Warning, "miss", "不正解!!");
   }
   return 1;
 }
@@ -89,6 +106,8 @@ void MainDialog::CompleteSet() {
   facts.problems = state.settings.problemsPerSet;
   facts.startTicks = state.setStartTicks;
   facts.endTicks = platform_.ClockMs();
+  // The play screen shows the set's time while its result is read.
+  pausedAtMs_ = facts.endTicks;
   facts.boxes = state.setBoxTotal;
   facts.misses = state.setMissCount;
   facts.skips = state.setSkipCount;
@@ -99,6 +118,7 @@ void MainDialog::CompleteSet() {
   const int course = state.record.mode;
   const SetOutcome outcome = FinishSet(facts, state.record);
   state.record = outcome.record;
+  lastPerBox_ = outcome.secondsPerBox;
 
   platform_.ShowMessage(MessageIcon::Information, "kubrix", outcome.text);
   if (outcome.courseChoiceDue)
@@ -113,6 +133,7 @@ void MainDialog::CompleteSet() {
   state.setBoxTotal = 0;
   state.setMissCount = 0;
   state.setSkipCount = 0;
+  pausedAtMs_ = -1;
 }
 
 void MainDialog::AppendSetHistory(const SetOutcome& outcome, const std::string& finishedAt,

@@ -65,32 +65,29 @@ void MainDialog::OnPaint(Canvas& canvas) {
     PaintIcon(canvas, platform_.GetClientRect());
     return;
   }
-  state.drawing = PaintPile(canvas, state.grid, state.settings.buttonCount, state.settings.pileSize,
-                            state.view, state.savedWindowRect, state.colorScheme);
+  // Whatever changes the pile repaints the whole window, so a paint that cannot reach the pile
+  // as last drawn (the timer's rows of the play screen) leaves it as it is.
+  const Rect clip = canvas.ClipBounds();
+  const bool pileOutside = pileBounds_.right > pileBounds_.left &&
+                           (clip.right <= pileBounds_.left || pileBounds_.right <= clip.left ||
+                            clip.bottom <= pileBounds_.top || pileBounds_.bottom <= clip.top);
+  if (!pileOutside) {
+    state.drawing =
+        PaintPile(canvas, state.grid, state.settings.buttonCount, state.settings.pileSize,
+                  state.view, state.savedWindowRect, state.colorScheme, sharpEdges);
+    const Rect pile = DrawnPileBounds(state.grid, state.view, state.drawing);
+    // The outlines reach the last pixel row and column of the bounds.
+    pileBounds_ = {pile.left, pile.top, pile.right + 1, pile.bottom + 1};
+  }
   if (explanation_)
-    DrawExplanation(canvas, *explanation_, ExplanationArea(ExplanationBand(), PileBounds()));
+    DrawExplanation(canvas, *explanation_, ExplanationArea(ExplanationBand(), pileBounds_));
+  PaintPlayScreen(canvas, pileBounds_);
 }
 
 Rect MainDialog::ExplanationBand() const {
   const Rect client = platform_.GetClientRect();
   return kubrix::ExplanationBand(client, MainWindowLayout(client.right, client.bottom),
                                  state.settings.buttonCount);
-}
-
-Rect MainDialog::PileBounds() const {
-  Rect bounds = CubeBounds(0, 0, 0);
-  for (int z = 0; z < kGridSide; ++z) {
-    for (int y = 0; y < kGridSide; ++y) {
-      for (int x = 0; x < kGridSide; ++x) {
-        if (state.grid[static_cast<std::size_t>(CellIndex(x, y, z))] == 0)
-          continue;
-        const Rect cube = CubeBounds(x, y, z);
-        bounds = {std::min(bounds.left, cube.left), std::min(bounds.top, cube.top),
-                  std::max(bounds.right, cube.right), std::max(bounds.bottom, cube.bottom)};
-      }
-    }
-  }
-  return bounds;
 }
 
 }  // namespace kubrix

@@ -1,4 +1,6 @@
 // Start-up, the layout of the controls, the minimum size and the window-menu commands.
+#include <algorithm>
+
 #include "app/about_dialog.h"
 #include "app/main_dialog.h"
 #include "app/main_layout.h"
@@ -14,8 +16,29 @@ namespace {
 constexpr unsigned kAboutCommand = 16;
 constexpr unsigned kStatusCommand = 32;
 constexpr unsigned kSettingsCommand = 48;
+constexpr unsigned kPlayScreenCommand = 64;
+constexpr unsigned kSharpEdgesCommand = 80;
+constexpr unsigned kKeysCommand = 96;
 constexpr unsigned kProgressCommand = 112;
 constexpr unsigned kExplainCommand = 128;
+
+// The repaint pace of the running time: ten times a second.
+constexpr int kTimerMs = 100;
+
+constexpr char kPlayScreenSetting[] = "playScreen";
+constexpr char kSharpEdgesSetting[] = "sharpEdges";
+
+constexpr char kKeysText[] =
+    "0～9: 答えの数を入力\n"
+    "Enter: 入力した数で答える\n"
+    "BackSpace: 1 文字消す\n"
+    "Esc: 入力を消す (入力がなければゲームを終了)\n"
+    "← →: 左右に回す\n"
+    "↑ ↓: 上下に傾ける\n"
+    "Home: 向きを戻す (・)\n"
+    "N: 次\n"
+    "C: 色\n"
+    "K: 答えの解説 (フリーモードのみ)";
 
 }  // namespace
 
@@ -30,9 +53,14 @@ int MainDialog::OnInitDialog() {
       platform_.AppendWindowMenuItem(kAboutCommand, about);
       platform_.AppendWindowMenuItem(kStatusCommand, "ステータス表示(&S)");
       platform_.AppendWindowMenuItem(kSettingsCommand, "設定(&E)");
+      platform_.AppendWindowMenuItem(kPlayScreenCommand, "プレイ情報の表示(&P)");
+      platform_.AppendWindowMenuItem(kSharpEdgesCommand, "くっきり表示");
+      platform_.AppendWindowMenuItem(kKeysCommand, "キー操作(&H)");
       platform_.AppendWindowMenuItem(kProgressCommand, "成績グラフ(&G)");
     }
   }
+  playScreenShown = platform_.LoadSetting(kPlayScreenSetting) != "0";
+  sharpEdges = platform_.LoadSetting(kSharpEdgesSetting) == "1";
   platform_.SetWindowIcon();
   {
     LoginDialog login(platform_, random_);
@@ -53,11 +81,17 @@ int MainDialog::OnInitDialog() {
   state.setStartTicks = platform_.ClockMs();
   NewProblem();
   state.savedWindowRect = platform_.GetWindowRect();
+  platform_.StartTimer(kTimerMs);
   return 1;
 }
 
 bool MainDialog::OnSysCommand(unsigned id, long) {
-  switch (id & 0xFFF0) {
+  const unsigned command = id & 0xFFF0;
+  if (OnDisplayCommand(command))
+    return true;
+  const int openedAtMs = platform_.ClockMs();
+  pausedAtMs_ = openedAtMs;
+  switch (command) {
     case kAboutCommand: {
       AboutDialog about;
       platform_.RunModalDialog(kAboutTemplate, about);
@@ -88,9 +122,30 @@ bool MainDialog::OnSysCommand(unsigned id, long) {
       ToggleExplanation();
       return true;
     default:
+      pausedAtMs_ = -1;
       return false;
   }
-  RestartProblem();
+  RestartProblem(openedAtMs);
+  return true;
+}
+
+bool MainDialog::OnDisplayCommand(unsigned command) {
+  switch (command) {
+    case kPlayScreenCommand:
+      playScreenShown = !playScreenShown;
+      platform_.StoreSetting(kPlayScreenSetting, playScreenShown ? "1" : "0");
+      break;
+    case kSharpEdgesCommand:
+      sharpEdges = !sharpEdges;
+      platform_.StoreSetting(kSharpEdgesSetting, sharpEdges ? "1" : "0");
+      break;
+    case kKeysCommand:
+      platform_.ShowMessage(MessageIcon::Information, "kubrix", kKeysText);
+      return true;
+    default:
+      return false;
+  }
+  platform_.Invalidate();
   return true;
 }
 
@@ -125,8 +180,12 @@ void MainDialog::OnSize(int cx, int cy) {
   // The window may still be under construction.
   if (!platform_.HasControl(kFirstAnswerButton))
     return;
-  for (const ControlPlace& place : MainWindowLayout(cx, cy))
+  controlRects_.clear();
+  for (const ControlPlace& place : MainWindowLayout(cx, cy)) {
     platform_.PlaceControl(place.id, place.x, place.y, place.width, place.height);
+    controlRects_.push_back({place.x, place.y, place.x + place.width, place.y + place.height});
+    buttonHeight_ = place.height;
+  }
   ShowAnswerButtons();
   state.savedWindowRect = platform_.GetWindowRect();
   platform_.Invalidate();
@@ -136,10 +195,15 @@ Size MainDialog::OnGetMinMaxInfo() {
   return {494, 396};
 }
 
-void MainDialog::RestartProblem() {
+// The pile is replaced, as ever, but the set keeps the time it had: a box or dialog opened
+// between two answers neither adds to the set's time nor takes the earlier problems' time away.
+void MainDialog::RestartProblem(int openedAtMs) {
   NewProblem();
   platform_.Invalidate();
-  state.setStartTicks = platform_.ClockMs();
+  const long long open = std::max(0LL, static_cast<long long>(platform_.ClockMs()) - openedAtMs);
+  state.setStartTicks =
+      static_cast<int>(std::min<long long>(state.setStartTicks + open, platform_.ClockMs()));
+  pausedAtMs_ = -1;
 }
 
 }  // namespace kubrix

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -83,10 +84,24 @@ class Canvas {
   // A quadrilateral filled with a solid colour (winding fill) and outlined by the default pen:
   // black, one pixel, solid.
   virtual void FillPolygon(Color fill, const std::array<Point, 4>& corners) = 0;
+  // The same quadrilateral outlined in its own colour and drawn with antialiasing, for edges
+  // that stay visible on dark faces. A canvas without it draws the plain form.
+  virtual void FillPolygonOutlined(Color fill, Color /*outline*/,
+                                   const std::array<Point, 4>& corners) {
+    FillPolygon(fill, corners);
+  }
   // The application icon with its top-left corner at (x, y).
   virtual void DrawIcon(int x, int y) = 0;
   // The system's icon size, for centring the icon of a minimised window.
   virtual Size IconSize() const = 0;
+  // The part of the client area this paint can change (right and bottom exclusive): drawing
+  // elsewhere changes nothing and may be left out. A canvas that keeps every call answers the
+  // whole plane, the default.
+  virtual Rect ClipBounds() const {
+    constexpr int low = std::numeric_limits<int>::min();
+    constexpr int high = std::numeric_limits<int>::max();
+    return {low, low, high, high};
+  }
   // One line of text in the program's Japanese font, `size` pixels high; (x, y) is the top-left
   // corner of its line box.
   virtual void DrawText(int x, int y, int size, Color color, const std::string& text) = 0;
@@ -184,6 +199,17 @@ class Platform {
   // A message box owned by the main window (or by no window before it exists).
   virtual void ShowMessage(MessageIcon icon, const std::string& caption,
                            const std::string& text) = 0;
+  // The same box, placed so that it does not cover keepClear (client pixels of the main window),
+  // so that what is there stays in view while the box is open.
+  virtual void ShowMessageClearOf(MessageIcon icon, const std::string& caption,
+                                  const std::string& text, const Rect& /*keepClear*/) {
+    ShowMessage(icon, caption, text);
+  }
+  // A question box with Yes and No, owned by the main window; true for Yes. A platform without
+  // one goes ahead as if Yes were chosen.
+  virtual bool AskYesNo(const std::string& /*caption*/, const std::string& /*text*/) {
+    return true;
+  }
   // A plain OK message box captioned with the application's title, with no icon.
   virtual void ShowAppMessage(const std::string& text) = 0;
 

@@ -45,16 +45,27 @@ CubeColors SchemeColors(int colorScheme) {
   return FaceColors[static_cast<std::size_t>(colorScheme & 7)];
 }
 
+Color ContrastingOutline(Color face) {
+  // Rec. 601 luma: a face darker than mid-grey gets an outline 70 % of the way to white.
+  const int luma = (299 * face.red + 587 * face.green + 114 * face.blue) / 1000;
+  const int target = luma < 128 ? 255 : 0;
+  const auto toward = [target](int c) { return c + (target - c) * 7 / 10; };
+  return {toward(face.red), toward(face.green), toward(face.blue)};
+}
+
 void DrawCube(Canvas& canvas, const Projection& projection, double cubeEdge, int colorScheme, int x,
-              int y, int z) {
+              int y, int z, bool sharpEdges) {
   const CubeCorners corner(projection, cubeEdge, x, y, z);
   const CubeColors colors = SchemeColors(colorScheme);
-  canvas.FillPolygon(colors.top,
-                     {corner(0, 0, 0), corner(1, 0, 0), corner(1, 1, 0), corner(0, 1, 0)});
-  canvas.FillPolygon(colors.left,
-                     {corner(1, 0, 0), corner(1, 0, 1), corner(0, 0, 1), corner(0, 0, 0)});
-  canvas.FillPolygon(colors.right,
-                     {corner(0, 1, 0), corner(0, 1, 1), corner(0, 0, 1), corner(0, 0, 0)});
+  const auto face = [&](Color fill, const std::array<Point, 4>& corners) {
+    if (sharpEdges)
+      canvas.FillPolygonOutlined(fill, ContrastingOutline(fill), corners);
+    else
+      canvas.FillPolygon(fill, corners);
+  };
+  face(colors.top, {corner(0, 0, 0), corner(1, 0, 0), corner(1, 1, 0), corner(0, 1, 0)});
+  face(colors.left, {corner(1, 0, 0), corner(1, 0, 1), corner(0, 0, 1), corner(0, 0, 0)});
+  face(colors.right, {corner(0, 1, 0), corner(0, 1, 1), corner(0, 0, 1), corner(0, 0, 0)});
 }
 
 Rect CubeBounds(const Projection& projection, double cubeEdge, int x, int y, int z) {

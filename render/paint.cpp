@@ -52,7 +52,8 @@ DrawingValues FitToWindow(const Rect& savedWindowRect, int buttonCount, int pile
 }
 
 DrawingValues PaintPile(Canvas& canvas, const PileGrid& grid, int buttonCount, int pileSize,
-                        const ViewAngles& view, const Rect& savedWindowRect, int colorScheme) {
+                        const ViewAngles& view, const Rect& savedWindowRect, int colorScheme,
+                        bool sharpEdges) {
   const DrawingValues fitted = FitToWindow(savedWindowRect, buttonCount, pileSize);
   const Projection fittedView(view, fitted.originX, fitted.originY);
   // Every pile starts in the corner cell, so its rectangle is always part of the pile's.
@@ -72,9 +73,28 @@ DrawingValues PaintPile(Canvas& canvas, const PileGrid& grid, int buttonCount, i
       Saturate(2 * Wide{fitted.originY} - 10 - (Wide{bounds.top} + bounds.bottom) / 2);
   const Projection drawnView(view, drawing.originX, drawing.originY);
   ForEachBox(grid, [&](int x, int y, int z) {
-    DrawCube(canvas, drawnView, drawing.cubeEdge, colorScheme, x, y, z);
+    DrawCube(canvas, drawnView, drawing.cubeEdge, colorScheme, x, y, z, sharpEdges);
   });
   return drawing;
+}
+
+Rect DrawnPileBounds(const PileGrid& grid, const ViewAngles& view, const DrawingValues& drawing) {
+  const Projection drawnView(view, drawing.originX, drawing.originY);
+  Rect bounds;
+  bool first = true;
+  ForEachBox(grid, [&](int x, int y, int z) {
+    const Rect cube = CubeBounds(drawnView, drawing.cubeEdge, x, y, z);
+    if (first) {
+      bounds = cube;
+      first = false;
+      return;
+    }
+    bounds.left = std::min(bounds.left, cube.left);
+    bounds.top = std::min(bounds.top, cube.top);
+    bounds.right = std::max(bounds.right, cube.right);
+    bounds.bottom = std::max(bounds.bottom, cube.bottom);
+  });
+  return bounds;
 }
 
 void PaintIcon(Canvas& canvas, const Rect& clientRect) {

@@ -19,8 +19,13 @@ DrawingValues FitToWindow(const Rect& savedWindowRect, int buttonCount, int pile
 // at the fitted edge, is centred on the fitted origin's x and 10 pixels above its y; the cubes
 // are then drawn one pixel smaller about the shifted origin. Returns the values they were drawn
 // with. A window rectangle of any size, degenerate or huge, is drawn without overflow.
+// sharpEdges: outlines in contrasting colours (DrawCube).
 DrawingValues PaintPile(Canvas& canvas, const PileGrid& grid, int buttonCount, int pileSize,
-                        const ViewAngles& view, const Rect& savedWindowRect, int colorScheme);
+                        const ViewAngles& view, const Rect& savedWindowRect, int colorScheme,
+                        bool sharpEdges = false);
+
+// The rectangle the boxes cover when drawn with these values; empty for a pile without boxes.
+Rect DrawnPileBounds(const PileGrid& grid, const ViewAngles& view, const DrawingValues& drawing);
 
 // The icon of a minimised window, centred in its client area: at ((w - cx + 1) / 2,
 // (h - cy + 1) / 2) for a client of w x h and an icon of cx x cy, truncating toward zero.

@@ -71,7 +71,10 @@ Commands
   clock MS             set the millisecond clock (default 0)
   tick MS              advance the clock by MS, then fire the main window's timer once if it
                        runs (the clock cannot pass 2147483647)
-  setting KEY VALUE    a display setting as an earlier run stored it (none by default); not
+  openfor MS           the next message box or modal dialog stays open MS milliseconds: the
+                       clock advances by MS while it is open
+  setting KEY VALUE    a display setting as an earlier run stored it (none by default; the
+                       game's are playScreen, shown unless 0, and sharpEdges, on when 1); not
                        traced
   now TEXT             set the local time, "YYYY/MM/DD HH:MM:SS" (default "2026/12/20 12:00:00")
   window L T R B       set the outer window rectangle that the platform reports
@@ -85,6 +88,7 @@ Commands
   reply freemode cancel         queue a cancelled free-mode dialog
   reply course quantity|speed|cancel   queue a course choice, or a cancel
   reply about ok|cancel         queue the closing of the about box
+  reply ask yes|no              queue the answer to the next question box
   reply msgbox paint   the main window paints while the next message box is open (before it
                        is answered with OK), as the window system repaints under a modal box
                        Replies wait in order for the next modal dialog of their kind; one reply
@@ -102,7 +106,8 @@ Commands
   paint                paint the main window
   key NAME             press a key in the main window: a digit 0-9 or a letter, or one of
                        Return BackSpace Escape Left Right Up Down Home End PageUp PageDown
-                       Space Tab; the game does not use keys yet, so it prints nothing
+                       Space Tab; the game plays the digits, Return, BackSpace, Escape, the
+                       arrows, Home, n (次) and c (色); the others print nothing
 )" +
          Entry("  set FIELD VALUE", "after start, set a field of the game: " + settable +
                                         " (integers, but " + reals + " are reals)") +
@@ -113,6 +118,9 @@ Commands
          R"(
 Trace lines
   msgbox ICON CAPTION TEXT      a message box; ICON is info, warning, error or none
+  ask CAPTION TEXT     a question box with Yes and No opens
+  ask yes | ask no     the answer it got
+  keepclear L T R B    the message box of the next line is placed clear of this rectangle
   dialog TEMPLATE open CAPTION ID=VALUE ...
                        a modal dialog opens; the values of its edits and lists (quoted) and
                        check boxes (0 or 1)
@@ -127,6 +135,8 @@ Trace lines
   timer start MS | timer stop   the main window's repeating timer starts (every MS) or stops
   setting KEY VALUE    a display setting is stored (VALUE quoted)
   polygon R G B X1 Y1 X2 Y2 X3 Y3 X4 Y4   a filled, outlined quadrilateral is painted
+  outlined R G B OR OG OB X1 Y1 X2 Y2 X3 Y3 X4 Y4
+                       the same, outlined in colour OR OG OB with antialiasing ("くっきり表示")
   icon X Y             the application icon is painted
   text X Y SIZE R G B TEXT      a line of text is painted, SIZE pixels high in colour R G B,
                        with the top-left corner of its line box at (X, Y)
@@ -145,6 +155,7 @@ Trace lines
          R"(  cells X,Y,Z ...      the occupied cells of the pile, z outermost, then y, then x
 )" + Entry("  fields KEY=VALUE ...", "the fields that the state line leaves out: " + later) +
          R"(  error no reply for dialog N   a dialog opened with no reply queued for it
+  error no reply for question   a question box opened with no answer queued for it
   error no template N           a dialog was asked for with a template that does not exist
   error line N: MESSAGE         line N is an unknown command or has bad arguments
 
@@ -152,8 +163,8 @@ Trace lines
 
 Exit status
   0 at the end of the input; the program's own exit code after "exit CODE" (as the system
-  reports it: -1 is 255, -3 is 253); 2 after "error no reply for dialog N", "error no
-  template N" and "error line N: ..." (the run stops there).
+  reports it: -1 is 255, -3 is 253); 2 after "error no reply for dialog N", "error no reply
+  for question", "error no template N" and "error line N: ..." (the run stops there).
 )";
 }
 

@@ -115,6 +115,9 @@ void ScriptDriver::Execute(const std::vector<std::string>& tokens) {
   } else if (command == "tick") {
     expect(1, "tick MS");
     platform_.Tick(static_cast<int>(integer(1, 0, INT_MAX - platform_.ClockMsNow())));
+  } else if (command == "openfor") {
+    expect(1, "openfor MS");
+    platform_.KeepNextBoxOpen(static_cast<int>(integer(1, 0, INT_MAX - platform_.ClockMsNow())));
   } else if (command == "setting") {
     expect(2, "setting KEY VALUE");
     platform_.PresetSetting(tokens[1], tokens[2]);
@@ -217,6 +220,8 @@ void ScriptDriver::Reply(const std::vector<std::string>& tokens) {
         cancel ? DialogReply{CancelAction{}}
                : DialogReply{ClickAction{tokens[2] == "quantity" ? kCourseQuantityButton
                                                                  : kCourseSpeedButton}});
+  } else if (kind == "ask" && argc == 2 && (tokens[2] == "yes" || tokens[2] == "no")) {
+    platform_.QueueAnswer(tokens[2] == "yes");
   } else if (kind == "about" && argc == 2 && (tokens[2] == "ok" || cancel)) {
     platform_.QueueReply(kAboutTemplate,
                          cancel ? DialogReply{CancelAction{}} : DialogReply{ClickAction{kIdOk}});
@@ -228,7 +233,7 @@ void ScriptDriver::Reply(const std::vector<std::string>& tokens) {
     throw Refusal{
         "usage: reply login ID PASSWORD | reply login cancel | reply freemode MAXTEXT BUTTONS "
         "COMPLEX | reply freemode cancel | reply course quantity|speed|cancel | reply about "
-        "ok|cancel"};
+        "ok|cancel | reply ask yes|no"};
   }
 }
 

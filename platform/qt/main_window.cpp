@@ -52,8 +52,11 @@ std::optional<Key> KeyOf(const QKeyEvent& event) {
   }
 }
 
-bool IsArrow(Key key) {
-  return key == Key::Left || key == Key::Right || key == Key::Up || key == Key::Down;
+// The keys that the game sees before a focused button does: the arrows, and Return for a
+// typed number (the game leaves Return to the button when nothing is typed).
+bool OfferedFirst(Key key) {
+  return key == Key::Left || key == Key::Right || key == Key::Up || key == Key::Down ||
+         key == Key::Return;
 }
 
 }  // namespace
@@ -72,7 +75,8 @@ MainWindow::MainWindow(const DialogTemplate& dialogTemplate, MainWindowHandler& 
     auto* shortcut = new QShortcut(keys, this);
     connect(shortcut, &QShortcut::activated, this, [this] { RunWindowMenu({0, 0}); });
   }
-  // A focused button takes the arrow keys to move the focus; the handler sees them first.
+  // A focused button takes the arrow keys to move the focus and Return to press itself; the
+  // handler sees them first.
   for (const DialogItem& item : dialogTemplate.items) {
     if (QWidget* control = Control(item.id))
       control->installEventFilter(this);
@@ -91,19 +95,20 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
     const auto& keyEvent = static_cast<const QKeyEvent&>(*event);
     const std::optional<Key> key = KeyOf(keyEvent);
-    if (key && IsArrow(*key) && OfferKey(keyEvent))
+    if (key && OfferedFirst(*key) && OfferKey(keyEvent))
       return true;
   }
   return TemplateDialog::eventFilter(watched, event);
 }
 
-// Reached by the keys that the focused button leaves alone. Return and Space press the focused
-// or default button, as before; Tab never gets here; arrows were offered by the filter unless no
-// button has the focus.
+// Reached by the keys that the focused button leaves alone. Space presses the focused or
+// default button, as before, and so does Return when the handler leaves it; Tab never gets
+// here; arrows and Return were offered by the filter unless no button has the focus.
 void MainWindow::keyPressEvent(QKeyEvent* event) {
   const std::optional<Key> key = KeyOf(*event);
-  const bool offered = key && IsArrow(*key) && focusWidget() != nullptr && focusWidget() != this;
-  if (key && *key != Key::Return && *key != Key::Space && !offered && OfferKey(*event)) {
+  const bool offered =
+      key && OfferedFirst(*key) && focusWidget() != nullptr && focusWidget() != this;
+  if (key && *key != Key::Space && !offered && OfferKey(*event)) {
     event->accept();
     return;
   }

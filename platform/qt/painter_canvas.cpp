@@ -1,12 +1,14 @@
 #include "platform/qt/painter_canvas.h"
 
 #include <QApplication>
+#include <algorithm>
 
 #include "platform/qt/app_icon.h"
 
 namespace kubrix {
 
-PainterCanvas::PainterCanvas(QPainter& painter, const QRect& area) : painter_(painter) {
+PainterCanvas::PainterCanvas(QPainter& painter, const QRect& area)
+    : painter_(painter), area_(area) {
   // A rectangular clip lets the raster engine draw one-pixel outlines straight into the pixels,
   // about three times faster than through its general span path.
   painter_.setClipRect(area);
@@ -23,6 +25,28 @@ void PainterCanvas::FillPolygon(Color fill, const std::array<Point, 4>& corners)
   painter_.drawPolygon(points, 4, Qt::WindingFill);
 }
 
+void PainterCanvas::FillPolygonOutlined(Color fill, Color outline,
+                                        const std::array<Point, 4>& corners) {
+  const QPoint points[4] = {{corners[0].x, corners[0].y},
+                            {corners[1].x, corners[1].y},
+                            {corners[2].x, corners[2].y},
+                            {corners[3].x, corners[3].y}};
+  // The fill keeps the fast aliased path; only the outline is antialiased, through pixel
+  // centres so that it stays one pixel sharp.
+  painter_.setPen(Qt::NoPen);
+  painter_.setBrush(QColor(fill.red, fill.green, fill.blue));
+  painter_.drawPolygon(points, 4, Qt::WindingFill);
+  QPointF outlinePoints[4];
+  for (std::size_t i = 0; i < 4; ++i)
+    outlinePoints[i] = QPointF(corners[i].x + 0.5, corners[i].y + 0.5);
+  painter_.setRenderHint(QPainter::Antialiasing, true);
+  painter_.setPen(QPen(QColor(outline.red, outline.green, outline.blue), 1.0));
+  painter_.setBrush(Qt::NoBrush);
+  painter_.drawPolygon(outlinePoints, 4);
+  painter_.setRenderHint(QPainter::Antialiasing, false);
+  painter_.setPen(QPen(Qt::black, 1, Qt::SolidLine));
+}
+
 void PainterCanvas::DrawIcon(int x, int y) {
   painter_.drawPixmap(x, y, ApplicationIcon32());
 }
@@ -30,6 +54,10 @@ void PainterCanvas::DrawIcon(int x, int y) {
 Size PainterCanvas::IconSize() const {
   const QSize size = ApplicationIcon32().size();
   return {size.width(), size.height()};
+}
+
+Rect PainterCanvas::ClipBounds() const {
+  return {area_.left(), area_.top(), area_.left() + area_.width(), area_.top() + area_.height()};
 }
 
 void PainterCanvas::DrawText(int x, int y, int size, Color color, const std::string& text) {

@@ -13,12 +13,15 @@ class PainterCanvas : public Canvas {
  public:
   PainterCanvas(QPainter& painter, const QRect& area);
   void FillPolygon(Color fill, const std::array<Point, 4>& corners) override;
+  void FillPolygonOutlined(Color fill, Color outline, const std::array<Point, 4>& corners) override;
   void DrawIcon(int x, int y) override;
   Size IconSize() const override;
+  Rect ClipBounds() const override;
   void DrawText(int x, int y, int size, Color color, const std::string& text) override;
 
  private:
   QPainter& painter_;
+  QRect area_;
 };
 
 }  // namespace kubrix

@@ -64,6 +64,22 @@ void QtPlatform::ShowMessage(MessageIcon icon, const std::string& caption,
   RunMessageBox(Owner(), icon, caption, text);
 }
 
+void QtPlatform::ShowMessageClearOf(MessageIcon icon, const std::string& caption,
+                                    const std::string& text, const Rect& keepClear) {
+  QWidget* owner = Owner();
+  if (owner == nullptr) {
+    RunMessageBox(owner, icon, caption, text);
+    return;
+  }
+  const QRect client(QPoint(keepClear.left, keepClear.top),
+                     QPoint(keepClear.right - 1, keepClear.bottom - 1));
+  RunMessageBox(owner, icon, caption, text, client.translated(owner->mapToGlobal(QPoint(0, 0))));
+}
+
+bool QtPlatform::AskYesNo(const std::string& caption, const std::string& text) {
+  return RunQuestionBox(Owner(), caption, text);
+}
+
 void QtPlatform::ShowAppMessage(const std::string& text) {
   RunMessageBox(Owner(), MessageIcon::None, kApplicationTitle, text);
 }
@@ -95,6 +111,13 @@ void QtPlatform::PlaceControl(int id, int x, int y, int width, int height) {
   if (control == nullptr)
     return;
   control->setGeometry(x, y, std::max(0, width), std::max(0, height));
+  // Labels grow with their buttons; the dialog font stays the smallest.
+  QFont font = mainWindow_->font();
+  const int pixels = height * 2 / 5;
+  if (pixels > QFontInfo(font).pixelSize())
+    font.setPixelSize(pixels);
+  if (control->font() != font)
+    control->setFont(font);
   control->lower();
   control->show();
 }

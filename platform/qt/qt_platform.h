@@ -24,7 +24,10 @@ class QtPlatform : public Platform {
   void RunMainWindow(int templateId, MainWindowHandler& handler) override;
   int RunModalDialog(int templateId, DialogHandler& handler) override;
   void ShowMessage(MessageIcon icon, const std::string& caption, const std::string& text) override;
+  void ShowMessageClearOf(MessageIcon icon, const std::string& caption, const std::string& text,
+                          const Rect& keepClear) override;
   void ShowAppMessage(const std::string& text) override;
+  bool AskYesNo(const std::string& caption, const std::string& text) override;
   bool HasControl(int id) const override;
   std::string GetControlText(int id) const override;
   void SetControlText(int id, const std::string& text) override;

@@ -8,15 +8,26 @@
 namespace kubrix {
 namespace {
 
+std::string ColorText(Color c) {
+  return std::to_string(c.red) + " " + std::to_string(c.green) + " " + std::to_string(c.blue);
+}
+
+std::string CornersText(const std::array<Point, 4>& corners) {
+  std::string text;
+  for (const Point& p : corners)
+    text += " " + std::to_string(p.x) + " " + std::to_string(p.y);
+  return text;
+}
+
 class RecordingCanvas : public Canvas {
  public:
   explicit RecordingCanvas(ScriptedPlatform& platform) : platform_(platform) {}
   void FillPolygon(Color fill, const std::array<Point, 4>& corners) override {
-    std::string line = "polygon " + std::to_string(fill.red) + " " + std::to_string(fill.green) +
-                       " " + std::to_string(fill.blue);
-    for (const Point& p : corners)
-      line += " " + std::to_string(p.x) + " " + std::to_string(p.y);
-    platform_.Emit(line);
+    platform_.Emit("polygon " + ColorText(fill) + CornersText(corners));
+  }
+  void FillPolygonOutlined(Color fill, Color outline,
+                           const std::array<Point, 4>& corners) override {
+    platform_.Emit("outlined " + ColorText(fill) + " " + ColorText(outline) + CornersText(corners));
   }
   void DrawIcon(int x, int y) override {
     platform_.Emit("icon " + std::to_string(x) + " " + std::to_string(y));
@@ -24,9 +35,7 @@ class RecordingCanvas : public Canvas {
   Size IconSize() const override { return {32, 32}; }
   void DrawText(int x, int y, int size, Color color, const std::string& text) override {
     platform_.Emit("text " + std::to_string(x) + " " + std::to_string(y) + " " +
-                   std::to_string(size) + " " + std::to_string(color.red) + " " +
-                   std::to_string(color.green) + " " + std::to_string(color.blue) + " " +
-                   QuoteText(text));
+                   std::to_string(size) + " " + ColorText(color) + " " + QuoteText(text));
   }
 
  private:
@@ -192,6 +201,7 @@ int ScriptedPlatform::RunModalDialog(int templateId, DialogHandler& handler) {
   ScriptedDialog dialog(*dialogTemplate, *this);
   handler.OnInitDialog(dialog);
   Emit(dialog.OpenLine());
+  SpendOpenTime();
   auto& queue = replies_[templateId];
   while (dialog.Result() == 0) {
     if (queue.empty()) {
@@ -227,6 +237,32 @@ void ScriptedPlatform::ShowMessage(MessageIcon icon, const std::string& caption,
     --pendingMessagePaints_;
     SendPaint();
   }
+  SpendOpenTime();
+}
+
+void ScriptedPlatform::SpendOpenTime() {
+  clockMs_ += openForMs_;
+  openForMs_ = 0;
+}
+
+void ScriptedPlatform::ShowMessageClearOf(MessageIcon icon, const std::string& caption,
+                                          const std::string& text, const Rect& keepClear) {
+  Emit("keepclear " + std::to_string(keepClear.left) + " " + std::to_string(keepClear.top) + " " +
+       std::to_string(keepClear.right) + " " + std::to_string(keepClear.bottom));
+  ShowMessage(icon, caption, text);
+}
+
+bool ScriptedPlatform::AskYesNo(const std::string& caption, const std::string& text) {
+  Emit("ask " + QuoteText(caption) + " " + QuoteText(text));
+  SpendOpenTime();
+  if (answers_.empty()) {
+    Emit("error no reply for question");
+    throw ScriptedExit{2};
+  }
+  const bool yes = answers_.front();
+  answers_.pop_front();
+  Emit(yes ? "ask yes" : "ask no");
+  return yes;
 }
 
 void ScriptedPlatform::ShowAppMessage(const std::string& text) {

@@ -58,6 +58,8 @@ class ScriptedPlatform : public Platform {
   // The main window paints while the next message box is open, as a window system repaints what
   // was invalidated under a modal box. Boxes are otherwise answered with no paint.
   void PaintDuringNextMessage() { ++pendingMessagePaints_; }
+  // Answers for the next question boxes, in order.
+  void QueueAnswer(bool yes) { answers_.push_back(yes); }
 
   // Events as the window system would send them to the main window. They do nothing before
   // RunMainWindow.
@@ -66,12 +68,15 @@ class ScriptedPlatform : public Platform {
   // Sets the client size (0 × 0 means minimised) and sends it, also before the controls exist.
   void SendSize(int cx, int cy);
   void SendPaint();
+  // Returns the handler's answer; false before RunMainWindow.
+  bool SendKey(Key key, const std::string& text);
+  // The next message box or modal dialog stays open this long: the clock advances by ms while it
+  // is open.
+  void KeepNextBoxOpen(int ms) { openForMs_ = ms; }
   // Advances the clock by ms, then fires the timer once if it runs.
   void Tick(int ms);
   // A setting as if stored by an earlier run; not traced.
   void PresetSetting(const std::string& key, const std::string& value) { settings_[key] = value; }
-  // Returns the handler's answer; false before RunMainWindow.
-  bool SendKey(Key key, const std::string& text);
 
   // What the test inspects.
   const std::vector<std::string>& Trace() const { return trace_; }
@@ -87,7 +92,10 @@ class ScriptedPlatform : public Platform {
   void RunMainWindow(int templateId, MainWindowHandler& handler) override;
   int RunModalDialog(int templateId, DialogHandler& handler) override;
   void ShowMessage(MessageIcon icon, const std::string& caption, const std::string& text) override;
+  void ShowMessageClearOf(MessageIcon icon, const std::string& caption, const std::string& text,
+                          const Rect& keepClear) override;
   void ShowAppMessage(const std::string& text) override;
+  bool AskYesNo(const std::string& caption, const std::string& text) override;
   bool HasControl(int id) const override;
   std::string GetControlText(int id) const override;
   void SetControlText(int id, const std::string& text) override;
@@ -115,6 +123,9 @@ class ScriptedPlatform : public Platform {
   void Emit(const std::string& line);
 
  private:
+  // The time the player looks at a box that has just opened.
+  void SpendOpenTime();
+
   struct Control {
     std::string text;
     bool visible = true;
@@ -126,9 +137,11 @@ class ScriptedPlatform : public Platform {
   std::map<int, std::deque<DialogReply>> replies_;
   std::map<int, Control> controls_;
   std::map<std::string, std::string> settings_;
+  std::deque<bool> answers_;
   MainWindowHandler* mainWindow_ = nullptr;
   int clockMs_ = 0;
   int timerMs_ = 0;
+  int openForMs_ = 0;
   long long calendarTime_ = 0;
   std::string localTime_ = "2026/12/20 12:00:00";
   Rect windowRect_{0, 0, 800, 600};

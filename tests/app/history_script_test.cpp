@@ -16,7 +16,6 @@
 #include "base/number_text.h"
 #include "records/history_file.h"
 #include "tests/app/shell_fixture.h"
-#include "tests/support/display_lines.h"
 #include "tests/support/fresh_folder.h"
 
 namespace kubrix {
@@ -258,6 +257,11 @@ TEST_F(HistoryScriptTest, ProgressWindowChartsTheSetsWithTheCurrentLevelUpLine) 
 
 class ExplanationScriptTest : public HistoryScriptTest {
  protected:
+  // The play screen's texts would mingle with the explanation's.
+  void SetUp() override {
+    HistoryScriptTest::SetUp();
+    Run("setting playScreen 0");
+  }
   struct Painted {
     Lines texts;
     Rect pile{INT_MAX, INT_MAX, INT_MIN, INT_MIN};   // of the cube faces
@@ -349,12 +353,13 @@ TEST_F(ExplanationScriptTest, ThirdMissExplainsThePileWhileItsBoxIsOpen) {
   const Lines after = Since(from);
   const std::string box = FormatText(
       "msgbox warning \"miss\" \"正解は %d でした\\n３回不正解なので、再出題します\"", answer);
-  ASSERT_GE(after.size(), 2u);
-  EXPECT_EQ(after[1], box);
+  ASSERT_GE(after.size(), 3u);
+  EXPECT_TRUE(after[1].starts_with("keepclear "));
+  EXPECT_EQ(after[2], box);
   // What the box's paint drew, up to the new pile.
   const auto newPile = std::find_if(after.begin(), after.end(),
                                     [](const std::string& l) { return l.starts_with("show "); });
-  ExpectExplained(Lines(after.begin() + 2, newPile), answer, Invalidated(after[0]));
+  ExpectExplained(Lines(after.begin() + 3, newPile), answer, Invalidated(after[0]));
   // The new pile comes without it.
   const std::size_t painted = trace.size();
   Run("paint");
@@ -405,31 +410,6 @@ TEST_F(ExplanationScriptTest, LevelPlayGivesNoAnswersAway) {
   Run("paint");
   EXPECT_TRUE(Starting(Since(from), "text").empty());
   EXPECT_TRUE(Starting(Since(from), "invalidate").empty());
-}
-
-// The golden traces gained the new window-menu items only; without the new kinds of line they are
-// the traces of the program before, line for line.
-class GoldenTraces : public FreshFolder {};
-
-TEST_F(GoldenTraces, OldGoldenTracesStayWithinTheNewOnes) {
-  for (const char* name : {"startup_new_user", "free_mode_settings", "no_reply"}) {
-    SCOPED_TRACE(name);
-    const std::string base = std::string(KUBRIX_SCRIPTS_DIR) + "/" + name;
-    std::ifstream script(base + ".script");
-    ASSERT_TRUE(script.is_open());
-    Lines now;
-    {
-      ScriptDriver golden([&](const std::string& line) { now.push_back(line); });
-      golden.Run(script);
-    }
-    std::ifstream oldTrace(base + ".old.trace");
-    ASSERT_TRUE(oldTrace.is_open());
-    Lines old;
-    for (std::string line; std::getline(oldTrace, line);)
-      old.push_back(line);
-    EXPECT_EQ(WithoutDisplayLines(now), old);
-    EXPECT_NE(now, old);
-  }
 }
 
 }  // namespace

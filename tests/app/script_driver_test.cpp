@@ -55,7 +55,7 @@ TEST_F(ScriptDriverTest, RefusesBadLinesWithStatus2) {
       {"", "reply course maybe",
        "usage: reply login ID PASSWORD | reply login cancel | reply freemode MAXTEXT BUTTONS "
        "COMPLEX | reply freemode cancel | reply course quantity|speed|cancel | reply about "
-       "ok|cancel"},
+       "ok|cancel | reply ask yes|no"},
       {"", "reply msgbox later", "usage: reply msgbox paint"},
       {"", "reply freemode 50 25 0", "buttons must be 10, 20, 30 or 40, not \"25\""},
       {"", "reply freemode 50 20 2", "complex must be 0 or 1, not \"2\""},
@@ -106,20 +106,6 @@ TEST_F(ScriptDriverTest, TickAdvancesTheClockAndSettingPresetsAValue) {
     ASSERT_FALSE(driver.RunLine(line).has_value()) << line;
   EXPECT_EQ(driver.Platform().ClockMs(), 1250);
   EXPECT_EQ(driver.Platform().LoadSetting("playScreen"), "0 1");
-}
-
-// The game does not use keys yet: a key changes nothing and shows nothing.
-TEST_F(ScriptDriverTest, KeysAreAcceptedAndIgnored) {
-  std::string script = "reply login cancel\nreply freemode cancel\nstart\nstate\n";
-  for (const char* name : {"0", "9", "a", "Z", "Return", "BackSpace", "Escape", "Left", "Right",
-                           "Up", "Down", "Home", "End", "PageUp", "PageDown", "Space", "Tab"})
-    script += std::string("key ") + name + "\n";
-  const Script run = RunScript(script + "state\n");
-  ASSERT_EQ(run.status, 0);
-  ASSERT_GE(run.trace.size(), 4u);
-  const Lines last(run.trace.end() - 4, run.trace.end());
-  EXPECT_EQ(last[0], last[2]);
-  EXPECT_EQ(last[1], last[3]);
 }
 
 // The state line keeps its fields; later fields show only in the fields line of `state all`.

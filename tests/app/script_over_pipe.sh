@@ -3,11 +3,15 @@
 # before it writes the next. Usage: script_over_pipe.sh KUBRIX_SCRIPT
 set -euo pipefail
 coproc DRIVER { "$1"; }
+# Bash forgets DRIVER and DRIVER_PID once the driver has ended, which may be before the last
+# read: keep copies of its pipes and its PID.
+pid=$DRIVER_PID
+exec {to_driver}>&"${DRIVER[1]}" {from_driver}<&"${DRIVER[0]}"
 
-send() { printf '%s\n' "$1" >&"${DRIVER[1]}"; }
+send() { printf '%s\n' "$1" >&"$to_driver"; }
 expect() {
   local line
-  if ! IFS= read -r -t 10 line <&"${DRIVER[0]}"; then
+  if ! IFS= read -r -t 10 line <&"$from_driver"; then
     echo "no answer beginning with: $1" >&2
     exit 1
   fi
@@ -22,7 +26,6 @@ expect "state level=0 "
 expect "cells"
 send "bogus"
 expect 'error line 2: unknown command "bogus"'
-pid=$DRIVER_PID
 status=0
 wait "$pid" || status=$?
 if [[ $status != 2 ]]; then

@@ -227,8 +227,8 @@ TEST_F(ShellTest, SmallestWindowIs494By396) {
   EXPECT_EQ(window.OnGetMinMaxInfo(), (Size{494, 396}));
 }
 
-// About (also with the low bits set), status and settings each replace the pile and restart the
-// set clock, and keep the set's progress.
+// About (also with the low bits set), status and settings each replace the pile and keep the
+// set's progress and its time: the set clock is not restarted.
 TEST_F(ShellTest, WindowMenuCommandsRestartTheProblem) {
   Cancel(kLoginTemplate);
   Cancel(kFreeModeTemplate);
@@ -240,12 +240,13 @@ TEST_F(ShellTest, WindowMenuCommandsRestartTheProblem) {
     window.state.problemsDone = 2;
     window.state.setBoxTotal = 7;
     window.state.answer = 0;
+    window.state.setStartTicks = 5000;
     platform.SetClockMs(static_cast<int>(9000 + id));
     app.Random().Queue({2, 0, 0, 0});  // level 1: the count 1 + 2 mod 4 = 3, then its three boxes
     platform.ClearTrace();
     EXPECT_TRUE(platform.SendSysCommand(id));
     EXPECT_EQ(window.state.answer, 3);
-    EXPECT_EQ(window.state.setStartTicks, static_cast<int>(9000 + id));
+    EXPECT_EQ(window.state.setStartTicks, 5000);
     EXPECT_EQ(window.state.problemsDone, 2);
     EXPECT_EQ(window.state.setBoxTotal, 7);
     EXPECT_EQ(platform.Trace().back(), "invalidate");
@@ -258,7 +259,7 @@ TEST_F(ShellTest, OtherWindowMenuCommandsAreLeftToThePlatform) {
   Start();
   platform.ClearTrace();
   const PileGrid before = window.state.grid;
-  for (const unsigned id : {0u, 15u, 64u, 0xF060u, 0xF020u})
+  for (const unsigned id : {0u, 15u, 144u, 0xF060u, 0xF020u})
     EXPECT_FALSE(platform.SendSysCommand(id)) << id;
   EXPECT_TRUE(platform.Trace().empty());
   EXPECT_EQ(window.state.grid, before);

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Plays the real kubrix program as a person would, on a private X display: a new player logs in,
-# answers a whole set by trying the answer buttons from the lowest up, and closes the window; then
+# answers a whole set by trying the answer buttons from the lowest up (the first problem by
+# typing the counts and Enter), and closes the window; then
 # logs in again with a wrong and with the right password. Screenshots of the key steps, and of a
 # failure, go to WORKDIR/shots.
 # Usage: e2e_play.sh KUBRIX WORKDIR
@@ -12,7 +13,9 @@ source "$here/x_session.sh"
 require_display_tools
 
 rm -rf "$work"
-mkdir -p "$work/play" "$work/shots"
+mkdir -p "$work/play" "$work/shots" "$work/config"
+# The display choices go to a settings file of this run, not to the user's own.
+export XDG_CONFIG_HOME="$work/config"
 trap stop_display EXIT
 start_display
 
@@ -85,6 +88,16 @@ button_strip() {
     md5sum
 }
 
+# What the pile's part of the window shows: the middle third above the answer rows, which the
+# play screen's running time and cues leave alone.
+pile_hash() {
+  local info w h
+  info=$(xwininfo -id "$1")
+  w=$(awk '/Width:/ {print $NF}' <<<"$info")
+  h=$(awk '/Height:/ {print $NF}' <<<"$info")
+  import -window "$1" -crop "$((w / 3))x$((h * 7 / 10))+$((w / 3))+0" rgb:- 2>/dev/null | md5sum
+}
+
 # --- First run: a new player.
 start_kubrix
 login=$(wait_window "kubrix LOGIN") || fail "no login window"
@@ -93,7 +106,7 @@ xdotool key Tab type "$password"
 shot login
 xdotool key Return
 main=$(wait_window kubrix 20 "$login") || fail "no main window"
-shown=$(settled_hash "$main")
+shown=$(settled_hash "$main" pile_hash)
 shot first-problem
 read_geometry "$main"
 import -window root "$work/panel.png"
@@ -106,9 +119,17 @@ echo "answer buttons on screen: $((rows * 10))"
 # old one, when nothing shows for 5 s).
 k=$lowest
 result=
+# The first problem is answered from the keyboard: the count typed, then Enter. At level 1 the
+# lowest button shows 1.
+keyboard=1
 for attempt in $(seq 400); do
-  xdotool mousemove "$(($(button_x $k) + button_w / 2))" "$(($(button_y $k) + button_h / 2))" \
-    click 1
+  if [ -n "$keyboard" ]; then
+    # shellcheck disable=SC2046 # one key a digit
+    press "$main" $(grep -o . <<<"$((k - lowest + 1))") Return
+  else
+    xdotool mousemove "$(($(button_x $k) + button_w / 2))" "$(($(button_y $k) + button_h / 2))" \
+      click 1
+  fi
   box=
   changed=
   deadline=$((${EPOCHREALTIME/[.,]/} + 5000000))
@@ -121,7 +142,7 @@ for attempt in $(seq 400); do
     [ -n "$result" ] && break
     # One more look for a box, which may be what changed the window.
     [ -n "$changed" ] && break
-    [ "$(window_hash "$main")" != "$shown" ] && changed=1
+    [ "$(pile_hash "$main")" != "$shown" ] && changed=1
   done
   if [ -n "$result" ]; then
     break
@@ -130,9 +151,11 @@ for attempt in $(seq 400); do
     k=$((k + 1))
     [ "$k" -le 39 ] || k=$lowest
   else
+    [ -n "$keyboard" ] && echo "answered $((k - lowest + 1)) from the keyboard"
+    keyboard=
     k=$lowest
   fi
-  shown=$(settled_hash "$main")
+  shown=$(settled_hash "$main" pile_hash)
 done
 [ -n "$result" ] || fail "no set result after 400 clicks"
 shot set-result
@@ -167,7 +190,7 @@ echo "$text"
 grep -q 'ログイン回数： 2' <<<"$text" || fail "the status box reads: $text"
 close_box "$status"
 main=$(wait_window kubrix 20 "$login") || fail "no main window"
-settled_hash "$main" >/dev/null
+settled_hash "$main" pile_hash >/dev/null
 shot second-run
 # The window manager cannot drag the outer window below 494 x 396.
 read_geometry "$main"
@@ -181,7 +204,8 @@ done
 read -r left right top bottom < <(xprop -id "$main" _NET_FRAME_EXTENTS | tr -d ',' |
   awk '{print $3, $4, $5, $6}')
 outer="$((WIDTH + left + right)) x $((HEIGHT + top + bottom))"
-settled_hash "$main" >/dev/null
+echo "smallest client area: $WIDTH x $HEIGHT"
+settled_hash "$main" pile_hash >/dev/null
 shot smallest
 [ "$outer" = "494 x 396" ] || fail "the smallest outer window is $outer"
 close_main "$main"

@@ -8,7 +8,9 @@
 #include <QTest>
 
 #include "app/game_app.h"
+#include "app/play_screen.h"
 #include "game/free_mode_dialog.h"
+#include "platform/qt/message_box.h"
 #include "platform/qt/qt_platform.h"
 #include "render/cube.h"
 #include "render/paint.h"
@@ -148,6 +150,195 @@ TEST(GameWindowOnQt, LaysOutAnswersAndDrawsThePile) {
     EXPECT_EQ(game.state.problemsDone, 1);
     window->close();
   });
+}
+
+// The widths and line heights that the play screen's layout counts on hold for the program's
+// Japanese font at every size it uses.
+TEST(PlayScreenOnQt, TextsStayWithinTheBoxesTheLayoutCountsOn) {
+  PlayFacts facts;
+  facts.level = 1234;
+  facts.problem = 10;
+  facts.problemsPerSet = 10;
+  facts.seconds = 9876.5;
+  facts.levelUpPerBox = 12.345;
+  facts.lastPerBox = 99.999;
+  facts.typed = "888";
+  facts.cue = PlayCue::Refused;
+  facts.refused = 888;
+  PlayTexts texts = PlayScreenTexts(facts);
+  facts.freeMode = true;
+  facts.cue = PlayCue::Right;
+  const PlayTexts free = PlayScreenTexts(facts);
+  texts[0] += free[0];
+  texts[4] += free[4];
+  for (int size = 9; size <= 32; ++size) {
+    QFont font = QApplication::font();
+    font.setPixelSize(size);
+    const QFontMetrics metrics(font);
+    EXPECT_LE(metrics.height(), PlayLineHeight(size)) << size;
+    for (const std::string& text : texts) {
+      const QString shown = QString::fromStdString(text);
+      EXPECT_LE(metrics.boundingRect(shown).right() + 1, PlayTextWidth(text, size))
+          << text << " at " << size;
+      EXPECT_LE(metrics.horizontalAdvance(shown), PlayTextWidth(text, size))
+          << text << " at " << size;
+    }
+  }
+}
+
+// The rectangle the game's pile covers now, in the window's pixels.
+QRect PileOnScreen(const MainDialog& game) {
+  RecordingCanvas paint;
+  const DrawingValues drawn = PaintPile(paint, game.state.grid, game.state.settings.buttonCount,
+                                        game.state.settings.pileSize, game.state.view,
+                                        game.state.savedWindowRect, game.state.colorScheme);
+  const Rect pile = DrawnPileBounds(game.state.grid, game.state.view, drawn);
+  return QRect(QPoint(pile.left, pile.top), QPoint(pile.right, pile.bottom));
+}
+
+QPushButton* ButtonShowing(QWidget* window, int value) {
+  for (int id = kFirstAnswerButton; id <= kLastAnswerButton; ++id) {
+    auto* button = qobject_cast<QPushButton*>(ControlOf(window, id));
+    if (button->isVisible() && button->text() == QString::number(value))
+      return button;
+  }
+  return nullptr;
+}
+
+// The miss boxes open beside the pile, not over it, at the smallest window and a larger one.
+TEST(PlayScreenOnQt, MissBoxesLeaveThePileInView) {
+  QtPlatform platform;
+  GameApp app(platform);
+  MainDialog& game = app.Window();
+  std::vector<QRect> boxes;
+  std::vector<QRect> piles;
+  PlayWithoutRecord(platform, app, [&](QWidget* window) {
+    for (const QSize size : {QSize(494, 396), QSize(800, 600)}) {
+      window->resize(size);
+      QApplication::processEvents();
+      window->repaint();
+      for (int k = 0; k < 3; ++k) {
+        QPushButton* wrong = ButtonShowing(window, game.state.answer == 1 ? 2 : 1);
+        ASSERT_NE(wrong, nullptr);
+        piles.push_back(PileOnScreen(game).translated(window->mapToGlobal(QPoint(0, 0))));
+        WhenModalOpens(
+            [&](QWidget* box) {
+              boxes.push_back(box->frameGeometry());
+              QTest::keyClick(box, Qt::Key_Return);
+            },
+            window);
+        QTest::mouseClick(wrong, Qt::LeftButton);
+      }
+    }
+    window->close();
+  });
+  ASSERT_EQ(boxes.size(), 6u);
+  for (std::size_t i = 0; i < boxes.size(); ++i)
+    EXPECT_FALSE(boxes[i].intersects(piles[i])) << i;
+}
+
+// Where the placement goes: beside the rectangle on whichever side has room, else below it.
+TEST(PlayScreenOnQt, PlaceClearOfPrefersTheSidesThenBelow) {
+  const QRect screen(0, 0, 1000, 800);
+  const QSize box(200, 100);
+  const struct {
+    QRect keepClear;
+    QPoint at;
+  } cases[] = {
+      {QRect(100, 100, 300, 300), QPoint(408, 199)},  // right
+      {QRect(650, 100, 300, 300), QPoint(442, 199)},  // left
+      {QRect(100, 100, 800, 300), QPoint(399, 408)},  // below
+      {QRect(100, 400, 800, 350), QPoint(399, 292)},  // above
+      {QRect(0, 0, 1000, 800), QPoint(399, 700)},     // nowhere: below, kept on the screen
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(PlaceClearOf(box, c.keepClear, screen), c.at) << c.keepClear.x();
+}
+
+bool HasInk(const QImage& image, const QRect& area, const std::function<bool(QColor)>& ink) {
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    for (int x = area.left(); x <= area.right(); ++x) {
+      if (ink(image.pixelColor(x, y)))
+        return true;
+    }
+  }
+  return false;
+}
+
+// A right answer shows the green cue at once and it is gone after a moment; the labels of the
+// answer buttons grow with the window.
+TEST(PlayScreenOnQt, RightAnswerCueFadesAndLabelsGrow) {
+  QtPlatform platform;
+  GameApp app(platform);
+  MainDialog& game = app.Window();
+  PlayWithoutRecord(platform, app, [&](QWidget* window) {
+    window->resize(800, 600);
+    QApplication::processEvents();
+    const auto green = [](QColor c) { return c.green() > 90 && c.red() < 60 && c.blue() < 60; };
+    const QRect column(0, 130, 240, 290);
+    EXPECT_FALSE(HasInk(window->grab().toImage(), column, green));
+    QPushButton* right = ButtonShowing(window, game.state.answer);
+    ASSERT_NE(right, nullptr);
+    QTest::mouseClick(right, Qt::LeftButton);
+    EXPECT_TRUE(HasInk(window->grab().toImage(), column, green));
+    QTest::qWait(450);
+    EXPECT_FALSE(HasInk(window->grab().toImage(), column, green));
+
+    const int small = QFontInfo(ControlOf(window, kLastAnswerButton)->font()).pixelSize();
+    window->resize(1600, 1000);
+    QApplication::processEvents();
+    const int large = QFontInfo(ControlOf(window, kLastAnswerButton)->font()).pixelSize();
+    EXPECT_GT(large, small + 8);
+    window->close();
+  });
+}
+
+// The real key events of a player: a typed count and Enter answer it even with a button
+// focused, the arrows turn, "n" skips, a number no button shows is refused without a box, and
+// Escape in the middle of a set asks before the window closes.
+TEST(PlayScreenOnQt, KeysPlayTheGame) {
+  QtPlatform platform;
+  GameApp app(platform);
+  const GameState& game = app.Window().state;
+  int questions = 0;
+  PlayWithoutRecord(platform, app, [&](QWidget* window) {
+    window->resize(800, 600);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([window] { return window->isActiveWindow(); }));
+    ControlOf(window, kLastAnswerButton)->setFocus();
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    QTest::keyClicks(focused, QString::number(game.answer));
+    QTest::keyClick(focused, Qt::Key_Return);
+    EXPECT_EQ(game.problemsDone, 1);
+    QTest::keyClick(focused, Qt::Key_Left);
+    QTest::keyClick(focused, Qt::Key_Down);
+    EXPECT_EQ(game.view.theta, 50.0);
+    EXPECT_EQ(game.view.phi, 40.0);
+    QTest::keyClick(focused, Qt::Key_Home);
+    EXPECT_EQ(game.view.theta, 45.0);
+    EXPECT_TRUE(focused->hasFocus());
+    QTest::keyClick(focused, Qt::Key_N);
+    EXPECT_EQ(game.record.skipCount, 1);
+    QTest::keyClicks(focused, "99");
+    QTest::keyClick(focused, Qt::Key_Return);  // no box opens: it would wait here
+    EXPECT_EQ(game.record.errorCount, 0);
+    EXPECT_EQ(game.problemsDone, 1);
+    for (const QMessageBox::StandardButton answer : {QMessageBox::No, QMessageBox::Yes}) {
+      WhenModalOpens(
+          [&, answer](QWidget* widget) {
+            auto* box = qobject_cast<QMessageBox*>(widget);
+            ASSERT_NE(box, nullptr);
+            ++questions;
+            EXPECT_EQ(box->text(), "ゲームを終了しますか？ 途中のセットは保存されません");
+            box->button(answer)->click();
+          },
+          window);
+      QTest::keyClick(focused, Qt::Key_Escape);
+    }
+  });
+  EXPECT_EQ(questions, 2);
+  EXPECT_EQ(platform.MainWindowWidget(), nullptr);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include "app/main_layout.h"
+#include "platform/qt/painter_canvas.h"
 #include "platform/qt/qt_platform.h"
 #include "tests/qt/qt_test_support.h"
 
@@ -172,6 +173,10 @@ TEST(MainWindow, KeysReachOnKeyAndKeepTheirMeaningWhenUnused) {
     ASSERT_NE(focused, nullptr);
     QTest::keyClick(focused, Qt::Key_Return);
     EXPECT_EQ(handler.commands.size(), 1u);
+    // Return that the handler uses (a typed number) does not press the focused button.
+    handler.usedKeys.push_back(Key::Return);
+    QTest::keyClick(focused, Qt::Key_Return);
+    EXPECT_EQ(handler.commands.size(), 1u);
     QTest::keyClick(focused, Qt::Key_Escape);
   });
   EXPECT_EQ(platform.MainWindowWidget(), nullptr);
@@ -180,6 +185,8 @@ TEST(MainWindow, KeysReachOnKeyAndKeepTheirMeaningWhenUnused) {
                                                                     {Key::Character, "B"},
                                                                     {Key::Right, ""},
                                                                     {Key::Left, ""},
+                                                                    {Key::Return, ""},
+                                                                    {Key::Return, ""},
                                                                     {Key::Escape, ""}}));
 }
 
@@ -240,6 +247,33 @@ TEST(MainWindow, TextStandsInItsLineBoxInTheGivenColour) {
     EXPECT_GT(inked.height(), 12);  // 24 pixels high, not the 9-point dialog font
     window->close();
   });
+}
+
+// "くっきり表示": the outline takes its own colour and is antialiased, so a slanted edge blends
+// into its neighbours; the fill stays solid.
+TEST(PainterCanvas, OutlinedPolygonsTakeTheirOutlineColourSmoothly) {
+  QImage image(60, 60, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  {
+    QPainter painter(&image);
+    PainterCanvas canvas(painter, image.rect());
+    // A shallow top edge, which aliased drawing would render as steps.
+    canvas.FillPolygonOutlined({0, 0, 128}, {178, 178, 216},
+                               {{{10, 40}, {50, 28}, {50, 50}, {10, 50}}});
+  }
+  EXPECT_EQ(image.pixelColor(30, 45), QColor(0, 0, 128));
+  bool outline = false;
+  bool blended = false;
+  for (int x = 0; x < 60; ++x) {
+    for (int y = 0; y < 60; ++y) {
+      const QColor c = image.pixelColor(x, y);
+      ASSERT_NE(c, QColor(Qt::black)) << x << "," << y;
+      outline = outline || c == QColor(178, 178, 216);
+      blended = blended || (c != QColor(178, 178, 216) && c != QColor(0, 0, 128) && c != Qt::white);
+    }
+  }
+  EXPECT_TRUE(outline);
+  EXPECT_TRUE(blended);
 }
 
 TEST(MainWindow, InvalidateRectRepaintsOnlyThatRectangle) {

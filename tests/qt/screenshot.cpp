@@ -1,10 +1,11 @@
 // Writes a picture of the game for the README: the real program in Qt's offscreen mode, started
-// without a record in free mode (20 buttons, largest count 30, the more irregular shape), its
-// main window at 800 x 600; or, with --progress, the progress window of a 100-set history.
+// without a record in level play with the display choices of a new player, its main window at
+// 800 x 600 with the play screen and a typed count; or, with --progress, the progress window of a
+// 100-set history.
 // Usage: kubrix_screenshot [--progress] FILE.png
 #include <QApplication>
-#include <QComboBox>
-#include <QLineEdit>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
 #include <string>
@@ -22,6 +23,8 @@ int main(int argc, char** argv) {
   }
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
+  QTemporaryDir settings;
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
   const QString file = QString::fromLocal8Bit(argv[argc - 1]);
   kubrix::QtPlatform platform;
   if (progress) {
@@ -44,15 +47,14 @@ int main(int argc, char** argv) {
               [&](QWidget* window) {
                 window->resize(800, 600);
                 QApplication::processEvents();
+                // A typed count, as the keyboard play shows it.
+                QTest::keyClick(window, Qt::Key_3);
+                QApplication::processEvents();
                 saved = window->grab().save(file);
                 window->close();
               },
               freeMode);
-          auto* largest = freeMode->findChild<QLineEdit*>("1003");
-          largest->setText("30");
-          freeMode->findChild<QComboBox*>("1005")->setCurrentIndex(1);
-          QTest::mouseClick(freeMode->findChild<QWidget*>("1006"), Qt::LeftButton);
-          QTest::keyClick(largest, Qt::Key_Return);
+          QTest::keyClick(freeMode, Qt::Key_Escape);
         },
         login);
     QTest::keyClick(login, Qt::Key_Escape);

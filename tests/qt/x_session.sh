@@ -94,15 +94,15 @@ window_hash() {
   import -window "$1" rgb:- 2>/dev/null | md5sum
 }
 
-# settled_hash ID: the digest of the window once two looks 0.1 s apart agree, that is once it has
-# been painted (at most 5 s).
+# settled_hash ID [HASH]: the digest of the window once two looks 0.1 s apart agree, that is once
+# it has been painted (at most 5 s); HASH is the digest function (window_hash by default).
 settled_hash() {
-  local previous current n
-  current=$(window_hash "$1")
+  local previous current n hash=${2:-window_hash}
+  current=$("$hash" "$1")
   for n in $(seq 50); do
     sleep 0.1
     previous=$current
-    current=$(window_hash "$1")
+    current=$("$hash" "$1")
     [ "$current" = "$previous" ] && break
   done
   echo "$current"

@@ -7,6 +7,7 @@
 #include "app/main_dialog.h"
 #include "platform/scripted/scripted_platform.h"
 #include "tests/support/bare_dialog.h"
+#include "tests/support/display_lines.h"
 
 namespace kubrix {
 namespace {
@@ -181,8 +182,9 @@ TEST(MainDialogPaint, DrawsTheCornerBoxSizedToTheWindow) {
     window.dialog.state.settings.pileSize = c.pileSize;
     window.dialog.state.grid[static_cast<std::size_t>(CellIndex(0, 0, 0))] = 1;
     window.platform.SendPaint();
-    EXPECT_EQ(window.platform.Trace(), c.trace) << c.buttonCount << " buttons";
-    EXPECT_EQ(window.dialog.state.drawing.cubeEdge, c.drawn.cubeEdge) << c.buttonCount << " buttons";
+    EXPECT_EQ(WithoutDisplayLines(window.platform.Trace()), c.trace) << c.buttonCount << " buttons";
+    EXPECT_EQ(window.dialog.state.drawing.cubeEdge, c.drawn.cubeEdge)
+        << c.buttonCount << " buttons";
     EXPECT_EQ(window.dialog.state.drawing.originX, c.drawn.originX) << c.buttonCount << " buttons";
     EXPECT_EQ(window.dialog.state.drawing.originY, c.drawn.originY) << c.buttonCount << " buttons";
   }

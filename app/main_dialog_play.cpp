@@ -1,0 +1,162 @@
+// The play screen, its timer and the cues: glue between the game in progress and app/play_screen.
+#include "app/explanation_view.h"
+#include "app/main_dialog.h"
+#include "base/number_text.h"
+#include "game/answer.h"
+
+namespace kubrix {
+namespace {
+
+// Long enough to read the refused number.
+constexpr int kRefusedCueMs = 1000;
+
+}  // namespace
+
+PlayFacts MainDialog::CurrentPlayFacts() {
+  PlayFacts facts;
+  facts.freeMode = state.record.IsNoRecord() && state.settings.freeMode != kFreeModeOff;
+  facts.level = state.record.level;
+  facts.problem = AddCount(state.problemsDone, 1);
+  facts.problemsPerSet = state.settings.problemsPerSet;
+  facts.seconds =
+      SetSeconds(state.setStartTicks, pausedAtMs_ >= 0 ? pausedAtMs_ : platform_.ClockMs());
+  facts.levelUpPerBox = state.settings.levelUpThreshold - 0.1;
+  facts.lastPerBox = lastPerBox_;
+  facts.typed = typed_.Text();
+  facts.cue = cue_;
+  facts.refused = refused_;
+  return facts;
+}
+
+void MainDialog::PaintPlayScreen(Canvas& canvas, const Rect& pile) {
+  // Until the first layout the controls stand where the template put them, in units the game
+  // does not know.
+  if (controlRects_.empty())
+    return;
+  const PlayTexts texts = PlayScreenTexts(CurrentPlayFacts());
+  const Rect client = platform_.GetClientRect();
+  // The explained answer is there only for a moment: the play screen gives way to it.
+  std::vector<Rect> obstacles = controlRects_;
+  if (explanation_)
+    obstacles.push_back(ExplanationArea(ExplanationBand(), pile));
+  playLayout_ =
+      LayOutPlayScreen(texts, {{client.right, client.bottom}, obstacles, pile}, buttonHeight_);
+  for (std::size_t i = 0; i < kPlayLineCount; ++i) {
+    const auto line = static_cast<PlayLine>(i);
+    // Typing and its cues answer the keyboard, so they show with the play screen hidden too.
+    if (!playScreenShown && line != PlayLine::Typed && line != PlayLine::Cue)
+      continue;
+    const PlayTextPlace& place = playLayout_[i];
+    if (texts[i].empty() || place.size == 0)
+      continue;
+    canvas.DrawText(place.at.x, place.at.y, place.size, PlayLineColor(line, cue_), texts[i]);
+  }
+}
+
+void MainDialog::ShowCue(PlayCue cue, int durationMs) {
+  cue_ = cue;
+  cueUntilMs_ = static_cast<long long>(platform_.ClockMs()) + durationMs;
+}
+
+void MainDialog::RepaintLine(PlayLine line) {
+  const Rect& slot = playLayout_[static_cast<std::size_t>(line)].slot;
+  if (slot.right > slot.left && slot.bottom > slot.top)
+    platform_.InvalidateRect(slot);
+}
+
+void MainDialog::OnTimer() {
+  if (cue_ != PlayCue::None && platform_.ClockMs() >= cueUntilMs_) {
+    cue_ = PlayCue::None;
+    RepaintLine(PlayLine::Cue);
+  }
+  if (playScreenShown && pausedAtMs_ < 0)
+    RepaintLine(PlayLine::Time);
+}
+
+bool MainDialog::OnKey(Key key, const std::string& text) {
+  switch (key) {
+    case Key::Character:
+      if (text.size() == 1 && text[0] >= '0' && text[0] <= '9') {
+        typed_.Add(text[0]);
+        RepaintLine(PlayLine::Typed);
+        return true;
+      }
+      if (text == "n" || text == "N") {
+        OnNextProblem();
+        return true;
+      }
+      if (text == "c" || text == "C") {
+        OnNextColor();
+        return true;
+      }
+      // K, the menu item's letter, shows and hides the explanation; only free mode has one.
+      if ((text == "k" || text == "K") && state.settings.freeMode != kFreeModeOff) {
+        ToggleExplanation();
+        return true;
+      }
+      return false;
+    case Key::Return:
+      return AnswerTyped();
+    case Key::BackSpace:
+      if (!typed_.Erase())
+        return false;
+      RepaintLine(PlayLine::Typed);
+      return true;
+    case Key::Escape:
+      return OnEscape();
+    case Key::Left:
+      OnRotateLeft();
+      return true;
+    case Key::Right:
+      OnRotateRight();
+      return true;
+    case Key::Up:
+      OnTiltUp();
+      return true;
+    case Key::Down:
+      OnTiltDown();
+      return true;
+    case Key::Home:
+      OnResetView();
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Nothing typed leaves Enter to the focused button, as before.
+bool MainDialog::AnswerTyped() {
+  if (typed_.Empty())
+    return false;
+  const int value = typed_.Value();
+  typed_.Clear();
+  RepaintLine(PlayLine::Typed);
+  const std::string caption = FormatText("%d", value);
+  for (int k = 0; k < kAnswerButtonCount; ++k) {
+    const int id = state.answerButtons[static_cast<std::size_t>(k)];
+    if (AnswerButtonShown(k) && platform_.GetControlText(id) == caption) {
+      OnAnswerButton(id);
+      return true;
+    }
+  }
+  // No button shows it: not an answer, so not a miss.
+  refused_ = value;
+  ShowCue(PlayCue::Refused, kRefusedCueMs);
+  RepaintLine(PlayLine::Cue);
+  return true;
+}
+
+// Escape clears a typed number first; with the set's answers at stake it asks before the
+// platform ends the game.
+bool MainDialog::OnEscape() {
+  if (!typed_.Empty()) {
+    typed_.Clear();
+    RepaintLine(PlayLine::Typed);
+    return true;
+  }
+  if (state.problemsDone == 0)
+    return false;
+  return !platform_.AskYesNo("kubrix", "ゲームを終了しますか？ 途中のセットは保存されません");
+}
+
+}  // namespace kubrix

@@ -1,0 +1,187 @@
+#include "app/play_screen.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+#include "base/number_text.h"
+
+namespace kubrix {
+namespace {
+
+constexpr int kGap = 6;
+constexpr int kMinSize = 9;
+constexpr int kEdge = 5;  // the window's own margin at the sides, as the buttons keep it
+
+bool RowsMeet(const Rect& r, int top, int bottom) {
+  return r.left < r.right && r.top < bottom && top < r.bottom;
+}
+
+std::size_t Index(PlayLine line) {
+  return static_cast<std::size_t>(line);
+}
+
+// The largest size up to `size` at which the text fits `room` pixels; 0 when none from 9 up.
+int FittingSize(const std::string& text, int size, int room) {
+  for (int s = size; s >= kMinSize; --s) {
+    if (PlayTextWidth(text, s) <= room)
+      return s;
+  }
+  return 0;
+}
+
+class Columns {
+ public:
+  Columns(const PlayArea& area, int size) : area_(area), size_(size) {
+    obstacles_ = area.controls;
+    obstacles_.push_back(area.pile);
+  }
+
+  // A line whose text starts at x and may grow to the right.
+  PlayTextPlace LeftAligned(const std::string& text, int x, int y, int bottom) {
+    PlayTextPlace place;
+    const int rowBottom = y + PlayLineHeight(size_);
+    if (rowBottom > bottom)
+      return place;
+    int limit = area_.client.cx - kEdge;
+    for (const Rect& o : obstacles_) {
+      if (!RowsMeet(o, y, rowBottom) || o.right <= x)
+        continue;
+      limit = std::min(limit, o.left - kGap);
+    }
+    if (limit <= x)
+      return place;
+    place.slot = {x, y, limit, rowBottom};
+    return Fit(place, text, x, limit - x, false);
+  }
+
+  // A line whose text ends at right and may grow to the left.
+  PlayTextPlace RightAligned(const std::string& text, int right, int y, int bottom) {
+    PlayTextPlace place;
+    const int rowBottom = y + PlayLineHeight(size_);
+    if (rowBottom > bottom)
+      return place;
+    int limit = kEdge;
+    for (const Rect& o : obstacles_) {
+      if (!RowsMeet(o, y, rowBottom) || o.left >= right)
+        continue;
+      limit = std::max(limit, o.right + kGap);
+    }
+    if (limit >= right)
+      return place;
+    place.slot = {limit, y, right, rowBottom};
+    return Fit(place, text, right, right - limit, true);
+  }
+
+ private:
+  PlayTextPlace Fit(PlayTextPlace place, const std::string& text, int edge, int room,
+                    bool fromRight) {
+    place.size = FittingSize(text, size_, room);
+    if (place.size == 0)
+      return place;
+    const int width = PlayTextWidth(text, place.size);
+    place.at = {fromRight ? edge - width : edge, place.slot.top};
+    if (!text.empty()) {
+      obstacles_.push_back(
+          {place.at.x, place.at.y, place.at.x + width, place.at.y + PlayLineHeight(place.size)});
+    }
+    return place;
+  }
+
+  const PlayArea& area_;
+  const int size_;
+  std::vector<Rect> obstacles_;
+};
+
+}  // namespace
+
+PlayTexts PlayScreenTexts(const PlayFacts& facts) {
+  PlayTexts texts;
+  texts[Index(PlayLine::Level)] =
+      facts.freeMode ? std::string("フリーモード") : FormatText("レベル %d", facts.level);
+  texts[Index(PlayLine::Problem)] = FormatText("%d / %d", facts.problem, facts.problemsPerSet);
+  texts[Index(PlayLine::Time)] = FormatText("%.1f s", facts.seconds);
+  if (!facts.typed.empty())
+    texts[Index(PlayLine::Typed)] = "入力 " + facts.typed;
+  if (facts.cue == PlayCue::Right)
+    texts[Index(PlayLine::Cue)] = "正解!";
+  if (facts.cue == PlayCue::Refused)
+    texts[Index(PlayLine::Cue)] = FormatText("%d はありません", facts.refused);
+  if (!facts.freeMode)
+    texts[Index(PlayLine::Condition)] =
+        FormatText("%.3f s/box 以下でレベルアップ", facts.levelUpPerBox);
+  if (facts.lastPerBox >= 0.0)
+    texts[Index(PlayLine::LastSet)] = FormatText("前回 %.3f s/box", facts.lastPerBox);
+  return texts;
+}
+
+int PlayTextSize(int buttonHeight) {
+  return std::clamp(buttonHeight * 3 / 5, 12, 32);
+}
+
+int PlayLineHeight(int size) {
+  return size * 3 / 2;
+}
+
+int PlayTextWidth(const std::string& text, int size) {
+  long long tenths = 0;
+  for (unsigned char c : text) {
+    if (c < 0x80)
+      tenths += 6;
+    else if ((c & 0xC0) != 0x80)
+      tenths += 10;
+  }
+  return static_cast<int>((tenths * size + 9) / 10);
+}
+
+PlayLayout LayOutPlayScreen(const PlayTexts& texts, const PlayArea& area, int buttonHeight) {
+  const int cx = area.client.cx;
+  const int cy = area.client.cy;
+  int leftTop = 0;
+  int rightTop = 0;
+  int bottom = cy;
+  for (const Rect& c : area.controls) {
+    if (c.top >= cy / 2)
+      bottom = std::min(bottom, c.top);
+    else if (c.left < cx / 2)
+      leftTop = std::max(leftTop, c.bottom);
+    else
+      rightTop = std::max(rightTop, c.bottom);
+  }
+  bottom -= kGap;
+  const int size = PlayTextSize(buttonHeight);
+  const int pitch = PlayLineHeight(size);
+  Columns columns(area, size);
+  PlayLayout layout{};
+  int y = leftTop + kGap;
+  for (PlayLine line :
+       {PlayLine::Level, PlayLine::Problem, PlayLine::Time, PlayLine::Typed, PlayLine::Cue}) {
+    layout[Index(line)] = columns.LeftAligned(texts[Index(line)], 2 * kEdge, y, bottom);
+    y += pitch;
+  }
+  y = rightTop + kGap;
+  for (PlayLine line : {PlayLine::Condition, PlayLine::LastSet}) {
+    layout[Index(line)] = columns.RightAligned(texts[Index(line)], cx - kEdge, y, bottom);
+    y += pitch;
+  }
+  return layout;
+}
+
+Color PlayLineColor(PlayLine line, PlayCue cue) {
+  switch (line) {
+    case PlayLine::Level:
+    case PlayLine::Problem:
+      return {0, 0, 96};
+    case PlayLine::Time:
+      return {0, 0, 0};
+    case PlayLine::Typed:
+      return {96, 0, 96};
+    case PlayLine::Cue:
+      return cue == PlayCue::Refused ? Color{192, 0, 0} : Color{0, 128, 0};
+    case PlayLine::Condition:
+    case PlayLine::LastSet:
+      break;
+  }
+  return {64, 64, 64};
+}
+
+}  // namespace kubrix

@@ -1,0 +1,411 @@
+// The play screen, the fair set clock and the display choices, through the script driver.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "app/play_screen.h"
+#include "app/script/script_driver.h"
+#include "platform/scripted/trace_text.h"
+#include "tests/app/shell_fixture.h"
+#include "tests/support/display_lines.h"
+#include "tests/support/recording_canvas.h"
+
+namespace kubrix {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+Lines OfKind(const Lines& lines, const std::string& prefix) {
+  Lines found;
+  for (const std::string& line : lines) {
+    if (line.starts_with(prefix))
+      found.push_back(line);
+  }
+  return found;
+}
+
+class PlayTest : public FreshFolder {
+ protected:
+  void Run(const std::string& script) {
+    std::istringstream in(script);
+    ASSERT_EQ(driver.Run(in), 0) << (trace.empty() ? "" : trace.back());
+  }
+  // Clicks the visible button that shows the answer.
+  void AnswerRight() {
+    const std::vector<int> right =
+        AnswerButtons(driver.Platform(), driver.Window().state.answer, true);
+    ASSERT_FALSE(right.empty());
+    Run("click " + std::to_string(right.front()) + "\n");
+  }
+  Lines Since(std::size_t mark) const { return Lines(trace.begin() + mark, trace.end()); }
+
+  Lines trace;
+  ScriptDriver driver{[this](const std::string& line) { trace.push_back(line); }};
+};
+
+constexpr char kLevelPlay[] =
+    "reply login cancel\nreply freemode cancel\nseed 5\nclock 1000\nstart\n"
+    "window 0 0 800 600\nsize 800 600\n";
+
+// Four right answers with the clock running, the status box open for a minute, then the fifth:
+// the result shows the whole set's time, neither only the time since the box nor the minute.
+TEST_F(PlayTest, WindowMenuBoxesNeitherRestartNorPadTheSetClock) {
+  Run(kLevelPlay);
+  for (int k = 0; k < 4; ++k) {
+    Run("tick 2000\n");
+    if (k == 1)
+      Run("click 105\ntick 500\n");  // a skip keeps the clock running
+    AnswerRight();
+  }
+  Run("tick 1500\nopenfor 60000\nsys 32\ntick 3000\n");
+  const std::size_t mark = trace.size();
+  AnswerRight();
+  const Lines boxes = OfKind(Since(mark), "msgbox info \"kubrix\"");
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_TRUE(boxes[0].starts_with("msgbox info \"kubrix\" \"5 問で 13.000 s (")) << boxes[0];
+}
+
+// The boxes of the text lines, as wide as the platform may draw them.
+std::vector<Rect> TextBoxes(const Lines& lines) {
+  std::vector<Rect> boxes;
+  for (const std::string& line : lines) {
+    const auto tokens = SplitTokens(line);
+    if (!tokens || tokens->size() != 8 || (*tokens)[0] != "text")
+      continue;
+    const int x = std::stoi((*tokens)[1]), y = std::stoi((*tokens)[2]);
+    const int size = std::stoi((*tokens)[3]);
+    boxes.push_back({x, y, x + PlayTextWidth((*tokens)[7], size), y + PlayLineHeight(size)});
+  }
+  return boxes;
+}
+
+// The rectangle of an "invalidate L T R B" line.
+std::optional<Rect> Invalidated(const std::string& line) {
+  std::istringstream in(line);
+  std::string kind;
+  Rect r;
+  if (!(in >> kind >> r.left >> r.top >> r.right >> r.bottom) || kind != "invalidate")
+    return std::nullopt;
+  return r;
+}
+
+Rect PolygonBounds(const Lines& lines) {
+  Rect bounds{1 << 30, 1 << 30, -(1 << 30), -(1 << 30)};
+  for (const std::string& line : OfKind(lines, "polygon ")) {
+    std::istringstream in(line.substr(8));
+    int r, g, b;
+    in >> r >> g >> b;
+    for (int i = 0, x, y; i < 4 && in >> x >> y; ++i) {
+      bounds = {std::min(bounds.left, x), std::min(bounds.top, y), std::max(bounds.right, x + 1),
+                std::max(bounds.bottom, y + 1)};
+    }
+  }
+  return bounds;
+}
+
+bool Meet(const Rect& a, const Rect& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// Level play at levels 1 and 95, and free mode with the largest piles, at the smallest window
+// and at two larger ones: the texts stand clear of the pile and of every button shown.
+TEST_F(PlayTest, TextsStandClearOfThePileAndTheButtons) {
+  const struct {
+    const char* setUp;
+    const char* level;
+  } plays[] = {
+      {"reply login cancel\nreply freemode cancel\nstart\nset level 1\n", "\"レベル 1\""},
+      {"reply login cancel\nreply freemode cancel\nstart\nset level 95\nclick 105\n",
+       "\"レベル 95\""},
+      {"reply login cancel\nreply freemode 300 40 1\nstart\n", "\"フリーモード\""},
+  };
+  // The client and the outer window: the smallest without a frame (Qt's offscreen platform) and
+  // with the frame of the end-to-end run's window manager, then two larger ones.
+  const struct {
+    Size client;
+    Size outer;
+  } windows[] = {{{494, 396}, {494, 396}},
+                 {{492, 371}, {494, 396}},
+                 {{800, 600}, {816, 639}},
+                 {{1920, 1080}, {1920, 1080}}};
+  for (const auto& play : plays) {
+    for (int seed = 1; seed <= 6; ++seed) {
+      Lines lines;
+      ScriptDriver driven([&](const std::string& line) { lines.push_back(line); });
+      std::istringstream in("seed " + std::to_string(seed) + "\n" + play.setUp);
+      ASSERT_EQ(driven.Run(in), 0);
+      for (const auto& [client, outer] : windows) {
+        SCOPED_TRACE(std::string(play.level) + " seed " + std::to_string(seed) + " at " +
+                     std::to_string(client.cx) + "x" + std::to_string(client.cy));
+        lines.clear();
+        const std::string sized = "window 0 0 " + std::to_string(outer.cx) + " " +
+                                  std::to_string(outer.cy) + "\nsize " + std::to_string(client.cx) +
+                                  " " + std::to_string(client.cy) + "\npaint\n";
+        std::istringstream size(sized);
+        ASSERT_EQ(driven.Run(size), 0);
+        std::vector<Rect> obstacles;
+        for (int id : {kRotateLeftButton, kRotateRightButton, kTiltUpButton, kTiltDownButton,
+                       kResetViewButton, kNextProblemButton, kNextColorButton}) {
+          obstacles.push_back(driven.Platform().ControlRect(id));
+        }
+        for (int id = kFirstAnswerButton; id <= kLastAnswerButton; ++id) {
+          if (driven.Platform().IsControlVisible(id))
+            obstacles.push_back(driven.Platform().ControlRect(id));
+        }
+        obstacles.push_back(PolygonBounds(lines));
+        const Lines texts = OfKind(lines, "text ");
+        ASSERT_GE(texts.size(), 3u);
+        EXPECT_TRUE(texts[0].ends_with(play.level)) << texts[0];
+        EXPECT_TRUE(texts[1].ends_with(" \"1 / 5\"") || texts[1].ends_with(" \"1 / 7\"") ||
+                    texts[1].ends_with(" \"1 / 10\""))
+            << texts[1];
+        EXPECT_TRUE(texts[2].ends_with(" \"0.0 s\"")) << texts[2];
+        const std::vector<Rect> boxes = TextBoxes(texts);
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+          EXPECT_GE(boxes[i].left, 0) << texts[i];
+          EXPECT_LE(boxes[i].right, client.cx) << texts[i];
+          for (const Rect& o : obstacles)
+            EXPECT_FALSE(Meet(boxes[i], o)) << texts[i];
+          for (std::size_t j = i + 1; j < boxes.size(); ++j)
+            EXPECT_FALSE(Meet(boxes[i], boxes[j])) << texts[i] << " / " << texts[j];
+        }
+      }
+    }
+  }
+}
+
+// The timer repaints only the running time's row, the paint shows the time going on, and the
+// right-answer cue goes away by itself.
+TEST_F(PlayTest, TicksRepaintTheTimeAloneAndTheCueFades) {
+  Run(kLevelPlay);
+  Run("paint\n");
+  const std::size_t mark = trace.size();
+  Run("tick 2340\n");
+  const Lines tick = Since(mark);
+  ASSERT_EQ(tick.size(), 1u);
+  const Lines painted = OfKind(Lines(trace.begin(), trace.begin() + mark), "text ");
+  const std::optional<Rect> invalidated = Invalidated(tick[0]);
+  ASSERT_TRUE(invalidated.has_value()) << tick[0];
+  const Rect slot = *invalidated;
+  const Rect time = TextBoxes({painted[2]})[0];
+  EXPECT_TRUE(slot.left <= time.left && slot.top <= time.top && time.right <= slot.right &&
+              time.bottom <= slot.bottom);
+  for (const Rect& other : TextBoxes({painted[0], painted[1], painted[3]}))
+    EXPECT_FALSE(Meet(slot, other));
+  Run("paint\n");
+  const Lines later = OfKind(Since(mark), "text ");
+  ASSERT_GE(later.size(), 3u);
+  EXPECT_TRUE(later[2].ends_with(" \"2.3 s\"")) << later[2];
+
+  AnswerRight();
+  Run("paint\n");
+  const Lines cue = OfKind(Since(mark), "text ");
+  ASSERT_FALSE(cue.empty());
+  EXPECT_EQ(std::count_if(cue.begin(), cue.end(),
+                          [](const std::string& l) { return l.ends_with(" \"正解!\""); }),
+            1);
+  const std::size_t faded = trace.size();
+  Run("tick 100\ntick 100\ntick 100\npaint\n");
+  const Lines after = Since(faded);
+  EXPECT_EQ(OfKind(after, "invalidate ").size(), 4u);  // three times the time, once the cue
+  for (const std::string& line : OfKind(after, "text "))
+    EXPECT_FALSE(line.ends_with(" \"正解!\"")) << line;
+}
+
+// A paint of the time's row alone, as the window system sends it after a tick, draws no cube;
+// a paint that reaches the pile draws all of them.
+TEST_F(PlayTest, RepaintOfTheTimeLeavesThePileAlone) {
+  Run(kLevelPlay);
+  Run("paint\ntick 1500\n");
+  const std::optional<Rect> row = Invalidated(trace.back());
+  ASSERT_TRUE(row.has_value()) << trace.back();
+  class ClippedCanvas : public RecordingCanvas {
+   public:
+    Rect clip;
+    Rect ClipBounds() const override { return clip; }
+  } canvas;
+  canvas.clip = *row;
+  driver.Window().OnPaint(canvas);
+  EXPECT_TRUE(canvas.polygons.empty());
+  ASSERT_GE(canvas.texts.size(), 3u);
+  EXPECT_EQ(canvas.texts[2].text, "1.5 s");
+  canvas.texts.clear();
+  canvas.clip = {0, 0, 800, 600};
+  driver.Window().OnPaint(canvas);
+  EXPECT_EQ(canvas.polygons.size(), 3u * static_cast<std::size_t>(driver.Window().state.answer));
+}
+
+// The play screen hides and "くっきり表示" outlines in colour; both choices are stored, and the
+// next run starts with them.
+TEST_F(PlayTest, DisplayChoicesToggleAndAreKept) {
+  Run(kLevelPlay);
+  std::size_t mark = trace.size();
+  Run("sys 64\nsys 80\npaint\n");
+  Lines lines = Since(mark);
+  EXPECT_EQ(OfKind(lines, "setting "),
+            (Lines{"setting playScreen \"0\"", "setting sharpEdges \"1\""}));
+  EXPECT_TRUE(OfKind(lines, "text ").empty());
+  EXPECT_TRUE(OfKind(lines, "polygon ").empty());
+  const Lines outlined = OfKind(lines, "outlined ");
+  ASSERT_FALSE(outlined.empty());
+  // Scheme 1's blue left face gets a light outline, its pale top a dark one.
+  EXPECT_TRUE(std::any_of(outlined.begin(), outlined.end(), [](const std::string& l) {
+    return l.starts_with("outlined 0 0 255 178 178 255 ");
+  }));
+  EXPECT_TRUE(std::any_of(outlined.begin(), outlined.end(), [](const std::string& l) {
+    return l.starts_with("outlined 255 255 224 77 77 68 ");
+  }));
+
+  Lines next;
+  ScriptDriver later([&](const std::string& line) { next.push_back(line); });
+  std::istringstream in(std::string("setting playScreen 0\nsetting sharpEdges 1\n") + kLevelPlay +
+                        "paint\n");
+  ASSERT_EQ(later.Run(in), 0);
+  EXPECT_TRUE(OfKind(next, "text ").empty());
+  EXPECT_TRUE(OfKind(next, "polygon ").empty());
+  EXPECT_FALSE(OfKind(next, "outlined ").empty());
+  mark = next.size();
+  std::istringstream again("sys 64\nsys 80\npaint\n");
+  ASSERT_EQ(later.Run(again), 0);
+  const Lines back(next.begin() + mark, next.end());
+  EXPECT_FALSE(OfKind(back, "text ").empty());
+  EXPECT_FALSE(OfKind(back, "polygon ").empty());
+  EXPECT_TRUE(OfKind(back, "outlined ").empty());
+}
+
+// A miss box is placed clear of the pile as last painted.
+TEST_F(PlayTest, MissBoxesKeepThePileInView) {
+  Run(kLevelPlay);
+  Run("paint\n");
+  const Rect pile = PolygonBounds(trace);
+  const std::vector<int> wrong =
+      AnswerButtons(driver.Platform(), driver.Window().state.answer, false);
+  ASSERT_GE(wrong.size(), 3u);
+  const int answer = driver.Window().state.answer;
+  const std::size_t mark = trace.size();
+  for (int k = 0; k < 3; ++k)
+    Run("click " + std::to_string(wrong[static_cast<std::size_t>(k)]) + "\n");
+  const std::string keep = "keepclear " + std::to_string(pile.left) + " " +
+                           std::to_string(pile.top) + " " + std::to_string(pile.right) + " " +
+                           std::to_string(pile.bottom);
+  // The explanation's own repaint before the third box is not what this test is about.
+  Lines lines;
+  for (const std::string& line : Since(mark)) {
+    if (!line.starts_with("invalidate "))
+      lines.push_back(line);
+  }
+  ASSERT_GE(lines.size(), 6u);
+  EXPECT_EQ(Lines(lines.begin(), lines.begin() + 6),
+            (Lines{keep, "msgbox warning \"miss\" \"不正解!!\"", keep,
+                   "msgbox warning \"miss\" \"不正解!!\"", keep,
+                   "msgbox warning \"miss\" \"正解は " + std::to_string(answer) +
+                       " でした\\n３回不正解なので、再出題します\""}));
+}
+
+// A whole set from the keyboard: the count typed and Enter for every problem, the view keys on
+// the way.
+TEST_F(PlayTest, AWholeSetIsPlayedWithKeysAlone) {
+  Run(kLevelPlay);
+  Run("key Left\nkey Left\nkey Up\nkey Down\nkey Down\nkey c\nkey N\n");
+  const GameState& game = driver.Window().state;
+  EXPECT_EQ(game.view.theta, 55.0);
+  EXPECT_EQ(game.view.phi, 40.0);
+  EXPECT_EQ(game.colorScheme, 2);
+  EXPECT_EQ(game.record.skipCount, 1);
+  Run("key Home\n");
+  EXPECT_EQ(game.view.theta, 45.0);
+  EXPECT_EQ(game.view.phi, 45.0);
+  const std::size_t mark = trace.size();
+  const int problems = game.settings.problemsPerSet;
+  for (int k = 0; k < problems; ++k) {
+    Run("tick 1000\n");
+    std::string keys;
+    for (char digit : std::to_string(game.answer))
+      keys += std::string("key ") + digit + "\n";
+    Run(keys + "key Return\n");
+  }
+  const Lines boxes = OfKind(Since(mark), "msgbox ");
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_TRUE(boxes[0].starts_with("msgbox info \"kubrix\" \"" + std::to_string(problems) +
+                                   " 問で " + std::to_string(problems) + ".000 s ("))
+      << boxes[0];
+  EXPECT_EQ(game.record.errorCount, 0);
+  EXPECT_EQ(game.problemsDone, 0);
+}
+
+// A typed number shows on the play screen; BackSpace and Escape take it back; a number that no
+// button shows is refused with a cue and is no miss; a wrong one is a miss as its button would be.
+TEST_F(PlayTest, TypedNumbersAreShownCorrectedAndRefused) {
+  Run(kLevelPlay);
+  const GameState& game = driver.Window().state;
+  const auto typed = [&](const std::string& keys) {
+    Run(keys + "paint\n");
+    std::string shown;
+    for (const std::string& line : OfKind(trace, "text ")) {
+      if (line.find("\"入力 ") != std::string::npos)
+        shown = line.substr(line.find("\"入力 "));
+    }
+    trace.clear();
+    return shown;
+  };
+  EXPECT_EQ(typed("key 1\nkey 2\nkey 3\nkey 4\n"), "\"入力 123\"");  // three digits at most
+  EXPECT_EQ(typed("key BackSpace\n"), "\"入力 12\"");
+  EXPECT_EQ(typed("key Escape\n"), "");
+  Run("key 9\nkey 9\nkey Return\npaint\n");
+  EXPECT_TRUE(OfKind(trace, "msgbox").empty());
+  EXPECT_EQ(game.record.errorCount, 0);
+  const Lines texts = OfKind(trace, "text ");
+  EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const std::string& l) {
+    return l.starts_with("text ") && l.find(" 192 0 0 \"99 はありません\"") != std::string::npos;
+  }));
+  trace.clear();
+  const int wrong = game.answer == 1 ? 2 : 1;
+  Run("key " + std::to_string(wrong) + "\nkey Return\n");
+  EXPECT_EQ(OfKind(trace, "msgbox"), (Lines{"msgbox warning \"miss\" \"不正解!!\""}));
+  EXPECT_EQ(game.record.errorCount, 1);
+}
+
+// Escape ends the game at once between sets, and asks first in the middle of one.
+TEST_F(PlayTest, EscapeAsksBeforeASetInProgressIsGivenUp) {
+  Run(kLevelPlay);
+  EXPECT_FALSE(driver.Platform().SendKey(Key::Escape, ""));
+  EXPECT_TRUE(OfKind(trace, "ask").empty());
+  AnswerRight();
+  Run("reply ask no\nreply ask yes\n");
+  trace.clear();
+  EXPECT_TRUE(driver.Platform().SendKey(Key::Escape, ""));
+  EXPECT_FALSE(driver.Platform().SendKey(Key::Escape, ""));
+  EXPECT_EQ(
+      trace,
+      (Lines{"ask \"kubrix\" \"ゲームを終了しますか？ 途中のセットは保存されません\"", "ask no",
+             "ask \"kubrix\" \"ゲームを終了しますか？ 途中のセットは保存されません\"", "ask yes"}));
+  // Enter with nothing typed is left to the focused button.
+  EXPECT_FALSE(driver.Platform().SendKey(Key::Return, ""));
+}
+
+// The golden traces of the program before the play screen, the explained answer and the progress
+// window are what remains of today's traces without the lines of the new kinds.
+TEST_F(PlayTest, OldGoldenTracesStayWithinTheNewOnes) {
+  for (const char* name : {"startup_new_user", "free_mode_settings", "no_reply"}) {
+    SCOPED_TRACE(name);
+    const std::string base = std::string(KUBRIX_SCRIPTS_DIR) + "/" + name;
+    std::ifstream script(base + ".script");
+    ASSERT_TRUE(script.is_open());
+    Lines now;
+    {
+      ScriptDriver golden([&](const std::string& line) { now.push_back(line); });
+      golden.Run(script);
+    }
+    std::ifstream oldTrace(base + ".old.trace");
+    ASSERT_TRUE(oldTrace.is_open());
+    Lines old;
+    for (std::string line; std::getline(oldTrace, line);)
+      old.push_back(line);
+    EXPECT_EQ(WithoutDisplayLines(now), old);
+    EXPECT_NE(now, old);
+  }
+}
+
+}  // namespace
+}  // namespace kubrix
