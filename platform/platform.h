@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <limits>
 #include <string>
 
 #include "resources/resources.h"  // control and template IDs
@@ -57,6 +58,17 @@ class Canvas {
   virtual void DrawIcon(int x, int y) = 0;
   // The system's icon size, for centring the icon of a minimised window.
   virtual Size IconSize() const = 0;
+  // The part of the client area this paint can change (right and bottom exclusive): drawing
+  // elsewhere changes nothing and may be left out. A canvas that keeps every call answers the
+  // whole plane, the default.
+  virtual Rect ClipBounds() const {
+    constexpr int low = std::numeric_limits<int>::min();
+    constexpr int high = std::numeric_limits<int>::max();
+    return {low, low, high, high};
+  }
+  // True for a canvas that keeps only the pixels, so that a polygon which later polygons paint
+  // over completely may be left out; false, the default, for one that keeps every call.
+  virtual bool KeepsOnlyPixels() const { return false; }
 };
 
 // The controls of a modal dialog while it runs. Valid only inside the handler calls of that run.

@@ -46,15 +46,21 @@ CubeColors SchemeColors(int colorScheme) {
 }
 
 void DrawCube(Canvas& canvas, const Projection& projection, double cubeEdge, int colorScheme, int x,
-              int y, int z) {
+              int y, int z, CubeFaces faces) {
   const CubeCorners corner(projection, cubeEdge, x, y, z);
   const CubeColors colors = SchemeColors(colorScheme);
-  canvas.FillPolygon(colors.top,
-                     {corner(0, 0, 0), corner(1, 0, 0), corner(1, 1, 0), corner(0, 1, 0)});
-  canvas.FillPolygon(colors.left,
-                     {corner(1, 0, 0), corner(1, 0, 1), corner(0, 0, 1), corner(0, 0, 0)});
-  canvas.FillPolygon(colors.right,
-                     {corner(0, 1, 0), corner(0, 1, 1), corner(0, 0, 1), corner(0, 0, 0)});
+  if (faces.top) {
+    canvas.FillPolygon(colors.top,
+                       {corner(0, 0, 0), corner(1, 0, 0), corner(1, 1, 0), corner(0, 1, 0)});
+  }
+  if (faces.left) {
+    canvas.FillPolygon(colors.left,
+                       {corner(1, 0, 0), corner(1, 0, 1), corner(0, 0, 1), corner(0, 0, 0)});
+  }
+  if (faces.right) {
+    canvas.FillPolygon(colors.right,
+                       {corner(0, 1, 0), corner(0, 1, 1), corner(0, 0, 1), corner(0, 0, 0)});
+  }
 }
 
 Rect CubeBounds(const Projection& projection, double cubeEdge, int x, int y, int z) {

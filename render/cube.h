@@ -21,10 +21,17 @@ struct CubeColors {
 // The scheme that a colour-scheme counter selects: its low three bits pick one of eight.
 CubeColors SchemeColors(int colorScheme);
 
-// Fills and outlines the top, the left and the right face, in that order. Hidden faces of
-// neighbours are not skipped: drawing the cells back to front paints the nearer cubes over them.
+// Which of a cube's three faces to draw.
+struct CubeFaces {
+  bool top = true;
+  bool left = true;
+  bool right = true;
+};
+
+// Fills and outlines the top, the left and the right face, in that order, each unless `faces`
+// leaves it out. Drawing the cells back to front paints the nearer cubes over hidden faces.
 void DrawCube(Canvas& canvas, const Projection& projection, double cubeEdge, int colorScheme, int x,
-              int y, int z);
+              int y, int z, CubeFaces faces = {});
 
 // The bounding rectangle of the cube's projection, whether or not the cell holds a box.
 Rect CubeBounds(const Projection& projection, double cubeEdge, int x, int y, int z);

@@ -4,7 +4,8 @@
 
 namespace kubrix {
 
-PainterCanvas::PainterCanvas(QPainter& painter, const QRect& area) : painter_(painter) {
+PainterCanvas::PainterCanvas(QPainter& painter, const QRect& area)
+    : painter_(painter), area_(area) {
   // A rectangular clip lets the raster engine draw one-pixel outlines straight into the pixels,
   // about three times faster than through its general span path.
   painter_.setClipRect(area);
@@ -28,6 +29,10 @@ void PainterCanvas::DrawIcon(int x, int y) {
 Size PainterCanvas::IconSize() const {
   const QSize size = ApplicationIcon32().size();
   return {size.width(), size.height()};
+}
+
+Rect PainterCanvas::ClipBounds() const {
+  return {area_.left(), area_.top(), area_.left() + area_.width(), area_.top() + area_.height()};
 }
 
 }  // namespace kubrix

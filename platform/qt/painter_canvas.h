@@ -1,6 +1,6 @@
 // The game's canvas over a QPainter: solid brushes, winding fill, a black one-pixel outline and
 // no antialiasing, so that every paint gives the same pixels. Drawing is clipped to the area
-// being painted.
+// being painted; only the pixels are kept.
 #pragma once
 
 #include <QPainter>
@@ -15,9 +15,12 @@ class PainterCanvas : public Canvas {
   void FillPolygon(Color fill, const std::array<Point, 4>& corners) override;
   void DrawIcon(int x, int y) override;
   Size IconSize() const override;
+  Rect ClipBounds() const override;
+  bool KeepsOnlyPixels() const override { return true; }
 
  private:
   QPainter& painter_;
+  QRect area_;
 };
 
 }  // namespace kubrix
