@@ -17,6 +17,7 @@ class PainterCanvas : public Canvas {
   Size IconSize() const override;
   Rect ClipBounds() const override;
   bool KeepsOnlyPixels() const override { return true; }
+  void DrawText(int x, int y, int size, Color color, const std::string& text) override;
 
  private:
   QPainter& painter_;

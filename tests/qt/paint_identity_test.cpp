@@ -26,6 +26,9 @@ class EveryFaceCanvas : public Canvas {
   }
   void DrawIcon(int x, int y) override { pixels_.DrawIcon(x, y); }
   Size IconSize() const override { return pixels_.IconSize(); }
+  void DrawText(int x, int y, int size, Color color, const std::string& text) override {
+    pixels_.DrawText(x, y, size, color, text);
+  }
 
  private:
   PainterCanvas& pixels_;
