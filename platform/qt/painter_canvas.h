@@ -3,6 +3,7 @@
 // being painted; only the pixels are kept.
 #pragma once
 
+#include <QFont>
 #include <QPainter>
 
 #include "platform/platform.h"
@@ -22,6 +23,24 @@ class PainterCanvas : public Canvas {
  private:
   QPainter& painter_;
   QRect area_;
+};
+
+// What a paint over the whole client would draw, measured instead of drawn: the bounding
+// rectangle of the polygons' corners, the icon and the text lines. Outlines may reach a pixel
+// beyond it.
+class ExtentCanvas : public Canvas {
+ public:
+  void FillPolygon(Color fill, const std::array<Point, 4>& corners) override;
+  void DrawIcon(int x, int y) override;
+  Size IconSize() const override;
+  bool KeepsOnlyPixels() const override { return true; }
+  void DrawText(int x, int y, int size, Color color, const std::string& text) override;
+
+  // Empty when nothing would be drawn.
+  QRect Extent() const { return extent_; }
+
+ private:
+  QRect extent_;
 };
 
 }  // namespace kubrix
