@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "base/grid.h"
 #include "game/game_settings.h"
 
 namespace kubrix {

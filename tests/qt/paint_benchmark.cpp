@@ -36,10 +36,11 @@ const QColor kDialogBackground(239, 239, 239);
 // between a player's press and release; ends when the next pile is painted.
 [[gnu::noinline]] void ClickOnce(MainDialog& game, QWidget* window) {
   // A set's end would wait for the player at its result box.
-  game.problemsDone = 0;
-  game.setBoxTotal = 0;
-  const int button = 40 - game.settings.buttonCount + game.answer - game.settings.minCount;
-  QWidget* right = ControlOf(window, game.answerButtons[static_cast<std::size_t>(button)]);
+  game.state.problemsDone = 0;
+  game.state.setBoxTotal = 0;
+  const int button =
+      40 - game.state.settings.buttonCount + game.state.answer - game.state.settings.minCount;
+  QWidget* right = ControlOf(window, game.state.answerButtons[static_cast<std::size_t>(button)]);
   QTest::mousePress(right, Qt::LeftButton);
   QApplication::processEvents();
   QTest::mouseRelease(right, Qt::LeftButton);
@@ -89,9 +90,9 @@ void BM_ClickToNextFrame(benchmark::State& state) {
         [&](QWidget* freeMode) {
           WhenModalOpens(
               [&](QWidget* window) {
-                game.settings.freeMode = kFreeModeComplex;
-                game.settings.maxCount = 300;
-                game.settings.buttonCount = 40;
+                game.state.settings.freeMode = kFreeModeComplex;
+                game.state.settings.maxCount = 300;
+                game.state.settings.buttonCount = 40;
                 game.NewProblem();
                 window->resize(1920, 1080);
                 if (!QTest::qWaitForWindowExposed(window))
@@ -112,7 +113,7 @@ void BM_ClickToNextFrame(benchmark::State& state) {
   app.InitInstance();
   state.counters["window paints"] =
       benchmark::Counter(counter.paints, benchmark::Counter::kAvgIterations);
-  if (game.settings.buttonCount != 40 || game.answer < 261)
+  if (game.state.settings.buttonCount != 40 || game.state.answer < 261)
     state.SkipWithError("not the largest piles");
 }
 BENCHMARK(BM_ClickToNextFrame)->Unit(benchmark::kMillisecond);
