@@ -1,50 +1,112 @@
 #include "game/pile.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace kubrix {
+namespace {
+
+constexpr int kAxisStep[3] = {1, 8, 64};
+
+int Coordinate(const CellPosition& cell, int axis) {
+  return axis == 0 ? cell.x : axis == 1 ? cell.y : cell.z;
+}
+
+CellPosition CellAt(int index) {
+  return {index & 7, (index >> 3) & 7, index >> 6};
+}
+
+}  // namespace
+
+template <int Size>
+void PileCandidates::RankedSet<Size>::Set(int i, bool member) {
+  const std::size_t w = static_cast<std::size_t>(i) / 64;
+  const std::uint64_t mask = std::uint64_t{1} << (i % 64);
+  if (((words_[w] & mask) != 0) == member)
+    return;
+  words_[w] ^= mask;
+  const int change = member ? 1 : -1;
+  wordCounts_[w] += change;
+  count_ += change;
+}
+
+template <int Size>
+int PileCandidates::RankedSet<Size>::Nth(int rank) const {
+  std::size_t w = 0;
+  while (rank >= wordCounts_[w])
+    rank -= wordCounts_[w++];
+  std::uint64_t word = words_[w];
+  for (; rank > 0; --rank)
+    word &= word - 1;
+  return static_cast<int>(w) * 64 + std::countr_zero(word);
+}
 
 int PileExtent(int pileSize) {
   return std::min(pileSize + 2, 8);
 }
 
-void CollectCandidates(const PileGrid& grid, const GameSettings& settings, int count, int remaining,
-                       CellList& candidates) {
-  candidates.clear();
-  const int e = PileExtent(settings.pileSize);
-  const bool complex = count > settings.complexAbove && remaining < settings.complexTail;
-  for (int z = 0; z < e; ++z) {
-    for (int y = 0; y < e; ++y) {
-      for (int x = 0; x < e; ++x) {
-        const int i = CellIndex(x, y, z);
-        if (complex) {
-          if (grid[i] != 1)
-            continue;
-          if (x != 7 && grid[i + 1] != 1)
-            candidates.push_back({x + 1, y, z});
-          if (y != 7 && grid[i + 8] != 1)
-            candidates.push_back({x, y + 1, z});
-          if (z != 7 && grid[i + 64] != 1)
-            candidates.push_back({x, y, z + 1});
-        } else if (grid[i] != 1 && (x == 0 || grid[i - 1] == 1) && (y == 0 || grid[i - 8] == 1) &&
-                   (z == 0 || grid[i - 64] == 1)) {
-          candidates.push_back({x, y, z});
-        }
-      }
-    }
+PileCandidates::PileCandidates(int extent) : extent_(extent) {
+  if (InExtent(0, 0, 0))
+    corner_.Set(0, true);
+}
+
+bool PileCandidates::InExtent(int x, int y, int z) const {
+  return x < extent_ && y < extent_ && z < extent_;
+}
+
+bool PileCandidates::CornerRuleHolds(int x, int y, int z) const {
+  const int i = CellIndex(x, y, z);
+  return InExtent(x, y, z) && grid_[i] != 1 && (x == 0 || grid_[i - 1] == 1) &&
+         (y == 0 || grid_[i - 8] == 1) && (z == 0 || grid_[i - 64] == 1);
+}
+
+void PileCandidates::Place(const CellPosition& cell) {
+  const int i = CellIndex(cell.x, cell.y, cell.z);
+  grid_[static_cast<std::size_t>(i)] = 1;
+  corner_.Set(i, false);
+  const bool inExtent = InExtent(cell.x, cell.y, cell.z);
+  for (int axis = 0; axis < 3; ++axis) {
+    const int step = kAxisStep[axis];
+    // The box below along this axis no longer has an empty neighbour here.
+    if (Coordinate(cell, axis) > 0)
+      neighbour_.Set(3 * (i - step) + axis, false);
+    if (Coordinate(cell, axis) == 7)
+      continue;
+    const CellPosition next = CellAt(i + step);
+    // This box may complete the support of the cell above it.
+    if (CornerRuleHolds(next.x, next.y, next.z))
+      corner_.Set(i + step, true);
+    if (inExtent && grid_[static_cast<std::size_t>(i + step)] != 1)
+      neighbour_.Set(3 * i + axis, true);
   }
+}
+
+int PileCandidates::Count(bool complex) const {
+  return complex ? neighbour_.Count() : corner_.Count();
+}
+
+CellPosition PileCandidates::At(bool complex, int index) const {
+  if (!complex)
+    return CellAt(corner_.Nth(index));
+  const int key = neighbour_.Nth(index);
+  return CellAt(key / 3 + kAxisStep[key % 3]);
+}
+
+bool ComplexRuleApplies(const GameSettings& settings, int count, int remaining) {
+  return count > settings.complexAbove && remaining < settings.complexTail;
 }
 
 Problem MakeProblem(const GameSettings& settings, const RandomDraw& draw) {
   Problem problem;
   problem.answer = settings.minCount + draw() % (settings.maxCount - settings.minCount);
-  CellList candidates;
-  candidates.reserve(3 * 512);
+  PileCandidates candidates(PileExtent(settings.pileSize));
   for (int placed = 0; placed < problem.answer; ++placed) {
-    CollectCandidates(problem.grid, settings, problem.answer, problem.answer - placed, candidates);
-    const CellPosition& cell = candidates[static_cast<std::size_t>(draw()) % candidates.size()];
-    problem.grid[CellIndex(cell.x, cell.y, cell.z)] = 1;
+    const bool complex = ComplexRuleApplies(settings, problem.answer, problem.answer - placed);
+    const auto count = static_cast<std::size_t>(candidates.Count(complex));
+    const auto index = static_cast<int>(static_cast<std::size_t>(draw()) % count);
+    candidates.Place(candidates.At(complex, index));
   }
+  problem.grid = candidates.Grid();
   return problem;
 }
 

@@ -2,8 +2,9 @@
 // the settings and the random draws.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <functional>
-#include <vector>
 
 #include "base/grid.h"
 #include "game/game_settings.h"
@@ -16,9 +17,6 @@ struct CellPosition {
   int z = 0;
 };
 
-// The candidate cells for the next box, in scan order; a cell may stand in it more than once.
-using CellList = std::vector<CellPosition>;
-
 // A uniform draw in 0..32767.
 using RandomDraw = std::function<int()>;
 
@@ -30,11 +28,57 @@ struct Problem {
 // Cells scanned along each axis for this pile size.
 int PileExtent(int pileSize);
 
-// The candidates for the next box of a pile that still needs `remaining` of its `count` boxes:
-// the empty upper neighbours (+x, +y, +z) of every box under the complex rule, otherwise the
-// empty cells that stand on the floor or a box and lean on a wall or a box along x and y.
-void CollectCandidates(const PileGrid& grid, const GameSettings& settings, int count, int remaining,
-                       CellList& candidates);
+// A pile under construction and the candidates for its next box under both rules, kept up to
+// date box by box instead of rescanning the grid, in the order a scan of the extent (z, then y,
+// then x) would list them:
+// - the corner rule: the empty cells of the extent that stand on the floor or a box and lean on
+//   a wall or a box along x and y;
+// - the complex rule: the empty upper neighbours (+x, +y, +z, in that order) of every box of the
+//   extent; a cell beside several boxes stands once per box.
+class PileCandidates {
+ public:
+  // A set of small integers that tells its size and its n-th smallest member quickly.
+  template <int Size>
+  class RankedSet {
+   public:
+    void Set(int i, bool member);
+    int Count() const { return count_; }
+    // The member with this many smaller members, 0 <= rank < Count().
+    int Nth(int rank) const;
+
+   private:
+    static constexpr std::size_t kWords = Size / 64;
+    std::array<std::uint64_t, kWords> words_{};
+    std::array<int, kWords> wordCounts_{};
+    int count_ = 0;
+  };
+
+  explicit PileCandidates(int extent);
+
+  // Puts a box into the empty cell.
+  void Place(const CellPosition& cell);
+
+  int Count(bool complex) const;
+  // The candidate at this index, 0 <= index < Count(complex).
+  CellPosition At(bool complex, int index) const;
+
+  const PileGrid& Grid() const { return grid_; }
+
+ private:
+  bool InExtent(int x, int y, int z) const;
+  bool CornerRuleHolds(int x, int y, int z) const;
+
+  int extent_;
+  PileGrid grid_{};
+  // Member i: cell i is a candidate of the corner rule.
+  RankedSet<512> corner_;
+  // Member 3 * i + d: box i offers its neighbour along axis d (x, y, z) to the complex rule.
+  RankedSet<3 * 512> neighbour_;
+};
+
+// Whether the complex rule places the next box of a pile of `count` boxes that still needs
+// `remaining` of them: only for piles above complexAbove, for their last complexTail - 1 boxes.
+bool ComplexRuleApplies(const GameSettings& settings, int count, int remaining);
 
 // Draws the count in minCount..maxCount - 1, then one draw per box: 1 + answer draws in all.
 // The settings keep every count below the scanned cells, so a candidate always exists.

@@ -78,6 +78,10 @@ struct ProgressReport {
 };
 
 // Where a paint draws. Valid only during one paint call.
+// Every point a canvas can address.
+inline constexpr Rect kWholePlane{std::numeric_limits<int>::min(), std::numeric_limits<int>::min(),
+                                  std::numeric_limits<int>::max(), std::numeric_limits<int>::max()};
+
 class Canvas {
  public:
   virtual ~Canvas() = default;
@@ -97,11 +101,10 @@ class Canvas {
   // The part of the client area this paint can change (right and bottom exclusive): drawing
   // elsewhere changes nothing and may be left out. A canvas that keeps every call answers the
   // whole plane, the default.
-  virtual Rect ClipBounds() const {
-    constexpr int low = std::numeric_limits<int>::min();
-    constexpr int high = std::numeric_limits<int>::max();
-    return {low, low, high, high};
-  }
+  virtual Rect ClipBounds() const { return kWholePlane; }
+  // True for a canvas that keeps only the pixels, so that a polygon which later polygons paint
+  // over completely may be left out; false, the default, for one that keeps every call.
+  virtual bool KeepsOnlyPixels() const { return false; }
   // One line of text in the program's Japanese font, `size` pixels high; (x, y) is the top-left
   // corner of its line box.
   virtual void DrawText(int x, int y, int size, Color color, const std::string& text) = 0;

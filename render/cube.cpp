@@ -54,7 +54,7 @@ Color ContrastingOutline(Color face) {
 }
 
 void DrawCube(Canvas& canvas, const Projection& projection, double cubeEdge, int colorScheme, int x,
-              int y, int z, bool sharpEdges) {
+              int y, int z, CubeFaces faces, bool sharpEdges) {
   const CubeCorners corner(projection, cubeEdge, x, y, z);
   const CubeColors colors = SchemeColors(colorScheme);
   const auto face = [&](Color fill, const std::array<Point, 4>& corners) {
@@ -63,9 +63,12 @@ void DrawCube(Canvas& canvas, const Projection& projection, double cubeEdge, int
     else
       canvas.FillPolygon(fill, corners);
   };
-  face(colors.top, {corner(0, 0, 0), corner(1, 0, 0), corner(1, 1, 0), corner(0, 1, 0)});
-  face(colors.left, {corner(1, 0, 0), corner(1, 0, 1), corner(0, 0, 1), corner(0, 0, 0)});
-  face(colors.right, {corner(0, 1, 0), corner(0, 1, 1), corner(0, 0, 1), corner(0, 0, 0)});
+  if (faces.top)
+    face(colors.top, {corner(0, 0, 0), corner(1, 0, 0), corner(1, 1, 0), corner(0, 1, 0)});
+  if (faces.left)
+    face(colors.left, {corner(1, 0, 0), corner(1, 0, 1), corner(0, 0, 1), corner(0, 0, 0)});
+  if (faces.right)
+    face(colors.right, {corner(0, 1, 0), corner(0, 1, 1), corner(0, 0, 1), corner(0, 0, 0)});
 }
 
 Rect CubeBounds(const Projection& projection, double cubeEdge, int x, int y, int z) {

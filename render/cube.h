@@ -24,11 +24,18 @@ CubeColors SchemeColors(int colorScheme);
 // An outline colour that stands out from the face: lighter on a dark face, darker on a light one.
 Color ContrastingOutline(Color face);
 
-// Fills and outlines the top, the left and the right face, in that order. Hidden faces of
-// neighbours are not skipped: drawing the cells back to front paints the nearer cubes over them.
+// Which of a cube's three faces to draw.
+struct CubeFaces {
+  bool top = true;
+  bool left = true;
+  bool right = true;
+};
+
+// Fills and outlines the top, the left and the right face, in that order, each unless `faces`
+// leaves it out. Drawing the cells back to front paints the nearer cubes over hidden faces.
 // With sharpEdges each face is outlined in its contrasting colour instead of black.
 void DrawCube(Canvas& canvas, const Projection& projection, double cubeEdge, int colorScheme, int x,
-              int y, int z, bool sharpEdges = false);
+              int y, int z, CubeFaces faces = {}, bool sharpEdges = false);
 
 // The bounding rectangle of the cube's projection, whether or not the cell holds a box.
 Rect CubeBounds(const Projection& projection, double cubeEdge, int x, int y, int z);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 #include "render/cube.h"
 #include "render/projection.h"
@@ -30,6 +31,84 @@ void ForEachBox(const PileGrid& grid, Visit visit) {
       }
     }
   }
+}
+
+// Pixels that a drawing may touch beyond the projected corners: the outline's own pixel and
+// one more for rounding, and one for good measure.
+constexpr Wide kStray = 3;
+
+// Whether drawing within this rectangle of projected corners can change a pixel of the clip.
+bool MayReach(const Rect& drawn, const Rect& clip) {
+  return Wide{drawn.left} - kStray < clip.right && Wide{drawn.right} + kStray >= clip.left &&
+         Wide{drawn.top} - kStray < clip.bottom && Wide{drawn.bottom} + kStray >= clip.top;
+}
+
+bool ClipHolds(const Rect& clip, const Rect& drawn) {
+  return Wide{drawn.left} - kStray >= clip.left && Wide{drawn.right} + kStray < clip.right &&
+         Wide{drawn.top} - kStray >= clip.top && Wide{drawn.bottom} + kStray < clip.bottom;
+}
+
+Rect Union(const Rect& a, const Rect& b) {
+  return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+          std::max(a.bottom, b.bottom)};
+}
+
+// The rectangle of projected corners of all boxes, or nothing without a box. A projected
+// coordinate is a monotone function of the cell's coordinates, so the corner cells of the
+// boxes' bounding block give its extremes.
+std::optional<Rect> BoxesBounds(const PileGrid& grid, const Projection& projection,
+                                double cubeEdge) {
+  int low[3] = {8, 8, 8};
+  int high[3] = {-1, -1, -1};
+  ForEachBox(grid, [&](int x, int y, int z) {
+    const int cell[3] = {x, y, z};
+    for (int axis = 0; axis < 3; ++axis) {
+      low[axis] = std::min(low[axis], cell[axis]);
+      high[axis] = std::max(high[axis], cell[axis]);
+    }
+  });
+  if (high[0] < 0)
+    return std::nullopt;
+  Rect bounds = CubeBounds(projection, cubeEdge, low[0], low[1], low[2]);
+  for (const int x : {low[0], high[0]})
+    for (const int y : {low[1], high[1]})
+      for (const int z : {low[2], high[2]})
+        bounds = Union(bounds, CubeBounds(projection, cubeEdge, x, y, z));
+  return bounds;
+}
+
+// Whether a neighbour drawn after a cube paints over, to the pixel, the face the two share. The
+// shared face is a back face of the neighbour: three of its corners are corners of the
+// neighbour's outline, the fourth is the neighbour's hidden corner, which lies inside that
+// outline at the distance below (in exact geometry). Corners truncated to whole pixels and
+// outlines a pixel wide eat into that distance, so a few pixels of it must remain. Within 5
+// degrees of the view limits faces grow so thin that a pixel of an outline shows even so (seen
+// at 10 to 12 degrees), so the limits keep every face.
+bool NeighboursCoverSharedFaces(const ViewAngles& view, double cubeEdge) {
+  constexpr double lowest = 15.0;
+  constexpr double highest = 75.0;
+  constexpr double pixelsInside = 4.0;
+  if (!(view.theta >= lowest && view.theta <= highest && view.phi >= lowest &&
+        view.phi <= highest)) {
+    return false;
+  }
+  const double t = view.theta * kRadiansPerDegree;
+  const double p = view.phi * kRadiansPerDegree;
+  // The screen steps of one model unit along x, y and z.
+  const double steps[3][2] = {{-std::sin(t), -std::sin(p) * std::cos(t)},
+                              {std::cos(t), -std::sin(p) * std::sin(t)},
+                              {0.0, std::cos(p)}};
+  // The outline's edges are parallel to the steps; the hidden corner lies |a x b| / |b| from
+  // the edges along b.
+  double inside = std::numeric_limits<double>::infinity();
+  for (const auto& a : steps) {
+    for (const auto& b : steps) {
+      const double cross = std::fabs(a[0] * b[1] - a[1] * b[0]);
+      if (&a != &b)
+        inside = std::min(inside, cross / std::hypot(b[0], b[1]));
+    }
+  }
+  return inside * cubeEdge >= pixelsInside;
 }
 
 }  // namespace
@@ -59,11 +138,7 @@ DrawingValues PaintPile(Canvas& canvas, const PileGrid& grid, int buttonCount, i
   // Every pile starts in the corner cell, so its rectangle is always part of the pile's.
   Rect bounds = CubeBounds(fittedView, fitted.cubeEdge, 0, 0, 0);
   ForEachBox(grid, [&](int x, int y, int z) {
-    const Rect cube = CubeBounds(fittedView, fitted.cubeEdge, x, y, z);
-    bounds.left = std::min(bounds.left, cube.left);
-    bounds.top = std::min(bounds.top, cube.top);
-    bounds.right = std::max(bounds.right, cube.right);
-    bounds.bottom = std::max(bounds.bottom, cube.bottom);
+    bounds = Union(bounds, CubeBounds(fittedView, fitted.cubeEdge, x, y, z));
   });
 
   DrawingValues drawing;
@@ -72,8 +147,30 @@ DrawingValues PaintPile(Canvas& canvas, const PileGrid& grid, int buttonCount, i
   drawing.originY =
       Saturate(2 * Wide{fitted.originY} - 10 - (Wide{bounds.top} + bounds.bottom) / 2);
   const Projection drawnView(view, drawing.originX, drawing.originY);
+  // A repaint of a button's rectangle need not draw the pile at all.
+  // Antialiased outlines reach past the bounds and faces that the skipping below relies on.
+  const Rect clip = sharpEdges ? kWholePlane : canvas.ClipBounds();
+  const std::optional<Rect> drawn = BoxesBounds(grid, drawnView, drawing.cubeEdge);
+  if (!drawn || !MayReach(*drawn, clip))
+    return drawing;
+  const bool clipHoldsPile = ClipHolds(clip, *drawn);
+  const bool leaveOutShared =
+      !sharpEdges && canvas.KeepsOnlyPixels() && NeighboursCoverSharedFaces(view, drawing.cubeEdge);
+  const auto boxAt = [&](int x, int y, int z) {
+    return x < 8 && y < 8 && z < 8 && grid[static_cast<std::size_t>(CellIndex(x, y, z))] == 1;
+  };
   ForEachBox(grid, [&](int x, int y, int z) {
-    DrawCube(canvas, drawnView, drawing.cubeEdge, colorScheme, x, y, z, sharpEdges);
+    if (!clipHoldsPile && !MayReach(CubeBounds(drawnView, drawing.cubeEdge, x, y, z), clip))
+      return;
+    CubeFaces faces;
+    if (leaveOutShared) {
+      // The top face lies under the cube above, the left one before the cube at y + 1, the
+      // right one before the cube at x + 1; each of them is drawn later.
+      faces.top = !boxAt(x, y, z + 1);
+      faces.left = !boxAt(x, y + 1, z);
+      faces.right = !boxAt(x + 1, y, z);
+    }
+    DrawCube(canvas, drawnView, drawing.cubeEdge, colorScheme, x, y, z, faces, sharpEdges);
   });
   return drawing;
 }

@@ -55,6 +55,12 @@ Vec FaceCoordinates(const Face& f, Vec p) {
   return {(dx * f.v.y - dy * f.v.x) / det, (f.u.x * dy - f.u.y * dx) / det};
 }
 
+// A face with the margins of its edges in its own coordinates.
+struct EdgedFace {
+  Face face;
+  double ms, mt;
+};
+
 IconImage PileIcon(int n) {
   IconImage image{n, std::vector<std::uint32_t>(static_cast<std::size_t>(n * n), kClear)};
   // The pile is 2a wide and 2a high, which fills the square.
@@ -63,22 +69,28 @@ IconImage PileIcon(int n) {
   // Half the width of an edge, in pixels; the small image gets thinner lines so that its faces
   // keep their colour.
   const double edge = n >= 32 ? 0.5 : 0.3;
+  // The faces do not depend on the pixel: measured once, back to front, the start-up saves
+  // nearly all of the icon's drawing.
+  std::vector<EdgedFace> faces;
+  for (const auto& cube : kCubes) {
+    for (const Face& f : CubeFaces(cube, a, origin)) {
+      const double lu = std::hypot(f.u.x, f.u.y), lv = std::hypot(f.v.x, f.v.y);
+      // Distance-like margins in pixels, so that thin edges stay one pixel wide.
+      const double ms = edge / (std::fabs(f.u.x * f.v.y - f.u.y * f.v.x) / lv);
+      const double mt = edge / (std::fabs(f.u.x * f.v.y - f.u.y * f.v.x) / lu);
+      faces.push_back({f, ms, mt});
+    }
+  }
   for (int py = 0; py < n; ++py) {
     for (int px = 0; px < n; ++px) {
       const Vec p{px + 0.5, py + 0.5};
       std::uint32_t colour = kClear;
-      for (const auto& cube : kCubes) {
-        for (const Face& f : CubeFaces(cube, a, origin)) {
-          const Vec st = FaceCoordinates(f, p);
-          const double lu = std::hypot(f.u.x, f.u.y), lv = std::hypot(f.v.x, f.v.y);
-          // Distance-like margins in pixels, so that thin edges stay one pixel wide.
-          const double ms = edge / (std::fabs(f.u.x * f.v.y - f.u.y * f.v.x) / lv);
-          const double mt = edge / (std::fabs(f.u.x * f.v.y - f.u.y * f.v.x) / lu);
-          if (st.x < -ms || st.x > 1 + ms || st.y < -mt || st.y > 1 + mt)
-            continue;
-          const bool inner = st.x > ms && st.x < 1 - ms && st.y > mt && st.y < 1 - mt;
-          colour = inner ? f.colour : kEdge;
-        }
+      for (const auto& [f, ms, mt] : faces) {
+        const Vec st = FaceCoordinates(f, p);
+        if (st.x < -ms || st.x > 1 + ms || st.y < -mt || st.y > 1 + mt)
+          continue;
+        const bool inner = st.x > ms && st.x < 1 - ms && st.y > mt && st.y < 1 - mt;
+        colour = inner ? f.colour : kEdge;
       }
       image.pixels[static_cast<std::size_t>(py * n + px)] = colour;
     }

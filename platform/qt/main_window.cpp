@@ -125,6 +125,35 @@ void MainWindow::OnButton(int id) {
   handler_.OnCommand(id);
 }
 
+void MainWindow::UpdateAll() {
+  measurePending_ = true;
+  update(drawn_.isNull() ? rect() : drawn_);
+}
+
+void MainWindow::UpdatePart(const QRect& rect) {
+  update(rect);
+  if (!drawn_.isNull())
+    drawn_ |= rect;
+}
+
+bool MainWindow::event(QEvent* event) {
+  // The picture is measured and painted in this one event, from the same state: the repaint
+  // covers the old picture and the new one.
+  if (event->type() == QEvent::UpdateRequest && measurePending_) {
+    measurePending_ = false;
+    ExtentCanvas extent;
+    handler_.OnPaint(extent);
+    // Outlines may stray a pixel beyond the drawn corners; two more leave no doubt.
+    constexpr int stray = 3;
+    const QRect now =
+        extent.Extent().isNull() ? QRect() : extent.Extent().adjusted(-stray, -stray, stray, stray);
+    if (!drawn_.isNull())
+      update(drawn_ | now);
+    drawn_ = now.isNull() ? drawn_ : now;
+  }
+  return TemplateDialog::event(event);
+}
+
 void MainWindow::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   PainterCanvas canvas(painter, event->rect());

@@ -21,9 +21,15 @@ class MainWindow : public TemplateDialog {
   void RunWindowMenu(QPoint clientPos);
   // The handler's repeating timer.
   QTimer& Timer() { return timer_; }
+  // Repaints what the whole client area shows. Only the part where the last picture or the
+  // next one draws is repainted: elsewhere the background and the controls stay as they are
+  // (a control's own changes repaint it anyway).
+  void UpdateAll();
+  void UpdatePart(const QRect& rect);
 
  protected:
   void OnButton(int id) override;
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
@@ -42,6 +48,11 @@ class MainWindow : public TemplateDialog {
   MainWindowHandler& handler_;
   QMenu menu_;
   QTimer timer_;
+  // Where the picture on screen may have drawn, with a margin for outlines; empty while
+  // unknown, before the first UpdateAll's repaint.
+  QRect drawn_;
+  // UpdateAll waits for the next repaint, when the handlers are done, to measure the picture.
+  bool measurePending_ = false;
 };
 
 }  // namespace kubrix

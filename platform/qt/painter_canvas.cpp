@@ -1,11 +1,29 @@
 #include "platform/qt/painter_canvas.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <algorithm>
 
 #include "platform/qt/app_icon.h"
 
 namespace kubrix {
+namespace {
+
+// The application's font is the dialogs' Japanese face.
+QFont TextFont(int size) {
+  QFont font = QApplication::font();
+  font.setPixelSize(std::max(1, size));
+  return font;
+}
+
+// A corner of the extent: far beyond any screen is far enough, and keeps a QRect's width from
+// overflowing.
+QPoint Near(int x, int y) {
+  constexpr int far = 1 << 24;
+  return {std::clamp(x, -far, far), std::clamp(y, -far, far)};
+}
+
+}  // namespace
 
 PainterCanvas::PainterCanvas(QPainter& painter, const QRect& area)
     : painter_(painter), area_(area) {
@@ -61,13 +79,30 @@ Rect PainterCanvas::ClipBounds() const {
 }
 
 void PainterCanvas::DrawText(int x, int y, int size, Color color, const std::string& text) {
-  // The application's font is the dialogs' Japanese face.
-  QFont font = QApplication::font();
-  font.setPixelSize(std::max(1, size));
-  painter_.setFont(font);
+  painter_.setFont(TextFont(size));
   painter_.setPen(QColor(color.red, color.green, color.blue));
   painter_.drawText(QPoint(x, y + painter_.fontMetrics().ascent()), QString::fromStdString(text));
   painter_.setPen(QPen(Qt::black, 1, Qt::SolidLine));
+}
+
+void ExtentCanvas::FillPolygon(Color, const std::array<Point, 4>& corners) {
+  for (const Point& p : corners)
+    extent_ |= QRect(Near(p.x, p.y), Near(p.x, p.y));
+}
+
+void ExtentCanvas::DrawIcon(int x, int y) {
+  extent_ |= QRect(Near(x, y), ApplicationIcon32().size());
+}
+
+Size ExtentCanvas::IconSize() const {
+  const QSize size = ApplicationIcon32().size();
+  return {size.width(), size.height()};
+}
+
+void ExtentCanvas::DrawText(int x, int y, int size, Color, const std::string& text) {
+  const QFontMetrics metrics(TextFont(size));
+  const QPoint baseline = Near(x, y) + QPoint(0, metrics.ascent());
+  extent_ |= metrics.boundingRect(QString::fromStdString(text)).translated(baseline);
 }
 
 }  // namespace kubrix

@@ -1,8 +1,9 @@
 // The game's canvas over a QPainter: solid brushes, winding fill, a black one-pixel outline and
 // no antialiasing, so that every paint gives the same pixels. Drawing is clipped to the area
-// being painted.
+// being painted; only the pixels are kept.
 #pragma once
 
+#include <QFont>
 #include <QPainter>
 
 #include "platform/platform.h"
@@ -17,11 +18,30 @@ class PainterCanvas : public Canvas {
   void DrawIcon(int x, int y) override;
   Size IconSize() const override;
   Rect ClipBounds() const override;
+  bool KeepsOnlyPixels() const override { return true; }
   void DrawText(int x, int y, int size, Color color, const std::string& text) override;
 
  private:
   QPainter& painter_;
   QRect area_;
+};
+
+// What a paint over the whole client would draw, measured instead of drawn: the bounding
+// rectangle of the polygons' corners, the icon and the text lines. Outlines may reach a pixel
+// beyond it.
+class ExtentCanvas : public Canvas {
+ public:
+  void FillPolygon(Color fill, const std::array<Point, 4>& corners) override;
+  void DrawIcon(int x, int y) override;
+  Size IconSize() const override;
+  bool KeepsOnlyPixels() const override { return true; }
+  void DrawText(int x, int y, int size, Color color, const std::string& text) override;
+
+  // Empty when nothing would be drawn.
+  QRect Extent() const { return extent_; }
+
+ private:
+  QRect extent_;
 };
 
 }  // namespace kubrix

@@ -124,12 +124,12 @@ void QtPlatform::PlaceControl(int id, int x, int y, int width, int height) {
 
 void QtPlatform::Invalidate() {
   if (mainWindow_ != nullptr)
-    mainWindow_->update();
+    mainWindow_->UpdateAll();
 }
 
 void QtPlatform::InvalidateRect(const Rect& rect) {
   if (mainWindow_ != nullptr)
-    mainWindow_->update(
+    mainWindow_->UpdatePart(
         QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1)));
 }
 

@@ -27,6 +27,24 @@ TEST(Resources, IconIsAPileInTheStartColoursAtBothSizes) {
   }
 }
 
+// FNV-1a over the pixels' bytes: pins the pictures, so that a faster drawing of the icon cannot
+// change a pixel unnoticed.
+TEST(Resources, IconPixelsStayAsDrawn) {
+  const std::uint64_t expected[] = {0x9c118d923920f30d, 0x55ee06ada726ab7d};
+  const std::vector<IconImage>& images = ApplicationIcon();
+  ASSERT_EQ(images.size(), 2u);
+  for (std::size_t k = 0; k < 2; ++k) {
+    std::uint64_t digest = 14695981039346656037u;
+    for (const std::uint32_t pixel : images[k].pixels) {
+      for (int byte = 0; byte < 4; ++byte) {
+        digest ^= (pixel >> (8 * byte)) & 0xFF;
+        digest *= 1099511628211u;
+      }
+    }
+    EXPECT_EQ(digest, expected[k]) << images[k].width;
+  }
+}
+
 TEST(Resources, EveryTemplateHasItsControlsOnce) {
   struct Expected {
     int id;

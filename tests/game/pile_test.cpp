@@ -15,17 +15,16 @@ namespace {
 
 using Cells = std::vector<std::array<int, 3>>;
 
-PileGrid GridOf(const Cells& cells) {
-  PileGrid grid{};
-  for (const auto& c : cells)
-    grid[CellIndex(c[0], c[1], c[2])] = 1;
-  return grid;
-}
-
-Cells CellsOf(const CellList& list) {
+// The candidates of a pile whose boxes were placed in this order, as the given rule lists them.
+Cells CandidatesAfter(const Cells& boxes, int pileSize, bool complex) {
+  PileCandidates candidates(PileExtent(pileSize));
+  for (const auto& b : boxes)
+    candidates.Place({b[0], b[1], b[2]});
   Cells cells;
-  for (const CellPosition& p : list)
+  for (int k = 0; k < candidates.Count(complex); ++k) {
+    const CellPosition p = candidates.At(complex, k);
     cells.push_back({p.x, p.y, p.z});
+  }
   return cells;
 }
 
@@ -100,30 +99,20 @@ TEST(Pile, CandidatesInScanAndNeighbourOrder) {
   };
   for (const CandidateCase& c : cases) {
     SCOPED_TRACE(c.name);
-    GameSettings s;
-    s.pileSize = c.pileSize;
-    // complexAbove 0 and complexTail 2 put the rule on for a count of 1 remaining, off for 2.
-    s.complexAbove = 0;
-    s.complexTail = 2;
-    CellList list;
-    CollectCandidates(GridOf(c.boxes), s, 10, c.complex ? 1 : 2, list);
-    EXPECT_EQ(CellsOf(list), c.expected);
+    EXPECT_EQ(CandidatesAfter(c.boxes, c.pileSize, c.complex), c.expected);
   }
 }
 
 TEST(Pile, ComplexRuleOnlyForLargePilesNearTheirEnd) {
-  GameSettings s = LevelSettings(50, 0, 0, kCourseSpeed);  // above 15, tail 5
-  const PileGrid grid = GridOf({{0, 0, 0}, {1, 0, 0}});
+  const GameSettings s = LevelSettings(50, 0, 0, kCourseSpeed);  // above 15, tail 5
   const struct {
     int count;
     int remaining;
-    std::size_t candidates;
-  } cases[] = {{16, 4, 5}, {16, 5, 3}, {15, 1, 3}, {29, 1, 5}};
-  for (const auto& c : cases) {
-    CellList list;
-    CollectCandidates(grid, s, c.count, c.remaining, list);
-    EXPECT_EQ(list.size(), c.candidates) << c.count << " " << c.remaining;
-  }
+    bool complex;
+  } cases[] = {{16, 4, true}, {16, 5, false}, {15, 1, false}, {29, 1, true}};
+  for (const auto& c : cases)
+    EXPECT_EQ(ComplexRuleApplies(s, c.count, c.remaining), c.complex)
+        << c.count << " " << c.remaining;
 }
 
 // Level 50 (counts 11..29): with every box drawn at index 0 the corner rule fills row y = 0 and

@@ -4,12 +4,15 @@
 #   screen, the login and the free-mode dialog being cancelled with Escape as soon as they show
 #   (the time from a dialog on screen to its key sent is the driver's, and is reported apart);
 #   median of RUNS;
+# - the same start-up of a bare Qt program that shows one small dialog, as the yardstick, when
+#   BARE_DIALOG is given (tests/qt/bare_qt_dialog of the build);
 # - memory: the peak resident size (/usr/bin/time -v) of the sessions of the end-to-end play.
 # A window counts as on screen when it is mapped; Qt paints it on the expose that follows.
-# Usage: desktop_benchmarks.sh KUBRIX [RUNS]
+# Usage: desktop_benchmarks.sh KUBRIX [RUNS] [BARE_DIALOG]
 set -euo pipefail
 program=$(realpath "$1")
 runs=${2:-15}
+bare=${3:+$(realpath "$3")}
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/x_session.sh"
 require_display_tools
@@ -40,6 +43,7 @@ median() {
 : >"$work/login.txt"
 : >"$work/main.txt"
 : >"$work/main-raw.txt"
+: >"$work/bare.txt"
 for run in $(seq "$runs"); do
   mkdir -p "$work/run$run"
   cd "$work/run$run"
@@ -63,8 +67,20 @@ for run in $(seq "$runs"); do
   echo $((now - start - dialogs)) >>"$work/main.txt"
   press "$main" alt+F4
   wait "$pid" || true
+  # The yardstick runs between the game's runs, so that both see the same load.
+  if [ -n "$bare" ]; then
+    start=$(now_us)
+    "$bare" &
+    pid=$!
+    dialog=$(wait_fast "bare Qt dialog")
+    shown=$(now_us)
+    echo $((shown - start)) >>"$work/bare.txt"
+    press "$dialog" Escape
+    wait "$pid" || true
+  fi
 done
 echo "start to login dialog on screen: $(median <"$work/login.txt")"
+[ -n "$bare" ] && echo "start to the bare Qt dialog on screen: $(median <"$work/bare.txt")"
 echo "start to main window on screen, less the time the two dialogs waited for their key: \
 $(median <"$work/main.txt")"
 echo "start to main window on screen, as measured: $(median <"$work/main-raw.txt")"

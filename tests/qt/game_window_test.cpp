@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 #include "app/game_app.h"
@@ -339,6 +340,58 @@ TEST(PlayScreenOnQt, KeysPlayTheGame) {
   });
   EXPECT_EQ(questions, 2);
   EXPECT_EQ(platform.MainWindowWidget(), nullptr);
+}
+
+// The window repaints only where the old or the new picture draws: after every command what is
+// on screen (the backing store) must be what a repaint of the whole window shows.
+TEST(GameWindowOnQt, ScreenStaysAsAWholeRepaintAfterEveryCommand) {
+  QtPlatform platform;
+  GameApp app(platform);
+  MainDialog& game = app.Window();
+  PlayWithoutRecord(platform, app, [&](QWidget* window) {
+    // The running time moves between the timer's repaints; the pile is what is compared here.
+    game.playScreenShown = false;
+    game.state.settings.freeMode = kFreeModeComplex;
+    game.state.settings.maxCount = 300;
+    game.state.settings.buttonCount = 40;
+    game.NewProblem();
+    const auto expectWholeRepaint = [&](const std::string& step) {
+      for (int k = 0; k < 3; ++k)
+        QApplication::processEvents();
+      const QImage screen = window->screen()->grabWindow(window->winId()).toImage();
+      const QImage whole = window->grab().toImage();
+      EXPECT_EQ(screen.convertToFormat(QImage::Format_RGB32),
+                whole.convertToFormat(QImage::Format_RGB32))
+          << step;
+    };
+    const auto click = [&](int id) { QTest::mouseClick(ControlOf(window, id), Qt::LeftButton); };
+    const auto answer = [&] {
+      game.state.problemsDone = 0;  // no set's end, whose result box would wait
+      const int button =
+          40 - game.state.settings.buttonCount + game.state.answer - game.state.settings.minCount;
+      click(game.state.answerButtons[static_cast<std::size_t>(button)]);
+    };
+    const struct {
+      QSize client;
+      std::vector<int> commands;  // 0: the right answer
+    } steps[] = {
+        // Large piles, turned and tilted to the limits and back; then a small window, where the
+        // pile reaches under the buttons.
+        {{1200, 900}, {0,   0,   100, 100, 100, 100, 100, 100, 100, 102, 102, 102, 102,
+                       102, 102, 102, 106, 105, 104, 0,   101, 101, 101, 103, 103, 103}},
+        {{478, 357}, {0, 0, 100, 102, 106, 105, 104, 0}},
+    };
+    for (const auto& step : steps) {
+      window->resize(step.client);
+      expectWholeRepaint("resize");
+      for (const int command : step.commands) {
+        command == 0 ? answer() : click(command);
+        expectWholeRepaint("command " + std::to_string(command) + " at " +
+                           std::to_string(step.client.width()));
+      }
+    }
+    window->close();
+  });
 }
 
 }  // namespace

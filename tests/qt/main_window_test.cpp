@@ -2,8 +2,6 @@
 // its buttons the way the game's layout does.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include <QFile>
 #include <QMenu>
 #include <QMessageBox>
@@ -11,6 +9,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 
 #include "app/main_layout.h"
 #include "platform/qt/painter_canvas.h"

@@ -1,20 +1,27 @@
-// Repaints of a 299-box pile in a 1920 x 1080 window through QPainter into an image, as the
-// window's paint does: the whole window (erase and every cube), the same with contrasting
-// antialiased outlines, and the running time's row alone, as the timer repaints it.
+// The Qt side of a new pile: a full repaint of a 299-box pile at 1920 x 1080 (plain and with
+// contrasting antialiased outlines) beside one fill of the whole frame, a real click on the right
+// answer in the real main window up to the painted next frame, and the running time's row alone,
+// as the timer repaints it. Offscreen Qt unless QT_QPA_PLATFORM says otherwise.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QTest>
 #include <sstream>
 
+#include "app/game_app.h"
 #include "platform/qt/painter_canvas.h"
+#include "platform/qt/qt_platform.h"
 #include "platform/scripted/scripted_platform.h"
 #include "render/paint.h"
+#include "tests/qt/qt_test_support.h"
 #include "tests/support/bare_dialog.h"
 
 namespace kubrix {
 namespace {
+
+const QColor kDialogBackground(239, 239, 239);
 
 // Four full layers and most of a fifth: 299 boxes.
 PileGrid LargePile() {
@@ -24,17 +31,49 @@ PileGrid LargePile() {
   return grid;
 }
 
-void RepaintLargePile(benchmark::State& state, bool sharpEdges) {
-  const PileGrid grid = LargePile();
-  const Rect window{0, 0, 1920, 1080};
-  const ViewAngles view;
+// Each iteration's work is a function of its own, so that callgrind can count it alone
+// (--toggle-collect='*Once*').
+[[gnu::noinline]] void FillOnce(QImage& image) {
+  image.fill(kDialogBackground);
+}
+
+[[gnu::noinline]] void RepaintOnce(QImage& image, const PileGrid& grid, bool sharpEdges) {
+  image.fill(kDialogBackground);
+  QPainter painter(&image);
+  PainterCanvas canvas(painter, image.rect());
+  benchmark::DoNotOptimize(
+      PaintPile(canvas, grid, 40, 8, ViewAngles{}, Rect{0, 0, 1920, 1080}, 1, sharpEdges));
+}
+
+// Presses and releases the mouse on the right button, letting Qt paint after each as it would
+// between a player's press and release; ends when the next pile is painted.
+[[gnu::noinline]] void ClickOnce(MainDialog& game, QWidget* window) {
+  // A set's end would wait for the player at its result box.
+  game.state.problemsDone = 0;
+  game.state.setBoxTotal = 0;
+  const int button =
+      40 - game.state.settings.buttonCount + game.state.answer - game.state.settings.minCount;
+  QWidget* right = ControlOf(window, game.state.answerButtons[static_cast<std::size_t>(button)]);
+  QTest::mousePress(right, Qt::LeftButton);
+  QApplication::processEvents();
+  QTest::mouseRelease(right, Qt::LeftButton);
+  QApplication::processEvents();
+}
+
+void BM_FillFullFrame(benchmark::State& state) {
   QImage image(1920, 1080, QImage::Format_RGB32);
   for (auto _ : state) {
-    image.fill(QColor(239, 239, 239));
-    QPainter painter(&image);
-    PainterCanvas canvas(painter, image.rect());
-    benchmark::DoNotOptimize(PaintPile(canvas, grid, 40, 8, view, window, 1, sharpEdges));
+    FillOnce(image);
+    benchmark::DoNotOptimize(image.bits());
   }
+}
+BENCHMARK(BM_FillFullFrame)->Unit(benchmark::kMillisecond);
+
+void RepaintLargePile(benchmark::State& state, bool sharpEdges) {
+  const PileGrid grid = LargePile();
+  QImage image(1920, 1080, QImage::Format_RGB32);
+  for (auto _ : state)
+    RepaintOnce(image, grid, sharpEdges);
   state.counters["boxes"] = 299;
 }
 
@@ -48,13 +87,58 @@ void BM_RepaintLargePileSharpEdges(benchmark::State& state) {
 }
 BENCHMARK(BM_RepaintLargePileSharpEdges)->Unit(benchmark::kMillisecond);
 
+// Counts the paints of one widget.
+class PaintCounter : public QObject {
+ public:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint)
+      ++paints;
+    return false;
+  }
+  int paints = 0;
+};
+
+// The largest piles: free mode, complex, maximum 300 and 40 buttons, client 1920 x 1080.
+void BM_ClickToNextFrame(benchmark::State& state) {
+  QtPlatform platform;
+  GameApp app(platform);
+  MainDialog& game = app.Window();
+  PaintCounter counter;
+  WhenModalOpens([&](QWidget* login) {
+    WhenModalOpens(
+        [&](QWidget* freeMode) {
+          WhenModalOpens(
+              [&](QWidget* window) {
+                game.state.settings.freeMode = kFreeModeComplex;
+                game.state.settings.maxCount = 300;
+                game.state.settings.buttonCount = 40;
+                game.NewProblem();
+                window->resize(1920, 1080);
+                if (!QTest::qWaitForWindowExposed(window))
+                  state.SkipWithError("the main window is not exposed");
+                QApplication::processEvents();
+                window->installEventFilter(&counter);
+                for (auto _ : state)
+                  ClickOnce(game, window);
+                window->removeEventFilter(&counter);
+                window->close();
+              },
+              freeMode);
+          QTest::keyClick(freeMode, Qt::Key_Escape);
+        },
+        login);
+    QTest::keyClick(login, Qt::Key_Escape);
+  });
+  app.InitInstance();
+  state.counters["window paints"] =
+      benchmark::Counter(counter.paints, benchmark::Counter::kAvgIterations);
+  if (game.state.settings.buttonCount != 40 || game.state.answer < 261)
+    state.SkipWithError("not the largest piles");
+}
+BENCHMARK(BM_ClickToNextFrame)->Unit(benchmark::kMillisecond);
+
 // The game's own paint over the area that one tick of its timer invalidates.
 void BM_TickRepaint(benchmark::State& state) {
-  // The texts take the application's font.
-  static int argc = 1;
-  static char name[] = "qt_paint_benchmark";
-  static char* argv[] = {name, nullptr};
-  static QApplication application(argc, argv);
   std::string last;
   ScriptedPlatform platform([&last](const std::string& line) { last = line; });
   BareDialog game(platform);
@@ -94,3 +178,15 @@ BENCHMARK(BM_TickRepaint)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace kubrix
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
