@@ -11,6 +11,7 @@
 #include "platform/qt/main_window.h"
 #include "platform/qt/message_box.h"
 #include "platform/qt/modal_dialog.h"
+#include "platform/qt/window_place.h"
 
 namespace kubrix {
 namespace {
@@ -43,9 +44,11 @@ void QtPlatform::RunMainWindow(int templateId, MainWindowHandler& handler) {
   if (window == nullptr)
     return;
   mainWindow_ = std::make_unique<MainWindow>(*window, handler);
+  RestoreWindowPlace(*mainWindow_);
   handler.OnInitDialog();
   mainWindow_->FocusFirstControl();
   mainWindow_->exec();
+  SaveWindowPlace(*mainWindow_);
   mainWindow_.reset();
 }
 

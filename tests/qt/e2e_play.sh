@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Plays the real kubrix program as a person would, on a private X display: a new player logs in,
 # answers a whole set by trying the answer buttons from the lowest up, and closes the window; then
-# logs in again with a wrong and with the right password. A screenshot of every step goes to
-# WORKDIR/shots.
+# logs in again, from another folder with --records, with a wrong and with the right password,
+# and finds the window where it left it. A screenshot of every step goes to WORKDIR/shots.
 # Usage: e2e_play.sh KUBRIX WORKDIR
 set -euo pipefail
 program=$1
@@ -12,7 +12,9 @@ source "$here/x_session.sh"
 require_display_tools
 
 rm -rf "$work"
-mkdir -p "$work/play" "$work/shots"
+mkdir -p "$work/play" "$work/shots" "$work/elsewhere"
+# The window's place is kept in the configuration folder: a fresh one, never the user's.
+export XDG_CONFIG_HOME=$work/config
 trap stop_display EXIT
 start_display
 
@@ -30,8 +32,13 @@ fail() {
 user=player1
 password=hako-pass
 
+# start_kubrix [ARG...]: the program in the records folder, or with the arguments from another.
 start_kubrix() {
-  (cd "$work/play" && exec "$program") &
+  if [ $# -eq 0 ]; then
+    (cd "$work/play" && exec "$program") &
+  else
+    (cd "$work/elsewhere" && exec "$program" "$@") &
+  fi
   kubrix_pid=$!
 }
 
@@ -136,13 +143,21 @@ echo "$text"
 grep -q '問で' <<<"$text" || fail "the result box reads: $text"
 close_box "$result"
 shot after-set
+# The desktop matches the window to its menu entry (StartupWMClass=kubrix).
+xprop -id "$main" WM_CLASS | grep -q '"kubrix", "kubrix"' ||
+  fail "the window's class is $(xprop -id "$main" WM_CLASS)"
+# Somewhere the window manager would not place it by itself, for the next run to find.
+xdotool windowsize --sync "$main" 640 480 windowmove --sync "$main" 333 222
+sleep 0.3
+read_geometry "$main"
+left_at="$X $Y $WIDTH $HEIGHT"
 close_main "$main"
 [ -f "$work/play/$user.box" ] || fail "no record file"
 lines=$(wc -l <"$work/play/$user.box")
 [ "$lines" -eq 15 ] || fail "the record file has $lines lines"
 
 # --- Second run: a wrong password, then the right one.
-start_kubrix
+start_kubrix --records "$work/play"
 login=$(wait_window "kubrix LOGIN") || fail "no login window"
 xdotool windowactivate --sync "$login" type "$user"
 xdotool key Tab type "wrong"
@@ -164,6 +179,9 @@ close_box "$status"
 main=$(wait_window kubrix 20 "$login") || fail "no main window"
 sleep 0.3
 shot second-run
+read_geometry "$main"
+[ "$X $Y $WIDTH $HEIGHT" = "$left_at" ] ||
+  fail "the window came back at $X $Y $WIDTH $HEIGHT, it was left at $left_at"
 # The window manager cannot drag the outer window below 494 x 396.
 xdotool windowsize "$main" 100 100
 sleep 0.5
@@ -174,4 +192,5 @@ outer="$((WIDTH + left + right)) x $((HEIGHT + top + bottom))"
 shot smallest
 [ "$outer" = "494 x 396" ] || fail "the smallest outer window is $outer"
 close_main "$main"
+[ -z "$(ls -A "$work/elsewhere")" ] || fail "--records left files in the current folder"
 echo "played a set and logged in again"
