@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -51,12 +50,15 @@ TEST(Resources, ScalableIconShowsTheSamePileAsTheImages) {
   const std::string svg = ApplicationIconSvg();
   ASSERT_NE(svg.find("viewBox=\"0 0 32 32\""), std::string::npos);
   std::vector<Polygon> polygons;
-  const std::regex element(R"re(<polygon points="([^"]*)" fill="#([0-9a-f]{6})"/>)re");
-  for (auto it = std::sregex_iterator(svg.begin(), svg.end(), element);
-       it != std::sregex_iterator(); ++it) {
+  const std::string open = "<polygon points=\"", fill = "\" fill=\"#";
+  for (std::size_t at = svg.find(open); at != std::string::npos; at = svg.find(open, at)) {
+    at += open.size();
+    const std::size_t end = svg.find(fill, at);
+    ASSERT_NE(end, std::string::npos);
     Polygon polygon{{},
-                    0xFF000000u | static_cast<std::uint32_t>(std::stoul((*it)[2], nullptr, 16))};
-    std::istringstream points((*it)[1]);
+                    0xFF000000u | static_cast<std::uint32_t>(
+                                      std::stoul(svg.substr(end + fill.size(), 6), nullptr, 16))};
+    std::istringstream points(svg.substr(at, end - at));
     double x, y;
     char comma;
     while (points >> x >> comma >> y)
