@@ -30,6 +30,7 @@ class BareWindow : public MainWindowHandler {
   void OnSize(int, int) override {}
   void OnPaint(Canvas&) override {}
   Size OnGetMinMaxInfo() override { return {494, 396}; }
+  bool OnKey(Key, const std::string&) override { return false; }
 };
 
 // One run of the program's main window; test sees it on screen, the window then closes.
