@@ -1,14 +1,50 @@
-// The program's entry: the Qt application, the platform and the game on top of them.
+// The program's entry: the command line, the Qt application, the platform and the game on top of
+// them.
 #include <QApplication>
+#include <cstdio>
+#include <cstdlib>
 
+#include "app/command_line.h"
 #include "app/game_app.h"
 #include "platform/qt/qt_platform.h"
 
-int main(int, char** argv) {
-  // The program takes no command line: Qt sees the program's name only.
-  int argc = 1;
-  char* args[] = {argv[0], nullptr};
-  QApplication application(argc, args);
+namespace {
+
+std::string Variable(const char* name) {
+  const char* value = std::getenv(name);
+  return value == nullptr ? std::string() : value;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const kubrix::CommandLine line = kubrix::ParseCommandLine(
+      {argv + 1, argv + argc}, Variable("XDG_DATA_HOME"), Variable("HOME"));
+  switch (line.action) {
+    case kubrix::CommandLine::Action::ShowHelp:
+    case kubrix::CommandLine::Action::ShowVersion:
+      std::fputs(line.message.c_str(), stdout);
+      return 0;
+    case kubrix::CommandLine::Action::Refuse:
+      std::fputs(line.message.c_str(), stderr);
+      return 2;
+    case kubrix::CommandLine::Action::Play:
+      break;
+  }
+  if (!line.recordsFolder.empty()) {
+    const std::string error = kubrix::EnterRecordsFolder(line.recordsFolder);
+    if (!error.empty()) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      return 1;
+    }
+  }
+  // Qt sees the program's name only: the game's own options are read above.
+  int qtArgc = 1;
+  char* qtArgs[] = {argv[0], nullptr};
+  QApplication application(qtArgc, qtArgs);
+  // The desktop matches the window to its menu entry by these (StartupWMClass, Wayland's app ID).
+  QApplication::setApplicationName("kubrix");
+  QApplication::setDesktopFileName("kubrix");
   kubrix::QtPlatform platform;
   return kubrix::GameApp(platform).InitInstance();
 }

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 
 #include "resources/resources.h"
@@ -61,19 +62,43 @@ struct EdgedFace {
   double ms, mt;
 };
 
-IconImage PileIcon(int n) {
+// The pile is 2a wide and 2a high, which fills the square.
+double CubeWidth(int n) {
+  return n / 2.0;
+}
+Vec PileOrigin(int n) {
+  return {n / 2.0, CubeWidth(n)};
+}
+
+// Half the width of an edge, in pixels: 1/64 of the icon, so that every size shows the same
+// picture; images below 32 pixels get thinner lines so that their faces keep their colour.
+double HalfEdge(int n) {
+  return n >= 32 ? std::max(0.5, n / 64.0) : 0.3;
+}
+
+void AppendNumber(std::string& text, double value) {
+  char digits[32];
+  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  text.append(digits, end);
+}
+
+void AppendColour(std::string& text, std::uint32_t argb) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  text += '#';
+  for (int shift = 20; shift >= 0; shift -= 4)
+    text += kHex[(argb >> shift) & 0xF];
+}
+
+}  // namespace
+
+IconImage DrawApplicationIcon(int n) {
   IconImage image{n, std::vector<std::uint32_t>(static_cast<std::size_t>(n * n), kClear)};
-  // The pile is 2a wide and 2a high, which fills the square.
-  const double a = n / 2.0;
-  const Vec origin{n / 2.0, a};
-  // Half the width of an edge, in pixels; the small image gets thinner lines so that its faces
-  // keep their colour.
-  const double edge = n >= 32 ? 0.5 : 0.3;
+  const double edge = HalfEdge(n);
   // The faces do not depend on the pixel: measured once, back to front, the start-up saves
   // nearly all of the icon's drawing.
   std::vector<EdgedFace> faces;
   for (const auto& cube : kCubes) {
-    for (const Face& f : CubeFaces(cube, a, origin)) {
+    for (const Face& f : CubeFaces(cube, CubeWidth(n), PileOrigin(n))) {
       const double lu = std::hypot(f.u.x, f.u.y), lv = std::hypot(f.v.x, f.v.y);
       // Distance-like margins in pixels, so that thin edges stay one pixel wide.
       const double ms = edge / (std::fabs(f.u.x * f.v.y - f.u.y * f.v.x) / lv);
@@ -98,10 +123,41 @@ IconImage PileIcon(int n) {
   return image;
 }
 
-}  // namespace
+std::string ApplicationIconSvg() {
+  // The 32-pixel geometry: its edges are one unit wide, centred on the faces' borders like the
+  // images' edge bands.
+  constexpr int n = 32;
+  std::string svg =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"32\" height=\"32\" "
+      "viewBox=\"0 0 32 32\">\n"
+      "<g stroke=\"#000000\" stroke-width=\"";
+  AppendNumber(svg, 2 * HalfEdge(n));
+  svg += "\" stroke-linejoin=\"miter\">\n";
+  for (const auto& cube : kCubes) {
+    for (const Face& f : CubeFaces(cube, CubeWidth(n), PileOrigin(n))) {
+      svg += "<polygon points=\"";
+      const Vec corners[] = {f.corner,
+                             {f.corner.x + f.u.x, f.corner.y + f.u.y},
+                             {f.corner.x + f.u.x + f.v.x, f.corner.y + f.u.y + f.v.y},
+                             {f.corner.x + f.v.x, f.corner.y + f.v.y}};
+      for (std::size_t k = 0; k < std::size(corners); ++k) {
+        svg += k == 0 ? "" : " ";
+        AppendNumber(svg, corners[k].x);
+        svg += ',';
+        AppendNumber(svg, corners[k].y);
+      }
+      svg += "\" fill=\"";
+      AppendColour(svg, f.colour);
+      svg += "\"/>\n";
+    }
+  }
+  svg += "</g>\n</svg>\n";
+  return svg;
+}
 
 const std::vector<IconImage>& ApplicationIcon() {
-  static const std::vector<IconImage> images = {PileIcon(32), PileIcon(16)};
+  static const std::vector<IconImage> images = {DrawApplicationIcon(32), DrawApplicationIcon(16)};
   return images;
 }
 

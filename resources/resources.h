@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -76,6 +77,10 @@ struct IconImage {
 
 // The images of icon 128, largest first (32 × 32 and 16 × 16).
 const std::vector<IconImage>& ApplicationIcon();
+// The pile of icon 128 drawn at any width, and as a scalable SVG document, for the desktop's
+// icon theme.
+IconImage DrawApplicationIcon(int width);
+std::string ApplicationIconSvg();
 
 // Template and resource IDs.
 inline constexpr int kAboutTemplate = 100;

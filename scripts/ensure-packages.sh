@@ -1,5 +1,6 @@
 # Sourced by the scripts: ensure_packages PKG... installs with apt-get (through sudo when not
-# root) only the Debian packages that are missing.
+# root) only the Debian packages that are missing. Without root or sudo rights it says what to
+# run as root and ends the script. apt's and dpkg's output is shown only when they fail.
 ensure_packages() {
   local missing=()
   local p
@@ -8,11 +9,30 @@ ensure_packages() {
   done
   [ ${#missing[@]} -eq 0 ] && return 0
   local sudo=()
-  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null || ! sudo -v; then
+      {
+        echo "${0##*/}: these Debian packages are missing: ${missing[*]}"
+        echo "Without sudo rights they cannot be installed from here; as root, run"
+        echo "  apt-get install ${missing[*]}"
+        echo "and then this command again."
+      } >&2
+      exit 1
+    fi
+    sudo=(sudo)
+  fi
   echo "Installing: ${missing[*]}"
-  "${sudo[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
-    "${missing[@]}"
+  local log
+  log=$(mktemp)
+  if ! { "${sudo[@]}" apt-get update -qq &&
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+      "${missing[@]}"; } >"$log" 2>&1; then
+    tail -n 25 "$log" >&2
+    rm -f "$log"
+    echo "${0##*/}: apt-get could not install ${missing[*]} (its last lines are above)" >&2
+    exit 1
+  fi
+  rm -f "$log"
 }
 
 # What building and testing need, beyond the desktop program's own packages; locales lets the
@@ -25,3 +45,6 @@ KUBRIX_DESKTOP_PACKAGES=(qt6-base-dev qt6-charts-dev libqt6opengl6-dev fonts-ipa
 # The end-to-end test and the screenshot: a virtual X display, a window manager that frames and
 # closes windows, keyboard and mouse input, the clipboard, and screenshots.
 KUBRIX_DISPLAY_PACKAGES=(xvfb openbox x11-utils xdotool xclip imagemagick)
+# The Debian package and its checks: cpack's dependency list, Debian's policy checker and the
+# freedesktop validators.
+KUBRIX_PACKAGE_TOOLS=(dpkg-dev lintian desktop-file-utils appstream)

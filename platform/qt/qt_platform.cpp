@@ -13,6 +13,7 @@
 #include "platform/qt/message_box.h"
 #include "platform/qt/modal_dialog.h"
 #include "platform/qt/progress_window.h"
+#include "platform/qt/window_place.h"
 
 namespace kubrix {
 namespace {
@@ -45,9 +46,11 @@ void QtPlatform::RunMainWindow(int templateId, MainWindowHandler& handler) {
   if (window == nullptr)
     return;
   mainWindow_ = std::make_unique<MainWindow>(*window, handler);
+  RestoreWindowPlace(*mainWindow_);
   handler.OnInitDialog();
   mainWindow_->FocusFirstControl();
   mainWindow_->exec();
+  SaveWindowPlace(*mainWindow_);
   mainWindow_.reset();
 }
 

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Plays the real kubrix program as a person would, on a private X display: a new player logs in,
 # answers a whole set by trying the answer buttons from the lowest up (the first problem by
-# typing the counts and Enter), and closes the window; then
-# logs in again with a wrong and with the right password. Screenshots of the key steps, and of a
-# failure, go to WORKDIR/shots.
+# typing the counts and Enter), and closes the window; then logs in again, from another folder
+# with --records, with a wrong and with the right password, and finds the window where it left
+# it. Screenshots of the key steps, and of a failure, go to WORKDIR/shots.
 # Usage: e2e_play.sh KUBRIX WORKDIR
 set -euo pipefail
 program=$1
@@ -13,8 +13,9 @@ source "$here/x_session.sh"
 require_display_tools
 
 rm -rf "$work"
-mkdir -p "$work/play" "$work/shots" "$work/config"
-# The display choices go to a settings file of this run, not to the user's own.
+mkdir -p "$work/play" "$work/shots" "$work/elsewhere" "$work/config"
+# The display choices and the window's place go to a configuration folder of this run, never to
+# the user's own.
 export XDG_CONFIG_HOME="$work/config"
 trap stop_display EXIT
 start_display
@@ -33,8 +34,13 @@ fail() {
 user=player1
 password=hako-pass
 
+# start_kubrix [ARG...]: the program in the records folder, or with the arguments from another.
 start_kubrix() {
-  (cd "$work/play" && exec "$program") &
+  if [ $# -eq 0 ]; then
+    (cd "$work/play" && exec "$program") &
+  else
+    (cd "$work/elsewhere" && exec "$program" "$@") &
+  fi
   kubrix_pid=$!
 }
 
@@ -164,13 +170,21 @@ echo "$text"
 grep -q '問で' <<<"$text" || fail "the result box reads: $text"
 close_box "$result"
 shot after-set
+# The desktop matches the window to its menu entry (StartupWMClass=kubrix).
+xprop -id "$main" WM_CLASS | grep -q '"kubrix", "kubrix"' ||
+  fail "the window's class is $(xprop -id "$main" WM_CLASS)"
+# Somewhere the window manager would not place it by itself, for the next run to find.
+xdotool windowsize --sync "$main" 640 480 windowmove --sync "$main" 333 222
+sleep 0.3
+read_geometry "$main"
+left_at="$X $Y $WIDTH $HEIGHT"
 close_main "$main"
 [ -f "$work/play/$user.box" ] || fail "no record file"
 lines=$(wc -l <"$work/play/$user.box")
 [ "$lines" -eq 15 ] || fail "the record file has $lines lines"
 
 # --- Second run: a wrong password, then the right one.
-start_kubrix
+start_kubrix --records "$work/play"
 login=$(wait_window "kubrix LOGIN") || fail "no login window"
 xdotool windowactivate --sync "$login" type "$user"
 xdotool key Tab type "wrong"
@@ -192,8 +206,10 @@ close_box "$status"
 main=$(wait_window kubrix 20 "$login") || fail "no main window"
 settled_hash "$main" pile_hash >/dev/null
 shot second-run
-# The window manager cannot drag the outer window below 494 x 396.
 read_geometry "$main"
+[ "$X $Y $WIDTH $HEIGHT" = "$left_at" ] ||
+  fail "the window came back at $X $Y $WIDTH $HEIGHT, it was left at $left_at"
+# The window manager cannot drag the outer window below 494 x 396.
 before="$WIDTH x $HEIGHT"
 xdotool windowsize "$main" 100 100
 for n in $(seq 250); do
@@ -209,4 +225,5 @@ settled_hash "$main" pile_hash >/dev/null
 shot smallest
 [ "$outer" = "494 x 396" ] || fail "the smallest outer window is $outer"
 close_main "$main"
+[ -z "$(ls -A "$work/elsewhere")" ] || fail "--records left files in the current folder"
 echo "played a set and logged in again"

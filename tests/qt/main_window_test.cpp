@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QPaintEvent>
 #include <QPushButton>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
@@ -410,7 +411,9 @@ TEST(QtPlatform, SettingsAreKeptInTheUsersConfigurationFile) {
   QFile file(home.path() + "/kubrix/kubrix.conf");
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_TRUE(file.readAll().contains("playScreen=0"));
-  UseTestSettingsFolder();
+  // Back to the test process's own configuration folder.
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                     qEnvironmentVariable("XDG_CONFIG_HOME"));
 }
 
 TEST(QtPlatformDeathTest, ExitEndsTheProcessWithItsCode) {

@@ -1,10 +1,10 @@
 // The Qt tests' entry: one QApplication for every test, in Qt's offscreen mode unless told
-// otherwise, with settings kept in the test's folder. Listing the tests needs no application.
+// otherwise, with a configuration folder of its own so that no test reads or writes the user's
+// settings, nor another test process's. Listing the tests needs no application.
 #include <gtest/gtest.h>
 
 #include <QApplication>
-
-#include "tests/qt/qt_test_support.h"
+#include <QTemporaryDir>
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
@@ -12,7 +12,10 @@ int main(int argc, char** argv) {
     return RUN_ALL_TESTS();
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
+  QTemporaryDir config;
+  if (!config.isValid())
+    return 1;
+  qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
   QApplication application(argc, argv);
-  kubrix::UseTestSettingsFolder();
   return RUN_ALL_TESTS();
 }

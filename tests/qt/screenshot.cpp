@@ -4,7 +4,6 @@
 // 100-set history.
 // Usage: kubrix_screenshot [--progress] FILE.png
 #include <QApplication>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
@@ -22,9 +21,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  // The window's kept place is the player's; the picture shows the window as it first opens.
+  QTemporaryDir config;
+  qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
   QApplication application(argc, argv);
-  QTemporaryDir settings;
-  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
   const QString file = QString::fromLocal8Bit(argv[argc - 1]);
   kubrix::QtPlatform platform;
   if (progress) {

@@ -1,0 +1,95 @@
+#include "app/command_line.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+namespace kubrix {
+namespace {
+
+constexpr char kHelp[] =
+    "Usage: kubrix [--records DIR | --xdg-records]\n"
+    "A drill for counting stacked cubes. Each player's record <user ID>.box is kept in the\n"
+    "current folder unless an option chooses another.\n"
+    "\n"
+    "  --records DIR   keep the records in DIR (created when missing)\n"
+    "  --xdg-records   keep the records in $XDG_DATA_HOME/kubrix (~/.local/share/kubrix when\n"
+    "                  XDG_DATA_HOME is unset); the desktop's menu entry starts kubrix so\n"
+    "  --help          show this help and exit\n"
+    "  --version       show the version and exit\n";
+
+constexpr std::string_view kRecordsOption = "--records";
+
+CommandLine Refuse(std::string reason) {
+  return {CommandLine::Action::Refuse, {}, "kubrix: " + reason + "\nTry 'kubrix --help'.\n"};
+}
+
+// The XDG rule: a relative XDG_DATA_HOME is invalid and ignored.
+std::string DataHomeRecords(std::string_view xdgDataHome, std::string_view home) {
+  if (!xdgDataHome.empty() && xdgDataHome.front() == '/')
+    return std::string(xdgDataHome) + "/kubrix";
+  if (!home.empty() && home.front() == '/')
+    return std::string(home) + "/.local/share/kubrix";
+  return {};
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(const std::vector<std::string>& args, std::string_view xdgDataHome,
+                             std::string_view home) {
+  CommandLine result;
+  bool help = false, version = false;
+  for (std::size_t k = 0; k < args.size(); ++k) {
+    const std::string& arg = args[k];
+    if (arg == "--help") {
+      help = true;
+    } else if (arg == "--version") {
+      version = true;
+    } else if (arg == "--xdg-records") {
+      result.recordsFolder = DataHomeRecords(xdgDataHome, home);
+      if (result.recordsFolder.empty())
+        return Refuse("--xdg-records: neither XDG_DATA_HOME nor HOME is an absolute folder");
+    } else if (arg == kRecordsOption || arg.starts_with("--records=")) {
+      if (arg == kRecordsOption && k + 1 == args.size())
+        return Refuse("--records needs a folder");
+      result.recordsFolder =
+          arg == kRecordsOption ? args[++k] : arg.substr(kRecordsOption.size() + 1);
+      if (result.recordsFolder.empty())
+        return Refuse("--records needs a folder");
+    } else {
+      return Refuse((arg.starts_with("-") ? "unknown option " : "unexpected argument ") + arg);
+    }
+  }
+  if (help)
+    return {CommandLine::Action::ShowHelp, {}, kHelp};
+  if (version)
+    return {CommandLine::Action::ShowVersion, {}, "kubrix " KUBRIX_VERSION "\n"};
+  return result;
+}
+
+std::string EnterRecordsFolder(const std::string& folder) {
+  namespace fs = std::filesystem;
+  const std::string prefix = "kubrix: cannot keep the records in " + folder + ": ";
+  std::error_code error;
+  const fs::file_status status = fs::status(folder, error);
+  if (fs::exists(status) && !fs::is_directory(status))
+    return prefix + "it is not a folder";
+  if (!fs::exists(status) && !fs::create_directories(folder, error))
+    return prefix + (error ? error.message() : "it cannot be created");
+  const fs::path before = fs::current_path(error);
+  fs::current_path(folder, error);
+  if (error)
+    return prefix + error.message();
+  // Records are created and replaced in the folder, so it must take new files.
+  if (access(".", R_OK | W_OK | X_OK) != 0) {
+    const std::string reason = std::strerror(errno);
+    fs::current_path(before, error);
+    return prefix + reason;
+  }
+  return {};
+}
+
+}  // namespace kubrix

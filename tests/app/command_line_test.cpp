@@ -1,0 +1,103 @@
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "tests/support/fresh_folder.h"
+
+namespace kubrix {
+namespace {
+
+using Action = CommandLine::Action;
+
+TEST(CommandLine, ChoosesTheRecordsFolderOrATextToPrint) {
+  const struct {
+    std::vector<std::string> args;
+    std::string xdgDataHome, home;
+    Action action;
+    std::string recordsFolder;
+  } cases[] = {
+      {{}, "", "", Action::Play, ""},
+      {{"--records", "my records"}, "", "", Action::Play, "my records"},
+      {{"--records=/srv/kubrix"}, "", "", Action::Play, "/srv/kubrix"},
+      {{"--records", "a", "--records", "b"}, "", "", Action::Play, "b"},
+      {{"--xdg-records"}, "/data", "/home/u", Action::Play, "/data/kubrix"},
+      {{"--xdg-records"}, "", "/home/u", Action::Play, "/home/u/.local/share/kubrix"},
+      // A relative XDG_DATA_HOME is no folder by the XDG rule.
+      {{"--xdg-records"}, "data", "/home/u", Action::Play, "/home/u/.local/share/kubrix"},
+      {{"--xdg-records"}, "", "", Action::Refuse, ""},
+      {{"--records"}, "", "", Action::Refuse, ""},
+      {{"--records="}, "", "", Action::Refuse, ""},
+      {{"--records", ""}, "", "", Action::Refuse, ""},
+      {{"--help"}, "", "", Action::ShowHelp, ""},
+      {{"--records", "r", "--version"}, "", "", Action::ShowVersion, ""},
+      {{"--version", "--help"}, "", "", Action::ShowHelp, ""},
+      {{"--help", "--bogus"}, "", "", Action::Refuse, ""},
+      {{"-records", "r"}, "", "", Action::Refuse, ""},
+      {{"alice.box"}, "", "", Action::Refuse, ""},
+  };
+  for (const auto& c : cases) {
+    std::string shown;
+    for (const std::string& arg : c.args)
+      shown += "[" + arg + "]";
+    SCOPED_TRACE(shown);
+    const CommandLine line = ParseCommandLine(c.args, c.xdgDataHome, c.home);
+    EXPECT_EQ(line.action, c.action);
+    EXPECT_EQ(line.recordsFolder, c.action == Action::Play ? c.recordsFolder : "");
+    EXPECT_EQ(line.message.empty(), c.action == Action::Play);
+  }
+}
+
+TEST(CommandLine, TextsNameTheProgramAndTheReason) {
+  EXPECT_EQ(ParseCommandLine({"--version"}, "", "").message, "kubrix " KUBRIX_VERSION "\n");
+  EXPECT_TRUE(ParseCommandLine({"--help"}, "", "").message.starts_with("Usage: kubrix "));
+  EXPECT_EQ(ParseCommandLine({"--bogus"}, "", "").message,
+            "kubrix: unknown option --bogus\nTry 'kubrix --help'.\n");
+}
+
+class EnterRecordsFolderTest : public FreshFolder {};
+
+TEST_F(EnterRecordsFolderTest, CreatesAMissingFolderWithItsParentsAndEntersIt) {
+  ASSERT_EQ(EnterRecordsFolder("data/kubrix"), "");
+  EXPECT_EQ(std::filesystem::current_path(), folder_ / "data/kubrix");
+  std::filesystem::current_path(folder_);
+  // An existing folder is entered as it is.
+  std::ofstream(folder_ / "data/kubrix/alice.box") << "kept";
+  ASSERT_EQ(EnterRecordsFolder(folder_ / "data/kubrix"), "");
+  EXPECT_TRUE(std::filesystem::exists("alice.box"));
+}
+
+TEST_F(EnterRecordsFolderTest, RefusesWhatCannotHoldRecordsAndStaysWhereItWas) {
+  std::ofstream("plain") << "a file";
+  struct Case {
+    const char* folder;
+    const char* reason;
+  };
+  for (const Case& c :
+       {Case{"plain", "it is not a folder"}, Case{"plain/sub", "Not a directory"}}) {
+    SCOPED_TRACE(c.folder);
+    EXPECT_EQ(EnterRecordsFolder(c.folder),
+              std::string("kubrix: cannot keep the records in ") + c.folder + ": " + c.reason);
+    EXPECT_EQ(std::filesystem::current_path(), folder_);
+  }
+}
+
+TEST_F(EnterRecordsFolderTest, RefusesAFolderItCannotWriteIn) {
+  if (geteuid() == 0)
+    GTEST_SKIP() << "root writes in every folder";
+  std::filesystem::create_directory("locked");
+  chmod("locked", 0500);
+  for (const char* folder : {"locked", "locked/sub"}) {
+    SCOPED_TRACE(folder);
+    EXPECT_EQ(EnterRecordsFolder(folder),
+              std::string("kubrix: cannot keep the records in ") + folder + ": Permission denied");
+    EXPECT_EQ(std::filesystem::current_path(), folder_);
+  }
+  chmod("locked", 0700);
+}
+
+}  // namespace
+}  // namespace kubrix
