@@ -140,6 +140,11 @@ void QtPlatform::AppendWindowMenuItem(unsigned id, const std::string& text) {
   action->setData(id);
 }
 
+// The file calls of a save already reach the disk.
+bool QtPlatform::PersistFiles() {
+  return true;
+}
+
 int QtPlatform::ClockMs() {
   const auto elapsed = std::chrono::steady_clock::now() - programStart;
   return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());

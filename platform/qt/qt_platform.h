@@ -38,6 +38,7 @@ class QtPlatform : public Platform {
   bool HasWindowMenu() const override;
   void AppendWindowMenuSeparator() override;
   void AppendWindowMenuItem(unsigned id, const std::string& text) override;
+  bool PersistFiles() override;
   int ClockMs() override;
   long long CalendarTime() override;
   std::string LocalTimeText() override;

@@ -52,6 +52,8 @@ class ScriptedPlatform : public Platform {
   void SetCalendarTime(long long seconds) { calendarTime_ = seconds; }
   void SetWindowRect(Rect rect) { windowRect_ = rect; }
   void SetWindowMenuAvailable(bool available) { hasWindowMenu_ = available; }
+  // What PersistFiles answers (true unless a test makes it fail).
+  void SetPersistResult(bool result) { persistResult_ = result; }
   // Replies are taken in order by the dialogs of that template; one reply is one attempt.
   void QueueReply(int templateId, DialogReply reply);
   std::size_t PendingReplies(int templateId) const;
@@ -89,6 +91,7 @@ class ScriptedPlatform : public Platform {
   bool HasWindowMenu() const override { return hasWindowMenu_; }
   void AppendWindowMenuSeparator() override;
   void AppendWindowMenuItem(unsigned id, const std::string& text) override;
+  bool PersistFiles() override { return persistResult_; }
   int ClockMs() override { return clockMs_; }
   long long CalendarTime() override { return calendarTime_; }
   std::string LocalTimeText() override { return localTime_; }
@@ -114,6 +117,7 @@ class ScriptedPlatform : public Platform {
   Rect windowRect_{0, 0, 800, 600};
   Size clientSize_{800, 600};
   bool hasWindowMenu_ = true;
+  bool persistResult_ = true;
 };
 
 // The trace name of a message box icon: info, warning, error or none.
