@@ -3,10 +3,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
-#include <ctime>
 
+#include "platform/local_time.h"
 #include "platform/qt/app_icon.h"
 #include "platform/qt/main_window.h"
 #include "platform/qt/message_box.h"
@@ -14,9 +13,6 @@
 
 namespace kubrix {
 namespace {
-
-// Taken when the program is loaded, so that the clock counts from the program's start.
-const std::chrono::steady_clock::time_point programStart = std::chrono::steady_clock::now();
 
 // The application's title, the caption of its plain message box.
 constexpr char kApplicationTitle[] = "kubrix";
@@ -146,23 +142,15 @@ bool QtPlatform::PersistFiles() {
 }
 
 int QtPlatform::ClockMs() {
-  const auto elapsed = std::chrono::steady_clock::now() - programStart;
-  return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
+  return MillisecondsSinceStart();
 }
 
 long long QtPlatform::CalendarTime() {
-  return static_cast<long long>(std::time(nullptr));
+  return CalendarSeconds();
 }
 
 std::string QtPlatform::LocalTimeText() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  char text[32] = {};
-  if (localtime_r(&now, &local) == nullptr ||
-      std::strftime(text, sizeof text, "%Y/%m/%d %H:%M:%S", &local) == 0) {
-    return {};
-  }
-  return text;
+  return kubrix::LocalTimeText();
 }
 
 void QtPlatform::Exit(int code) {
