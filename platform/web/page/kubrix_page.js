@@ -27,6 +27,7 @@ const KubrixPage = (() => {
   const layers = [];  // open modal layers, bottom first
   let nextLayer = 1;
   let windowOpen = false;
+  let shown = false;  // the client area is set up
   let sizePending = false;
   let paintPending = false;
   let iconPixels = null;
@@ -34,6 +35,7 @@ const KubrixPage = (() => {
   const menuItems = [];  // {id, text} of the game, {separator: true}
   const paintTimes = [];
   let firstDialogShownAt = null;
+  let loading = false;  // a chosen file is being read
 
   const $ = (id) => document.getElementById(id);
 
@@ -129,11 +131,17 @@ const KubrixPage = (() => {
     const win = $('window');
     win.style.minWidth = `${minWidth}px`;
     win.style.minHeight = `${minHeight}px`;
+    // The frame shows at once, so that the page's menu is there during the login; the client
+    // area shows once the game has set it up.
+    win.hidden = false;
+    $('client').classList.add('starting');
     windowOpen = true;
+    shown = false;
   }
 
   function windowShow() {
-    $('window').hidden = false;
+    $('client').classList.remove('starting');
+    shown = true;
     resizeCanvas();
     post(EVENT.size, clientSize());
     invalidate();
@@ -141,6 +149,7 @@ const KubrixPage = (() => {
 
   function windowClose(code) {
     windowOpen = false;
+    shown = false;
     closeMenu();
     for (const layer of layers.splice(0))
       layer.element.remove();
@@ -206,7 +215,7 @@ const KubrixPage = (() => {
   }
 
   function invalidate() {
-    if (paintPending || !windowOpen || $('window').hidden)
+    if (paintPending || !shown)
       return;
     paintPending = true;
     requestAnimationFrame(() => post(EVENT.paint));
@@ -621,7 +630,7 @@ const KubrixPage = (() => {
       const mnemonic = setLabel(item, entry.text);
       const run = entry.run || (() => post(EVENT.sysCommand, [entry.id]));
       // The game's commands wait while a dialog or box is open; the page's items do not.
-      item.disabled = !entry.run && (layers.length > 0 || !windowOpen);
+      item.disabled = !entry.run && (layers.length > 0 || !shown);
       item.addEventListener('click', () => {
         closeMenu();
         run();
@@ -707,7 +716,13 @@ const KubrixPage = (() => {
   }
 
   async function loadChosenFile(file) {
-    const bytes = new Uint8Array(await file.slice(0, MAX_RECORD_BYTES).arrayBuffer());
+    loading = true;
+    let bytes;
+    try {
+      bytes = new Uint8Array(await file.slice(0, MAX_RECORD_BYTES).arrayBuffer());
+    } finally {
+      loading = false;
+    }
     const name = file.name;
     const store = () => post(EVENT.import, [], name, bytes);
     if (recordFiles().includes(name)) {
@@ -745,14 +760,14 @@ const KubrixPage = (() => {
       }
       return;
     }
-    if (event.key === 'Escape' && windowOpen && !$('window').hidden) {
+    if (event.key === 'Escape' && shown) {
       event.preventDefault();
       post(EVENT.close);
     }
   }
 
   function onResize() {
-    if (!windowOpen || $('window').hidden)
+    if (!shown)
       return;
     if (layers.length > 0) {
       sizePending = true;  // a disabled window is resized once its modal layers are gone
@@ -805,6 +820,8 @@ const KubrixPage = (() => {
     test: {
       paintTimes,
       firstDialogShownAt: () => firstDialogShownAt,
+      idle: () => queue.length === 0 && waiter !== null && !paintPending && !loading,
+      loading: () => loading,
       answer: () => Module._kubrix_test_answer(),
       fillPile: (count, pileSize) => {
         Module._kubrix_test_fill_pile(count, pileSize);
