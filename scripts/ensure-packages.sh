@@ -23,3 +23,11 @@ KUBRIX_DESKTOP_PACKAGES=(qt6-base-dev fonts-ipafont-gothic)
 # The end-to-end test and the screenshot: a virtual X display, a window manager that frames and
 # closes windows, keyboard and mouse input, the clipboard, and screenshots.
 KUBRIX_DISPLAY_PACKAGES=(xvfb openbox x11-utils xdotool xclip imagemagick)
+# The web page: Emscripten, its font cut down with fontTools (woff2 needs brotli), Node.js and npm
+# for puppeteer-core, and the headless Chromium that the browser test drives.
+KUBRIX_WEB_PACKAGES=(emscripten nodejs chromium python3-fonttools python3-brotli fonts-ipafont-gothic)
+
+# npm comes with a Node.js of other origins; Debian's nodejs needs Debian's npm beside it.
+ensure_npm() {
+  command -v npm >/dev/null 2>&1 || ensure_packages npm
+}
