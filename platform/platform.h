@@ -57,6 +57,9 @@ class Canvas {
   virtual void DrawIcon(int x, int y) = 0;
   // The system's icon size, for centring the icon of a minimised window.
   virtual Size IconSize() const = 0;
+  // One line of text in the program's Japanese font, `size` pixels high; (x, y) is the top-left
+  // corner of its line box.
+  virtual void DrawText(int x, int y, int size, Color color, const std::string& text) = 0;
 };
 
 // The controls of a modal dialog while it runs. Valid only inside the handler calls of that run.
@@ -111,6 +114,8 @@ class MainWindowHandler {
   virtual void OnPaint(Canvas& canvas) = 0;
   // The smallest outer window size the player may drag the window to.
   virtual Size OnGetMinMaxInfo() = 0;
+  // The timer started with Platform::StartTimer has run out its interval.
+  virtual void OnTimer() {}
 };
 
 // The window system as the game sees it.
@@ -140,6 +145,8 @@ class Platform {
 
   // The main window.
   virtual void Invalidate() = 0;
+  // Repaints only this part of the client area.
+  virtual void InvalidateRect(const Rect& rect) = 0;
   virtual Rect GetWindowRect() const = 0;  // outer rectangle, screen coordinates
   virtual Rect GetClientRect() const = 0;  // (0, 0, width, height)
   virtual bool IsMinimized() const = 0;
@@ -147,6 +154,16 @@ class Platform {
   virtual bool HasWindowMenu() const = 0;
   virtual void AppendWindowMenuSeparator() = 0;
   virtual void AppendWindowMenuItem(unsigned id, const std::string& text) = 0;
+
+  // A repeating timer of the main window that calls its OnTimer every intervalMs; starting it
+  // again restarts it with the new interval.
+  virtual void StartTimer(int intervalMs) = 0;
+  virtual void StopTimer() = 0;
+
+  // The player's display choices, kept between runs in the user's configuration, never in the
+  // record file. "" when the key was never stored.
+  virtual std::string LoadSetting(const std::string& key) = 0;
+  virtual void StoreSetting(const std::string& key, const std::string& value) = 0;
 
   // Makes the files written so far durable where the platform keeps them apart from the file
   // calls (the browser's IndexedDB), and waits until that is done; false when it failed.

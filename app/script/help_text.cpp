@@ -19,6 +19,10 @@ Commands
   draws N N ...        the next draws of the generator return these values (0..32767), then
                        the generator goes on
   clock MS             set the millisecond clock (default 0)
+  tick MS              advance the clock by MS, then fire the main window's timer once if it
+                       runs (the clock cannot pass 2147483647)
+  setting KEY VALUE    a display setting as an earlier run stored it (none by default); not
+                       traced
   now TEXT             set the local time, "YYYY/MM/DD HH:MM:SS" (default "2026/12/20 12:00:00")
   window L T R B       set the outer window rectangle that the platform reports
                        (default 0 0 800 600)
@@ -61,8 +65,13 @@ Trace lines
   show ID 0|1          a control is hidden or shown
   place ID X Y W H     a control is moved and sized (client pixels) and shown
   invalidate           the client area is invalidated
+  invalidate L T R B   only this rectangle of the client area is invalidated
+  timer start MS | timer stop   the main window's repeating timer starts (every MS) or stops
+  setting KEY VALUE    a display setting is stored (VALUE quoted)
   polygon R G B X1 Y1 X2 Y2 X3 Y3 X4 Y4   a filled, outlined quadrilateral is painted
   icon X Y             the application icon is painted
+  text X Y SIZE R G B TEXT      a line of text is painted, SIZE pixels high in colour R G B,
+                       with the top-left corner of its line box at (X, Y)
   exit CODE            the program ends with CODE
   state KEY=VALUE ...  the state: level quantitySteps speedSteps mode login game totalBox
                        totalTime bestPractice skipCount errorCount faviTheta faviPhi theta phi

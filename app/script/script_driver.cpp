@@ -102,6 +102,12 @@ void ScriptDriver::Execute(const std::vector<std::string>& tokens) {
   } else if (command == "clock") {
     expect(1, "clock MS");
     platform_.SetClockMs(static_cast<int>(integer(1, 0, INT_MAX)));
+  } else if (command == "tick") {
+    expect(1, "tick MS");
+    platform_.Tick(static_cast<int>(integer(1, 0, INT_MAX - platform_.ClockMsNow())));
+  } else if (command == "setting") {
+    expect(2, "setting KEY VALUE");
+    platform_.PresetSetting(tokens[1], tokens[2]);
   } else if (command == "now") {
     expect(1, "now \"YYYY/MM/DD HH:MM:SS\"");
     platform_.SetLocalTime(tokens[1]);

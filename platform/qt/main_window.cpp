@@ -17,6 +17,7 @@ MainWindow::MainWindow(const DialogTemplate& dialogTemplate, MainWindowHandler& 
       handler_(handler),
       menu_(this) {
   setSizeGripEnabled(false);
+  connect(&timer_, &QTimer::timeout, this, [this] { handler_.OnTimer(); });
   // The window menu's keys of other desktops; the menu key comes as a context-menu event.
   for (const QKeySequence& keys :
        {QKeySequence(Qt::ALT | Qt::Key_Space), QKeySequence(Qt::SHIFT | Qt::Key_F10)}) {

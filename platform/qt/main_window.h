@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QMenu>
+#include <QTimer>
 
 #include "platform/platform.h"
 #include "platform/qt/template_dialog.h"
@@ -17,6 +18,8 @@ class MainWindow : public TemplateDialog {
   // Opens the window menu at this point of the client area and hands a chosen command to the
   // handler.
   void RunWindowMenu(QPoint clientPos);
+  // The handler's repeating timer.
+  QTimer& Timer() { return timer_; }
 
  protected:
   void OnButton(int id) override;
@@ -33,6 +36,7 @@ class MainWindow : public TemplateDialog {
 
   MainWindowHandler& handler_;
   QMenu menu_;
+  QTimer timer_;
 };
 
 }  // namespace kubrix

@@ -1,5 +1,7 @@
 #include "platform/qt/painter_canvas.h"
 
+#include <QApplication>
+
 #include "platform/qt/app_icon.h"
 
 namespace kubrix {
@@ -28,6 +30,16 @@ void PainterCanvas::DrawIcon(int x, int y) {
 Size PainterCanvas::IconSize() const {
   const QSize size = ApplicationIcon32().size();
   return {size.width(), size.height()};
+}
+
+void PainterCanvas::DrawText(int x, int y, int size, Color color, const std::string& text) {
+  // The application's font is the dialogs' Japanese face.
+  QFont font = QApplication::font();
+  font.setPixelSize(std::max(1, size));
+  painter_.setFont(font);
+  painter_.setPen(QColor(color.red, color.green, color.blue));
+  painter_.drawText(QPoint(x, y + painter_.fontMetrics().ascent()), QString::fromStdString(text));
+  painter_.setPen(QPen(Qt::black, 1, Qt::SolidLine));
 }
 
 }  // namespace kubrix

@@ -15,6 +15,7 @@ class PainterCanvas : public Canvas {
   void FillPolygon(Color fill, const std::array<Point, 4>& corners) override;
   void DrawIcon(int x, int y) override;
   Size IconSize() const override;
+  void DrawText(int x, int y, int size, Color color, const std::string& text) override;
 
  private:
   QPainter& painter_;

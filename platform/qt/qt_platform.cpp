@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QSettings>
 #include <algorithm>
 #include <cstdlib>
 
@@ -96,6 +97,33 @@ void QtPlatform::PlaceControl(int id, int x, int y, int width, int height) {
 void QtPlatform::Invalidate() {
   if (mainWindow_ != nullptr)
     mainWindow_->update();
+}
+
+void QtPlatform::InvalidateRect(const Rect& rect) {
+  if (mainWindow_ != nullptr)
+    mainWindow_->update(
+        QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1)));
+}
+
+void QtPlatform::StartTimer(int intervalMs) {
+  if (mainWindow_ != nullptr)
+    mainWindow_->Timer().start(intervalMs);
+}
+
+void QtPlatform::StopTimer() {
+  if (mainWindow_ != nullptr)
+    mainWindow_->Timer().stop();
+}
+
+// QSettings replaces its file through a temporary file and a rename, under a lock file, so a
+// crash or a second program never leaves it half written.
+std::string QtPlatform::LoadSetting(const std::string& key) {
+  return QSettings("kubrix", "kubrix").value(QString::fromStdString(key)).toString().toStdString();
+}
+
+void QtPlatform::StoreSetting(const std::string& key, const std::string& value) {
+  QSettings("kubrix", "kubrix")
+      .setValue(QString::fromStdString(key), QString::fromStdString(value));
 }
 
 Rect QtPlatform::GetWindowRect() const {

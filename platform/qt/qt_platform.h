@@ -31,6 +31,7 @@ class QtPlatform : public Platform {
   void ShowControl(int id, bool visible) override;
   void PlaceControl(int id, int x, int y, int width, int height) override;
   void Invalidate() override;
+  void InvalidateRect(const Rect& rect) override;
   Rect GetWindowRect() const override;
   Rect GetClientRect() const override;
   bool IsMinimized() const override;
@@ -38,6 +39,11 @@ class QtPlatform : public Platform {
   bool HasWindowMenu() const override;
   void AppendWindowMenuSeparator() override;
   void AppendWindowMenuItem(unsigned id, const std::string& text) override;
+  void StartTimer(int intervalMs) override;
+  void StopTimer() override;
+  // QSettings("kubrix", "kubrix"): the user's configuration folder.
+  std::string LoadSetting(const std::string& key) override;
+  void StoreSetting(const std::string& key, const std::string& value) override;
   bool PersistFiles() override;
   int ClockMs() override;
   long long CalendarTime() override;

@@ -20,6 +20,12 @@ class RecordingCanvas : public Canvas {
     platform_.Emit("icon " + std::to_string(x) + " " + std::to_string(y));
   }
   Size IconSize() const override { return {32, 32}; }
+  void DrawText(int x, int y, int size, Color color, const std::string& text) override {
+    platform_.Emit("text " + std::to_string(x) + " " + std::to_string(y) + " " +
+                   std::to_string(size) + " " + std::to_string(color.red) + " " +
+                   std::to_string(color.green) + " " + std::to_string(color.blue) + " " +
+                   QuoteText(text));
+  }
 
  private:
   ScriptedPlatform& platform_;
@@ -260,6 +266,31 @@ void ScriptedPlatform::Invalidate() {
   Emit("invalidate");
 }
 
+void ScriptedPlatform::InvalidateRect(const Rect& rect) {
+  Emit("invalidate " + std::to_string(rect.left) + " " + std::to_string(rect.top) + " " +
+       std::to_string(rect.right) + " " + std::to_string(rect.bottom));
+}
+
+void ScriptedPlatform::StartTimer(int intervalMs) {
+  timerMs_ = intervalMs;
+  Emit("timer start " + std::to_string(intervalMs));
+}
+
+void ScriptedPlatform::StopTimer() {
+  timerMs_ = 0;
+  Emit("timer stop");
+}
+
+std::string ScriptedPlatform::LoadSetting(const std::string& key) {
+  auto it = settings_.find(key);
+  return it == settings_.end() ? std::string() : it->second;
+}
+
+void ScriptedPlatform::StoreSetting(const std::string& key, const std::string& value) {
+  settings_[key] = value;
+  Emit("setting " + key + " " + QuoteText(value));
+}
+
 void ScriptedPlatform::SetWindowIcon() {
   Emit("windowicon");
 }
@@ -290,6 +321,12 @@ void ScriptedPlatform::SendSize(int cx, int cy) {
   clientSize_ = {cx, cy};
   if (mainWindow_ != nullptr)
     mainWindow_->OnSize(cx, cy);
+}
+
+void ScriptedPlatform::Tick(int ms) {
+  clockMs_ += ms;
+  if (timerMs_ > 0 && mainWindow_ != nullptr)
+    mainWindow_->OnTimer();
 }
 
 void ScriptedPlatform::SendPaint() {

@@ -65,12 +65,19 @@ class ScriptedPlatform : public Platform {
   // Sets the client size (0 × 0 means minimised) and sends it, also before the controls exist.
   void SendSize(int cx, int cy);
   void SendPaint();
+  // Advances the clock by ms, then fires the timer once if it runs.
+  void Tick(int ms);
+  // A setting as if stored by an earlier run; not traced.
+  void PresetSetting(const std::string& key, const std::string& value) { settings_[key] = value; }
 
   // What the test inspects.
   const std::vector<std::string>& Trace() const { return trace_; }
   void ClearTrace() { trace_.clear(); }
   bool IsControlVisible(int id) const;
   Rect ControlRect(int id) const;  // as last placed: (x, y, x + w, y + h)
+  int ClockMsNow() const { return clockMs_; }
+  // The running timer's interval, 0 when stopped.
+  int TimerIntervalMs() const { return timerMs_; }
   MainWindowHandler* MainWindow() const { return mainWindow_; }
 
   // Platform.
@@ -84,6 +91,7 @@ class ScriptedPlatform : public Platform {
   void ShowControl(int id, bool visible) override;
   void PlaceControl(int id, int x, int y, int width, int height) override;
   void Invalidate() override;
+  void InvalidateRect(const Rect& rect) override;
   Rect GetWindowRect() const override { return windowRect_; }
   Rect GetClientRect() const override { return {0, 0, clientSize_.cx, clientSize_.cy}; }
   bool IsMinimized() const override { return clientSize_.cx == 0 && clientSize_.cy == 0; }
@@ -91,6 +99,10 @@ class ScriptedPlatform : public Platform {
   bool HasWindowMenu() const override { return hasWindowMenu_; }
   void AppendWindowMenuSeparator() override;
   void AppendWindowMenuItem(unsigned id, const std::string& text) override;
+  void StartTimer(int intervalMs) override;
+  void StopTimer() override;
+  std::string LoadSetting(const std::string& key) override;
+  void StoreSetting(const std::string& key, const std::string& value) override;
   bool PersistFiles() override { return persistResult_; }
   int ClockMs() override { return clockMs_; }
   long long CalendarTime() override { return calendarTime_; }
@@ -110,8 +122,10 @@ class ScriptedPlatform : public Platform {
   std::vector<std::string> trace_;
   std::map<int, std::deque<DialogReply>> replies_;
   std::map<int, Control> controls_;
+  std::map<std::string, std::string> settings_;
   MainWindowHandler* mainWindow_ = nullptr;
   int clockMs_ = 0;
+  int timerMs_ = 0;
   long long calendarTime_ = 0;
   std::string localTime_ = "2026/12/20 12:00:00";
   Rect windowRect_{0, 0, 800, 600};

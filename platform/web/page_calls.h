@@ -27,6 +27,9 @@ void kubrix_control_show(int id, int visible);
 void kubrix_control_place(int id, int x, int y, int width, int height);
 void kubrix_focus_first_control();
 void kubrix_invalidate();
+void kubrix_invalidate_rect(int left, int top, int right, int bottom);
+void kubrix_timer_start(int intervalMs);
+void kubrix_timer_stop();
 void kubrix_menu_separator();
 void kubrix_menu_item(int id, const char* text);
 
@@ -34,6 +37,8 @@ void kubrix_menu_item(int id, const char* text);
 void kubrix_paint_begin();
 void kubrix_paint_polygons(const std::int32_t* data, int count);
 void kubrix_paint_icon(int x, int y);  // the icon of kubrix_window_icon
+// One line of text; (x, y) is the top-left corner of its line box, size the font's pixel size.
+void kubrix_paint_text(int x, int y, int size, int red, int green, int blue, const char* text);
 void kubrix_paint_end();
 
 // Modal layers over the main window: dialogs and message boxes. Each returns its layer's number.
@@ -52,6 +57,10 @@ int kubrix_dialog_selection(int layer, int id);
 void kubrix_dialog_selection_set(int layer, int id, int index);
 int kubrix_message_open(int icon, const char* caption, const char* text);
 void kubrix_layer_close(int layer);
+
+// The player's display settings, in the browser's local storage; "" when unset.
+char* kubrix_setting_load(const char* key);
+void kubrix_setting_store(const char* key, const char* value);
 
 // Makes the records folder durable in IndexedDB; sleeps until done. 1 when it worked.
 int kubrix_persist_files();

@@ -21,6 +21,7 @@ enum class WebPlatform::Event {
   DialogCancel = 7,   // value 0: layer (Escape or the close box)
   MessageClosed = 8,  // value 0: layer
   Import = 9,         // text: file name, bytes: its content
+  Timer = 10,         //
 };
 
 namespace {
@@ -47,6 +48,10 @@ class WebCanvas : public Canvas {
     kubrix_paint_icon(x, y);
   }
   Size IconSize() const override { return {32, 32}; }
+  void DrawText(int x, int y, int size, Color color, const std::string& text) override {
+    Flush();
+    kubrix_paint_text(x, y, size, color.red, color.green, color.blue, text.c_str());
+  }
 
   // One call into the page for the whole pile: a paint of 299 boxes makes 897 polygons.
   void Flush() {
@@ -98,6 +103,9 @@ WebPlatform::Event WebPlatform::NextEvent() {
     const auto event = static_cast<Event>(kubrix_wait_event());
     if (event == Event::Paint) {
       Paint();
+    } else if (event == Event::Timer) {
+      if (mainWindow_ != nullptr)
+        mainWindow_->OnTimer();
     } else if (event == Event::Import) {
       std::string content(static_cast<std::size_t>(kubrix_event_bytes_size()), '\0');
       kubrix_event_bytes_copy(content.data());
@@ -154,6 +162,7 @@ void WebPlatform::RunMainWindow(int templateId, MainWindowHandler& handler) {
         break;
     }
   }
+  kubrix_timer_stop();
   mainWindow_ = nullptr;
   controlTexts_.clear();
   kubrix_window_close(0);
@@ -234,6 +243,28 @@ void WebPlatform::PlaceControl(int id, int x, int y, int width, int height) {
 void WebPlatform::Invalidate() {
   if (mainWindow_ != nullptr)
     kubrix_invalidate();
+}
+
+void WebPlatform::InvalidateRect(const Rect& rect) {
+  if (mainWindow_ != nullptr)
+    kubrix_invalidate_rect(rect.left, rect.top, rect.right, rect.bottom);
+}
+
+void WebPlatform::StartTimer(int intervalMs) {
+  if (mainWindow_ != nullptr)
+    kubrix_timer_start(intervalMs);
+}
+
+void WebPlatform::StopTimer() {
+  kubrix_timer_stop();
+}
+
+std::string WebPlatform::LoadSetting(const std::string& key) {
+  return TakeText(kubrix_setting_load(key.c_str()));
+}
+
+void WebPlatform::StoreSetting(const std::string& key, const std::string& value) {
+  kubrix_setting_store(key.c_str(), value.c_str());
 }
 
 Rect WebPlatform::GetWindowRect() const {

@@ -28,6 +28,7 @@ class WebPlatform : public Platform {
   void ShowControl(int id, bool visible) override;
   void PlaceControl(int id, int x, int y, int width, int height) override;
   void Invalidate() override;
+  void InvalidateRect(const Rect& rect) override;
   Rect GetWindowRect() const override;
   Rect GetClientRect() const override;
   // A page is never minimised; the icon branch of the paint stays for platforms that paint it.
@@ -36,6 +37,11 @@ class WebPlatform : public Platform {
   bool HasWindowMenu() const override { return mainWindow_ != nullptr; }
   void AppendWindowMenuSeparator() override;
   void AppendWindowMenuItem(unsigned id, const std::string& text) override;
+  void StartTimer(int intervalMs) override;
+  void StopTimer() override;
+  // In the browser's local storage, which belongs to the page's origin like the records.
+  std::string LoadSetting(const std::string& key) override;
+  void StoreSetting(const std::string& key, const std::string& value) override;
   bool PersistFiles() override;
   int ClockMs() override;
   long long CalendarTime() override;
@@ -47,8 +53,8 @@ class WebPlatform : public Platform {
 
  private:
   enum class Event;
-  // The next event that a modal layer's loop must see itself; paints and loaded files are served
-  // on the way.
+  // The next event that a modal layer's loop must see itself; paints, timer ticks and loaded files
+  // are served on the way, as a desktop's modal loop serves the main window's paints and timers.
   Event NextEvent();
   void Paint();
 

@@ -43,6 +43,9 @@ TEST_F(ScriptDriverTest, RefusesBadLinesWithStatus2) {
       {"", "draws", "usage: draws N N ..."},
       {"", "draws 1 32768", "bad number \"32768\" for draws (0..32767)"},
       {"", "clock -5", "bad number \"-5\" for clock (0..2147483647)"},
+      {"", "tick", "usage: tick MS"},
+      {"clock 2147483000\n", "tick 1000", "bad number \"1000\" for tick (0..647)"},
+      {"", "setting playScreen", "usage: setting KEY VALUE"},
       {"", "size 800", "usage: size CX CY"},
       {"", "click 1001", "click before start"},
       {"", "sys 16", "sys before start"},
@@ -86,6 +89,14 @@ TEST_F(ScriptDriverTest, StateReportsTheFieldsThatWereSet) {
     EXPECT_NE(state.find(pair), std::string::npos) << pair << " in " << state;
   }
   EXPECT_EQ(script.trace.back(), "cells 0,0,0 1,0,0");
+}
+
+TEST_F(ScriptDriverTest, TickAdvancesTheClockAndSettingPresetsAValue) {
+  ScriptDriver driver([](const std::string&) {});
+  for (const char* line : {"clock 1000", "tick 250", "tick 0", "setting playScreen \"0 1\""})
+    ASSERT_FALSE(driver.RunLine(line).has_value()) << line;
+  EXPECT_EQ(driver.Platform().ClockMs(), 1250);
+  EXPECT_EQ(driver.Platform().LoadSetting("playScreen"), "0 1");
 }
 
 TEST_F(ScriptDriverTest, ProgramExitEndsTheRunWithItsCode) {

@@ -111,5 +111,63 @@ TEST(ScriptedPlatform, MainWindowControlsComeFromTheTemplate) {
   EXPECT_EQ(platform.Trace().back(), "polygon 1 2 3 1 2 3 4 5 6 7 8");
 }
 
+// A window that uses the text, partial repaint, timer and settings calls.
+class TickingWindow : public MainWindowHandler {
+ public:
+  explicit TickingWindow(Platform& platform) : platform_(platform) {}
+  int OnInitDialog() override { return 1; }
+  void OnCommand(int) override {}
+  bool OnSysCommand(unsigned, long) override { return false; }
+  void OnSize(int, int) override {}
+  void OnPaint(Canvas& canvas) override {
+    canvas.DrawText(12, 130, 18, {0, 0, 128}, "レベル \"12\"");
+  }
+  Size OnGetMinMaxInfo() override { return {494, 396}; }
+  void OnTimer() override {
+    seen.push_back(platform_.ClockMs());
+    platform_.InvalidateRect({12, 130, 90, 152});
+  }
+  std::vector<int> seen;
+
+ private:
+  Platform& platform_;
+};
+
+TEST(ScriptedPlatform, TextTimerAndPartialRepaintHaveTraceLinesOfTheirOwn) {
+  ScriptedPlatform platform;
+  TickingWindow window(platform);
+  platform.RunMainWindow(kMainTemplate, window);
+  platform.Tick(50);  // no timer yet: only the clock moves
+  platform.StartTimer(100);
+  EXPECT_EQ(platform.TimerIntervalMs(), 100);
+  platform.Tick(100);
+  platform.Tick(120);
+  platform.StopTimer();
+  platform.Tick(100);
+  platform.SendPaint();
+  EXPECT_EQ(window.seen, (std::vector<int>{150, 270}));
+  EXPECT_EQ(platform.ClockMs(), 370);
+  EXPECT_EQ(platform.Trace(), (std::vector<std::string>{
+                                  "timer start 100",
+                                  "invalidate 12 130 90 152",
+                                  "invalidate 12 130 90 152",
+                                  "timer stop",
+                                  "text 12 130 18 0 0 128 \"レベル \\\"12\\\"\"",
+                              }));
+}
+
+TEST(ScriptedPlatform, SettingsAreKeptInMemoryAndTracedWhenStored) {
+  ScriptedPlatform platform;
+  EXPECT_EQ(platform.LoadSetting("playScreen"), "");
+  platform.PresetSetting("playScreen", "0");
+  EXPECT_TRUE(platform.Trace().empty());
+  EXPECT_EQ(platform.LoadSetting("playScreen"), "0");
+  platform.StoreSetting("playScreen", "1");
+  platform.StoreSetting("sharpEdges", "");
+  EXPECT_EQ(platform.LoadSetting("playScreen"), "1");
+  EXPECT_EQ(platform.Trace(),
+            (std::vector<std::string>{"setting playScreen \"1\"", "setting sharpEdges \"\""}));
+}
+
 }  // namespace
 }  // namespace kubrix

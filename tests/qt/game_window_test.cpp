@@ -82,6 +82,7 @@ class PolygonRecorder : public Canvas {
   }
   void DrawIcon(int, int) override {}
   Size IconSize() const override { return {32, 32}; }
+  void DrawText(int, int, int, Color, const std::string&) override {}
   std::vector<std::pair<Color, std::array<Point, 4>>> polygons;
 };
 

@@ -2,9 +2,12 @@
 // its buttons the way the game's layout does.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPaintEvent>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "platform/qt/qt_platform.h"
@@ -46,14 +49,22 @@ class FakeMainWindow : public MainWindowHandler {
   void OnPaint(Canvas& canvas) override {
     ++paints;
     canvas.FillPolygon({0, 0, 255}, {{{100, 100}, {140, 100}, {140, 140}, {100, 140}}});
+    if (!text.empty())
+      canvas.DrawText(200, 150, 24, {200, 0, 0}, text);
   }
   Size OnGetMinMaxInfo() override { return {494, 396}; }
+  void OnTimer() override {
+    if (++timers == 3)
+      platform_.StopTimer();
+  }
 
   std::vector<int> commands;
   std::vector<unsigned> sysCommands;
   std::vector<Size> sizes;
   int paints = 0;
+  int timers = 0;
   int hiddenButtons = 0;
+  std::string text;
   std::function<void()> onInit;
 
  private:
@@ -160,6 +171,75 @@ TEST(MainWindow, PaintsThroughTheHandlerWithoutAntialiasing) {
   });
 }
 
+TEST(MainWindow, TextStandsInItsLineBoxInTheGivenColour) {
+  QtPlatform platform;
+  FakeMainWindow handler(platform);
+  handler.text = "レベル 12";
+  RunWindow(platform, handler, [&](QWidget* window) {
+    const QImage image = window->grab().toImage();
+    QFont font = QApplication::font();
+    font.setPixelSize(24);
+    const QFontMetrics metrics(font);
+    const QRect box(200, 150, metrics.horizontalAdvance(QString::fromStdString(handler.text)),
+                    metrics.height());
+    const QColor background = image.pixelColor(190, 140);
+    QRect inked;
+    bool red = false;
+    for (int y = 100; y < 260; ++y) {
+      for (int x = 150; x < 480; ++x) {
+        const QColor pixel = image.pixelColor(x, y);
+        if (pixel == background || QRect(100, 100, 41, 41).contains(x, y))
+          continue;
+        inked |= QRect(x, y, 1, 1);
+        red = red || (pixel.red() > 150 && pixel.green() < 60 && pixel.blue() < 60);
+      }
+    }
+    EXPECT_TRUE(red);
+    EXPECT_TRUE(box.contains(inked))
+        << "ink " << inked.x() << "," << inked.y() << " " << inked.width() << "x" << inked.height();
+    EXPECT_GT(inked.height(), 12);  // 24 pixels high, not the 9-point dialog font
+    window->close();
+  });
+}
+
+TEST(MainWindow, InvalidateRectRepaintsOnlyThatRectangle) {
+  QtPlatform platform;
+  FakeMainWindow handler(platform);
+  QRegion painted;
+  class PaintSpy : public QObject {
+   public:
+    explicit PaintSpy(QRegion& region) : region_(region) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::Paint)
+        region_ += static_cast<QPaintEvent*>(event)->region();
+      return false;
+    }
+    QRegion& region_;
+  } spy(painted);
+  RunWindow(platform, handler, [&](QWidget* window) {
+    QApplication::processEvents();
+    window->installEventFilter(&spy);
+    const int paints = handler.paints;
+    platform.InvalidateRect({200, 150, 320, 180});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return handler.paints > paints; }));
+    EXPECT_EQ(painted, QRegion(200, 150, 120, 30));
+    window->removeEventFilter(&spy);
+    window->close();
+  });
+}
+
+TEST(MainWindow, TimerCallsTheHandlerUntilItStops) {
+  QtPlatform platform;
+  FakeMainWindow handler(platform);
+  RunWindow(platform, handler, [&](QWidget* window) {
+    platform.StartTimer(10);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return handler.timers == 3; }));
+    QTest::qWait(50);
+    EXPECT_EQ(handler.timers, 3);
+    window->close();
+  });
+}
+
 // A right click outside the buttons opens the window menu; a right click on a button does not.
 TEST(MainWindow, WindowMenuCommandsReachOnSysCommand) {
   QtPlatform platform;
@@ -239,6 +319,25 @@ TEST(QtPlatform, ClockAndLocalTime) {
                   .match(QString::fromStdString(platform.LocalTimeText()))
                   .hasMatch())
       << platform.LocalTimeText();
+}
+
+TEST(QtPlatform, SettingsAreKeptInTheUsersConfigurationFile) {
+  QTemporaryDir home;
+  ASSERT_TRUE(home.isValid());
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home.path());
+  {
+    QtPlatform platform;
+    EXPECT_EQ(platform.LoadSetting("playScreen"), "");
+    platform.StoreSetting("playScreen", "0");
+    platform.StoreSetting("sharpEdges", "1");
+  }
+  QtPlatform later;
+  EXPECT_EQ(later.LoadSetting("playScreen"), "0");
+  EXPECT_EQ(later.LoadSetting("sharpEdges"), "1");
+  QFile file(home.path() + "/kubrix/kubrix.conf");
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(file.readAll().contains("playScreen=0"));
+  UseTestSettingsFolder();
 }
 
 TEST(QtPlatformDeathTest, ExitEndsTheProcessWithItsCode) {

@@ -1,8 +1,10 @@
 // The Qt tests' entry: one QApplication for every test, in Qt's offscreen mode unless told
-// otherwise. Listing the tests needs no application.
+// otherwise, with settings kept in the test's folder. Listing the tests needs no application.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+
+#include "tests/qt/qt_test_support.h"
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
@@ -11,5 +13,6 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
+  kubrix::UseTestSettingsFolder();
   return RUN_ALL_TESTS();
 }

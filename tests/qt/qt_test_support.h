@@ -2,11 +2,19 @@
 #pragma once
 
 #include <QApplication>
+#include <QDir>
+#include <QSettings>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
 
 namespace kubrix {
+
+// Where the tests keep the settings that the game stores, instead of the user's own.
+inline void UseTestSettingsFolder() {
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                     QDir::currentPath() + "/config");
+}
 
 // The control of a template dialog or the main window with this ID.
 inline QWidget* ControlOf(QWidget* window, int id) {

@@ -3,11 +3,20 @@
 
 #include <array>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "platform/platform.h"
 
 namespace kubrix {
+
+struct DrawnText {
+  Point at;
+  int size;
+  Color color;
+  std::string text;
+  bool operator==(const DrawnText&) const = default;
+};
 
 struct DrawnPolygon {
   Color fill;
@@ -31,9 +40,13 @@ class RecordingCanvas : public Canvas {
   }
   void DrawIcon(int x, int y) override { icons.push_back({x, y}); }
   Size IconSize() const override { return iconSize_; }
+  void DrawText(int x, int y, int size, Color color, const std::string& text) override {
+    texts.push_back({{x, y}, size, color, text});
+  }
 
   std::vector<DrawnPolygon> polygons;
   std::vector<Point> icons;
+  std::vector<DrawnText> texts;
 
  private:
   Size iconSize_;

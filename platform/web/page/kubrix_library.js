@@ -67,6 +67,15 @@ mergeInto(LibraryManager.library, {
   kubrix_invalidate: function() {
     KubrixPage.invalidate();
   },
+  kubrix_invalidate_rect: function(left, top, right, bottom) {
+    KubrixPage.invalidateRect(left, top, right, bottom);
+  },
+  kubrix_timer_start: function(interval) {
+    KubrixPage.timerStart(interval);
+  },
+  kubrix_timer_stop: function() {
+    KubrixPage.timerStop();
+  },
   kubrix_menu_separator: function() {
     KubrixPage.menuSeparator();
   },
@@ -82,6 +91,9 @@ mergeInto(LibraryManager.library, {
   },
   kubrix_paint_icon: function(x, y) {
     KubrixPage.paintIcon(x, y);
+  },
+  kubrix_paint_text: function(x, y, size, red, green, blue, text) {
+    KubrixPage.paintText(x, y, size, red, green, blue, UTF8ToString(text));
   },
   kubrix_paint_end: function() {
     KubrixPage.paintEnd();
@@ -127,6 +139,14 @@ mergeInto(LibraryManager.library, {
   },
   kubrix_layer_close: function(layer) {
     KubrixPage.layerClose(layer);
+  },
+
+  kubrix_setting_load__deps: ['$kubrixText'],
+  kubrix_setting_load: function(key) {
+    return kubrixText(KubrixPage.settingLoad(UTF8ToString(key)));
+  },
+  kubrix_setting_store: function(key, value) {
+    KubrixPage.settingStore(UTF8ToString(key), UTF8ToString(value));
   },
 
   kubrix_persist_files: function() {

@@ -8,7 +8,7 @@ const KubrixPage = (() => {
   // Event kinds, numbered as WebPlatform::Event.
   const EVENT = {
     command: 1, sysCommand: 2, size: 3, paint: 4, close: 5,
-    dialogCommand: 6, dialogCancel: 7, messageClosed: 8, import: 9,
+    dialogCommand: 6, dialogCancel: 7, messageClosed: 8, import: 9, timer: 10,
   };
   // ControlKind of resources/resources.h, in its order.
   const KIND = ['button', 'edit', 'static', 'list', 'check', 'icon'];
@@ -30,6 +30,9 @@ const KubrixPage = (() => {
   let shown = false;  // the client area is set up
   let sizePending = false;
   let paintPending = false;
+  let dirty = null;  // what the next paint redraws: null, 'all' or [left, top, right, bottom]
+  let timer = null;
+  let timerQueued = false;
   let iconPixels = null;
   const controls = new Map();
   const menuItems = [];  // {id, text} of the game, {separator: true}
@@ -54,6 +57,8 @@ const KubrixPage = (() => {
       current = queue.shift();
       if (current.kind === EVENT.paint)
         paintPending = false;
+      if (current.kind === EVENT.timer)
+        timerQueued = false;
       wakeUp(current.kind);
     };
     if (queue.length > 0) {
@@ -148,6 +153,7 @@ const KubrixPage = (() => {
   }
 
   function windowClose(code) {
+    timerStop();
     windowOpen = false;
     shown = false;
     closeMenu();
@@ -214,11 +220,61 @@ const KubrixPage = (() => {
     }
   }
 
-  function invalidate() {
+  function schedulePaint() {
     if (paintPending || !shown)
       return;
     paintPending = true;
     requestAnimationFrame(() => post(EVENT.paint));
+  }
+
+  function invalidate() {
+    dirty = 'all';
+    schedulePaint();
+  }
+
+  function invalidateRect(left, top, right, bottom) {
+    if (right <= left || bottom <= top)
+      return;
+    if (dirty === null) {
+      dirty = [left, top, right, bottom];
+    } else if (dirty !== 'all') {
+      dirty = [Math.min(dirty[0], left), Math.min(dirty[1], top), Math.max(dirty[2], right),
+               Math.max(dirty[3], bottom)];
+    }
+    schedulePaint();
+  }
+
+  // Ticks do not pile up while the game is busy: one waits in the queue at most.
+  function timerStart(interval) {
+    timerStop();
+    timer = setInterval(() => {
+      if (!timerQueued) {
+        timerQueued = true;
+        post(EVENT.timer);
+      }
+    }, Math.max(1, interval));
+  }
+
+  function timerStop() {
+    if (timer !== null)
+      clearInterval(timer);
+    timer = null;
+  }
+
+  function settingLoad(key) {
+    try {
+      return localStorage.getItem(`kubrix.${key}`) ?? '';
+    } catch (e) {
+      return '';  // storage refused (a private window): the defaults hold
+    }
+  }
+
+  function settingStore(key, value) {
+    try {
+      localStorage.setItem(`kubrix.${key}`, value);
+    } catch (e) {
+      // a full or refused storage keeps the choice for this run only
+    }
   }
 
   function windowIcon(pixels, width) {
@@ -260,11 +316,22 @@ const KubrixPage = (() => {
     lineWidth = Math.max(1, Math.round(ratio));
     context = canvas.getContext('2d', {alpha: false});
     context.imageSmoothingEnabled = false;
+    dirty = 'all';  // a resized canvas has lost its pixels
   }
 
+  // Only the invalid part is erased and drawn, as in a desktop's paint.
   function paintBegin() {
     paintStart = performance.now();
+    const region = dirty === null ? 'all' : dirty;
+    dirty = null;
     context.setTransform(1, 0, 0, 1, 0, 0);
+    context.save();
+    if (region !== 'all') {
+      const [left, top, right, bottom] = region.map((v) => Math.round(v * ratio));
+      context.beginPath();
+      context.rect(left, top, right - left, bottom - top);
+      context.clip();
+    }
     context.fillStyle = getComputedStyle($('client')).backgroundColor;
     context.fillRect(0, 0, context.canvas.width, context.canvas.height);
     context.lineWidth = lineWidth;
@@ -299,7 +366,16 @@ const KubrixPage = (() => {
                         Math.round(iconPixels.width * ratio), Math.round(iconPixels.width * ratio));
   }
 
+  function paintText(x, y, size, red, green, blue, text) {
+    context.font = `${Math.max(1, Math.round(size * ratio))}px ${FONT_FAMILY}`;
+    context.textBaseline = 'alphabetic';
+    const ascent = context.measureText(text).fontBoundingBoxAscent;
+    context.fillStyle = `rgb(${red},${green},${blue})`;
+    context.fillText(text, Math.round(x * ratio), Math.round(y * ratio + ascent));
+  }
+
   function paintEnd() {
+    context.restore();
     paintTimes.push(performance.now() - paintStart);
   }
 
@@ -811,8 +887,9 @@ const KubrixPage = (() => {
     event: () => current,
     windowOpen: windowOpenCall, windowShow, windowClose, windowRect, clientSize, windowIcon,
     controlAdd, controlTextSet, controlShow, controlPlace, focusFirstControl, invalidate,
+    invalidateRect, timerStart, timerStop, settingLoad, settingStore,
     menuSeparator, menuItem,
-    paintBegin, paintPolygons, paintIcon, paintEnd,
+    paintBegin, paintPolygons, paintIcon, paintText, paintEnd,
     dialogOpen, dialogItem, dialogListItem, dialogShow, dialogCaption, dialogText, dialogTextSet,
     dialogCheck, dialogCheckSet, dialogSelection, dialogSelectionSet, messageOpen, layerClose,
     fontCss,
