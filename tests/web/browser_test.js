@@ -160,4 +160,21 @@ describe('kubrix in the browser', () => {
     assert.match(box.text, /\nログイン回数： 2\n/);
     assert.deepEqual(page.errors, []);
   });
+
+  it('cancels the login and the free-mode dialog with Escape, and plays without a record', async () => {
+    await page.reload();
+    await driver.waitForLogin(page);
+    const files = await page.evaluate(() => FS.readdir('/records'));
+    await page.keyboard.press('Escape');
+    await driver.settle(page);
+    assert.equal((await driver.topBox(page)).caption, 'フリーモードで起動します');
+    await page.keyboard.press('Escape');
+    await driver.settle(page);
+    // The key that closed the dialog must not reach the main window, where Escape ends the game.
+    assert.equal(await driver.topBox(page), null);
+    assert.equal(await page.$eval('#ended', (e) => e.hidden), true);
+    await driver.answerRight(page);
+    assert.deepEqual(await page.evaluate(() => FS.readdir('/records')), files);
+    assert.deepEqual(page.errors, []);
+  });
 });

@@ -42,12 +42,14 @@ const KubrixPage = (() => {
 
   const $ = (id) => document.getElementById(id);
 
+  // The game wakes after the page's event has been dispatched to the end, so that a key that
+  // closed a box cannot reach the window that the game shows next.
   function post(kind, values = [], text = '', bytes = null) {
     queue.push({kind, values, text, bytes});
     if (waiter !== null) {
       const wake = waiter;
       waiter = null;
-      wake();
+      setTimeout(wake, 0);
     }
   }
 
@@ -459,6 +461,7 @@ const KubrixPage = (() => {
     box.addEventListener('keydown', (event) => {
       if (event.key === 'Escape') {
         event.preventDefault();
+        event.stopPropagation();
         post(EVENT.dialogCancel, [number]);
       } else if (event.key === 'Enter' && !(event.target instanceof HTMLButtonElement) &&
                  !(event.target instanceof HTMLSelectElement) && layer.defaultButton) {
@@ -648,6 +651,7 @@ const KubrixPage = (() => {
     box.addEventListener('keydown', (event) => {
       if (event.key === 'Escape') {
         event.preventDefault();
+        event.stopPropagation();
         onClose();
       }
     });
