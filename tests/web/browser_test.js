@@ -161,6 +161,14 @@ describe('kubrix in the browser', () => {
     assert.deepEqual(page.errors, []);
   });
 
+  it('refuses to run in a second tab, whose folder would overwrite the first one\'s', async () => {
+    const second = await driver.openPage(browser);
+    await second.goto(server.url);
+    await second.waitForSelector('#second-tab:not([hidden])');
+    assert.equal(await second.$('.layer'), null);
+    await second.close();
+  });
+
   it('cancels the login and the free-mode dialog with Escape, and plays without a record', async () => {
     await page.reload();
     await driver.waitForLogin(page);

@@ -149,18 +149,29 @@ mergeInto(LibraryManager.library, {
     KubrixPage.settingStore(UTF8ToString(key), UTF8ToString(value));
   },
 
+  // Without a working IndexedDB the folder is memory only: a save there must not pass for done.
+  $kubrixRecordsStored: {mounted: false},
+  kubrix_persist_files__deps: ['$kubrixRecordsStored'],
   kubrix_persist_files: function() {
     return Asyncify.handleSleep((wakeUp) => {
+      if (!kubrixRecordsStored.mounted) {
+        wakeUp(0);
+        return;
+      }
       FS.syncfs(false, (error) => wakeUp(error ? 0 : 1));
     });
   },
+  kubrix_records_mount__deps: ['$kubrixRecordsStored'],
   kubrix_records_mount: function(folder) {
     const path = UTF8ToString(folder);
     return Asyncify.handleSleep((wakeUp) => {
       try {
         FS.mkdir(path);
         FS.mount(IDBFS, {}, path);
-        FS.syncfs(true, (error) => wakeUp(error ? 0 : 1));
+        FS.syncfs(true, (error) => {
+          kubrixRecordsStored.mounted = !error;
+          wakeUp(error ? 0 : 1);
+        });
       } catch (error) {
         wakeUp(0);
       }

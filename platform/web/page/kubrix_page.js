@@ -857,6 +857,10 @@ const KubrixPage = (() => {
     post(EVENT.size, clientSize());
   }
 
+  function refuseSecondTab() {
+    $('second-tab').hidden = false;
+  }
+
   function start() {
     document.addEventListener('keydown', onKeyDown);
     window.addEventListener('resize', onResize);
@@ -887,7 +891,7 @@ const KubrixPage = (() => {
   }
 
   return {
-    start, waitEvent,
+    start, waitEvent, refuseSecondTab,
     event: () => current,
     windowOpen: windowOpenCall, windowShow, windowClose, windowRect, clientSize, windowIcon,
     controlAdd, controlTextSet, controlShow, controlPlace, focusFirstControl, invalidate,
@@ -913,12 +917,24 @@ const KubrixPage = (() => {
 })();
 
 // Emscripten's module: the game starts once the page's font is there, so that the dialog units
-// are measured with it.
+// are measured with it, and only in one tab of the page at a time: each tab syncs the whole
+// records folder to IndexedDB, so a second one would write back its older copy of the folder.
 var Module = {
   preRun: [() => {
     addRunDependency('kubrix-font');
     document.fonts.load(KubrixPage.fontCss(9), 'kubrix').finally(() => {
       removeRunDependency('kubrix-font');
+    });
+    if (!navigator.locks)
+      return;
+    addRunDependency('kubrix-tab');
+    navigator.locks.request('kubrix-records', {ifAvailable: true}, (lock) => {
+      if (lock === null) {
+        KubrixPage.refuseSecondTab();
+        return undefined;
+      }
+      removeRunDependency('kubrix-tab');
+      return new Promise(() => {});  // held while the page lives
     });
   }],
   print: (text) => console.log(text),
