@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <sstream>
 
 #include "platform/scripted/scripted_platform.h"
@@ -13,15 +11,10 @@
 #include "records/login_dialog.h"
 #include "records/user_record.h"
 #include "scramble/shared_random.h"
-#include "tests/support/fresh_folder.h"
+#include "tests/records/record_fixtures.h"
 
 namespace kubrix {
 namespace {
-
-std::string ReadFile(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::string ErrorLine(const std::string& text) {
   return "msgbox error \"error\" " + QuoteText(text);
@@ -94,9 +87,7 @@ TEST_F(RecordImportTest, ARefusedOrDamagedFileChangesNothing) {
     EXPECT_FALSE(ImportRecordFile(platform, c.fileName, c.content));
     EXPECT_EQ(platform.Trace(), std::vector<std::string>{c.message});
     EXPECT_EQ(ReadFile("bob.box"), oldBytes);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."),
-                            std::filesystem::directory_iterator()),
-              1);
+    EXPECT_EQ(FolderEntries(), std::set<std::string>{"bob.box"});
   }
 }
 
