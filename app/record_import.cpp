@@ -2,9 +2,10 @@
 
 #include <sstream>
 
+#include "base/number_text.h"
+
 #include "records/file_replace.h"
 #include "records/login_dialog.h"
-#include "records/number_text.h"
 #include "records/record_file.h"
 #include "records/user_record.h"
 

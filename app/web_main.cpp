@@ -20,17 +20,17 @@ kubrix::GameApp* runningGame = nullptr;
 
 // For the page's tests, as the script driver's "state" shows it: the answer of the pile on screen.
 extern "C" EMSCRIPTEN_KEEPALIVE int kubrix_test_answer() {
-  return runningGame == nullptr ? -1 : runningGame->Window().answer;
+  return runningGame == nullptr ? -1 : runningGame->Window().state.answer;
 }
 
 // For the page's paint benchmark: the first count cells of the grid, layer by layer, as boxes.
 extern "C" EMSCRIPTEN_KEEPALIVE void kubrix_test_fill_pile(int count, int pileSize) {
   if (runningGame == nullptr)
     return;
-  kubrix::MainDialog& window = runningGame->Window();
-  for (std::size_t i = 0; i < window.grid.size(); ++i)
-    window.grid[i] = static_cast<int>(i) < count ? 1 : 0;
-  window.settings.pileSize = pileSize;
+  kubrix::GameState& state = runningGame->Window().state;
+  for (std::size_t i = 0; i < state.grid.size(); ++i)
+    state.grid[i] = static_cast<int>(i) < count ? 1 : 0;
+  state.settings.pileSize = pileSize;
 }
 
 int main() {

@@ -3,14 +3,11 @@
 #include <climits>
 #include <sstream>
 
-#include "records/number_text.h"
+#include "base/number_text.h"
 #include "records/record_file.h"
 
 namespace kubrix {
 namespace {
-
-constexpr int kUserIdEdit = 1000;
-constexpr int kPasswordEdit = 1001;
 
 void ShowError(DialogControls& dialog, const std::string& text) {
   dialog.ShowMessage(MessageIcon::Error, "error", text);
@@ -46,7 +43,7 @@ void LoginDialog::OnOK(DialogControls& dialog) {
   const RecordOpenResult file = OpenRecordForReading(*fileName);
   if (file.status == RecordOpenStatus::Missing) {
     record.InitNew(enteredUserId, enteredPassword, platform_.LocalTimeText());
-    record.Save(platform_);
+    record.Save(platform_, random_);
     dialog.End(kDialogOk);
     return;
   }

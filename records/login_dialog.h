@@ -6,6 +6,7 @@
 
 #include "platform/platform.h"
 #include "records/user_record.h"
+#include "scramble/shared_random.h"
 
 namespace kubrix {
 
@@ -17,7 +18,8 @@ inline constexpr const char* kUnreadableRecordText = "file はあったけど、
 
 class LoginDialog : public DialogHandler {
  public:
-  explicit LoginDialog(Platform& platform) : platform_(platform) {}
+  // A new user's record is saved with draws from random.
+  LoginDialog(Platform& platform, SharedRandom& random) : platform_(platform), random_(random) {}
 
   void OnCommand(DialogControls& dialog, int id) override;
   void DoDataExchange(const DialogControls& dialog);
@@ -30,6 +32,7 @@ class LoginDialog : public DialogHandler {
 
  private:
   Platform& platform_;
+  SharedRandom& random_;
 };
 
 }  // namespace kubrix

@@ -2,9 +2,9 @@
 #include <string_view>
 #include <vector>
 
+#include "base/number_text.h"
 #include "platform/platform.h"
 #include "records/file_replace.h"
-#include "records/number_text.h"
 #include "records/record_file.h"
 #include "records/user_record.h"
 #include "scramble/format_constants.h"
@@ -136,11 +136,11 @@ std::string NextLine(std::istream& file) {
 
 }  // namespace
 
-void UserRecord::Save(Platform& platform) const {
-  Save(platform, SystemFileCalls());
+void UserRecord::Save(Platform& platform, SharedRandom& random) const {
+  Save(platform, SystemFileCalls(), random);
 }
 
-void UserRecord::Save(Platform& platform, FileCalls& calls) const {
+void UserRecord::Save(Platform& platform, FileCalls& calls, SharedRandom& random) const {
   if (IsNoRecord())
     return;
   const std::optional<std::string> fileName = RecordFileName(userId);
@@ -150,8 +150,8 @@ void UserRecord::Save(Platform& platform, FileCalls& calls) const {
   }
   std::string text;
   for (const std::string& line : PlainLines(*this))
-    text += EncodeLine(line) + "\n";
-  text += EncodeLine(FormatText("check code:%08X", CheckCode(text))) + "\n";
+    text += EncodeLine(line, random) + "\n";
+  text += EncodeLine(FormatText("check code:%08X", CheckCode(text)), random) + "\n";
   // A file that the platform could not make durable is not saved, whatever the file calls said.
   if (!ReplaceFile(*fileName, text, calls) || !platform.PersistFiles())
     platform.ShowAppMessage("save失敗");

@@ -1,5 +1,5 @@
 // The status texts that describe a record to its player.
-#include "records/number_text.h"
+#include "base/number_text.h"
 #include "records/user_record.h"
 
 namespace kubrix {

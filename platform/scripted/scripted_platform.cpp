@@ -329,6 +329,10 @@ void ScriptedPlatform::Tick(int ms) {
     mainWindow_->OnTimer();
 }
 
+bool ScriptedPlatform::SendKey(Key key, const std::string& text) {
+  return mainWindow_ != nullptr && mainWindow_->OnKey(key, text);
+}
+
 void ScriptedPlatform::SendPaint() {
   if (mainWindow_ == nullptr)
     return;

@@ -69,6 +69,8 @@ class ScriptedPlatform : public Platform {
   void Tick(int ms);
   // A setting as if stored by an earlier run; not traced.
   void PresetSetting(const std::string& key, const std::string& value) { settings_[key] = value; }
+  // Returns the handler's answer; false before RunMainWindow.
+  bool SendKey(Key key, const std::string& text);
 
   // What the test inspects.
   const std::vector<std::string>& Trace() const { return trace_; }

@@ -16,12 +16,12 @@ enum class WebPlatform::Event {
   SysCommand = 2,     // value 0: menu command ID
   Size = 3,           // values 0, 1: client width and height
   Paint = 4,          //
-  Close = 5,          // Escape on the main window
   DialogCommand = 6,  // value 0: layer, value 1: button ID
   DialogCancel = 7,   // value 0: layer (Escape or the close box)
   MessageClosed = 8,  // value 0: layer
   Import = 9,         // text: file name, bytes: its content
   Timer = 10,         //
+  Key = 11,           // value 0: Key, text: the character of Key::Character
 };
 
 namespace {
@@ -155,9 +155,13 @@ void WebPlatform::RunMainWindow(int templateId, MainWindowHandler& handler) {
       case Event::Size:
         handler.OnSize(kubrix_event_value(0), kubrix_event_value(1));
         break;
-      case Event::Close:
-        open = false;
+      case Event::Key: {
+        const auto key = static_cast<Key>(kubrix_event_value(0));
+        // A key the game does not use does what it does on the desktop: Escape closes.
+        if (!handler.OnKey(key, TakeText(kubrix_event_text())) && key == Key::Escape)
+          open = false;
         break;
+      }
       default:  // an answer to a layer that is gone
         break;
     }

@@ -24,20 +24,21 @@ class RecordImportTest : public FreshFolder {
  protected:
   void SetUp() override {
     FreshFolder::SetUp();
-    SeedSharedRandom(3);
+    random.Seed(3);
     UserRecord record;
     record.InitNew("bob", "pw", "2026/12/20 10:00:00");
     record.game = 4;
-    record.Save(platform);
+    record.Save(platform, random);
     recordBytes = ReadFile("bob.box");
     std::filesystem::remove("bob.box");
     record.game = 1;
-    record.Save(platform);  // the copy already here, which a refused import must keep
+    record.Save(platform, random);  // the copy already here, which a refused import must keep
     oldBytes = ReadFile("bob.box");
     platform.ClearTrace();
   }
 
   ScriptedPlatform platform;
+  SharedRandom random;
   std::string recordBytes;
   std::string oldBytes;
 };
@@ -87,7 +88,7 @@ TEST_F(RecordImportTest, ARefusedOrDamagedFileChangesNothing) {
     EXPECT_FALSE(ImportRecordFile(platform, c.fileName, c.content));
     EXPECT_EQ(platform.Trace(), std::vector<std::string>{c.message});
     EXPECT_EQ(ReadFile("bob.box"), oldBytes);
-    EXPECT_EQ(FolderEntries(), std::set<std::string>{"bob.box"});
+    EXPECT_EQ(FilesHere(), std::vector<std::string>{"bob.box"});
   }
 }
 

@@ -9,8 +9,9 @@
 
 namespace {
 
-void ExpectRoundTrip(const std::string& line) {
-  if (line.find('\0') == std::string::npos && kubrix::DecodeLine(kubrix::EncodeLine(line)) != line)
+void ExpectRoundTrip(const std::string& line, kubrix::SharedRandom& draws) {
+  if (line.find('\0') == std::string::npos &&
+      kubrix::DecodeLine(kubrix::EncodeLine(line, draws)) != line)
     std::abort();
 }
 
@@ -22,14 +23,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::uint32_t seed = 2166136261u;
   for (const char c : input)
     seed = (seed ^ static_cast<unsigned char>(c)) * 16777619u;
-  kubrix::SeedSharedRandom(seed);
+  kubrix::SharedRandom draws;
+  draws.Seed(seed);
 
   try {
-    ExpectRoundTrip(kubrix::DecodeLine(input));
+    ExpectRoundTrip(kubrix::DecodeLine(input), draws);
   } catch (int code) {
     if (code != kubrix::BadCharacterError && code != kubrix::NoTagError)
       std::abort();
   }
-  ExpectRoundTrip(input);
+  ExpectRoundTrip(input, draws);
   return 0;
 }

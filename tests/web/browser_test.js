@@ -183,6 +183,12 @@ describe('kubrix in the browser', () => {
     assert.equal(await page.$eval('#ended', (e) => e.hidden), true);
     await driver.answerRight(page);
     assert.deepEqual(await page.evaluate(() => FS.readdir('/records')), files);
+    // Keys the game does not use do what they do on the desktop: Escape ends the game.
+    await page.keyboard.press('7');
+    await driver.settle(page);
+    assert.equal(await page.$eval('#ended', (e) => e.hidden), true);
+    await page.keyboard.press('Escape');
+    await page.waitForSelector('#ended:not([hidden])');
     assert.deepEqual(page.errors, []);
   });
 });

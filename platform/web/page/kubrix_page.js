@@ -7,9 +7,13 @@
 const KubrixPage = (() => {
   // Event kinds, numbered as WebPlatform::Event.
   const EVENT = {
-    command: 1, sysCommand: 2, size: 3, paint: 4, close: 5,
-    dialogCommand: 6, dialogCancel: 7, messageClosed: 8, import: 9, timer: 10,
+    command: 1, sysCommand: 2, size: 3, paint: 4,
+    dialogCommand: 6, dialogCancel: 7, messageClosed: 8, import: 9, timer: 10, key: 11,
   };
+  // Key of platform/platform.h by its number; Character (0) is a digit or a letter. Return, Space
+  // and Tab stay the focused button's own, as on the desktop.
+  const KEY = {Backspace: 2, Escape: 3, ArrowLeft: 4, ArrowRight: 5, ArrowUp: 6, ArrowDown: 7,
+               Home: 8, End: 9, PageUp: 10, PageDown: 11};
   // ControlKind of resources/resources.h, in its order.
   const KIND = ['button', 'edit', 'static', 'list', 'check', 'icon'];
   const STYLE = {defaultButton: 1 << 1, password: 1 << 2, sorted: 1 << 5, left: 1 << 8,
@@ -840,10 +844,16 @@ const KubrixPage = (() => {
       }
       return;
     }
-    if (event.key === 'Escape' && shown) {
-      event.preventDefault();
-      post(EVENT.close);
+    if (!shown || event.ctrlKey || event.altKey || event.metaKey)
+      return;
+    if (/^[0-9A-Za-z]$/.test(event.key)) {
+      post(EVENT.key, [0], event.key);
+    } else if (event.key in KEY) {
+      post(EVENT.key, [KEY[event.key]]);
+    } else {
+      return;
     }
+    event.preventDefault();
   }
 
   function onResize() {
