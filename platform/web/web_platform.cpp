@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <memory>
 #include <vector>
 
 #include "platform/local_time.h"
@@ -188,20 +187,17 @@ int WebPlatform::RunModalDialog(int templateId, DialogHandler& handler) {
   WebDialog dialog(*this, layer);
   handler.OnInitDialog(dialog);
   kubrix_dialog_show(layer);
-  int result = kDialogCancel;
-  while (!dialog.Ended()) {
+  bool cancelled = false;
+  while (!dialog.Ended() && !cancelled) {
     const Event event = NextEvent();
     if (kubrix_event_value(0) != layer)
       continue;
     if (event == Event::DialogCommand)
       handler.OnCommand(dialog, kubrix_event_value(1));
-    if (event == Event::DialogCancel)
-      break;
-    if (dialog.Ended())
-      result = dialog.Result();
+    cancelled = event == Event::DialogCancel;
   }
   kubrix_layer_close(layer);
-  return result;
+  return cancelled ? kDialogCancel : dialog.Result();
 }
 
 void WebPlatform::ShowMessage(MessageIcon icon, const std::string& caption,
