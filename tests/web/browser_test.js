@@ -161,6 +161,41 @@ describe('kubrix in the browser', () => {
     assert.deepEqual(page.errors, []);
   });
 
+  // IndexedDB refuses the page's first request only: the records did not load, so the folder in
+  // memory lacks them, and syncing it out would delete them from IndexedDB.
+  it('does not save into a folder that could not be loaded from IndexedDB', async () => {
+    const context = await browser.createBrowserContext();
+    const first = await context.newPage();
+    await first.goto(server.url);
+    await driver.waitForLogin(first);
+    await driver.typeLogin(first, 'carol', 'pw');
+    assert.equal(await driver.topBox(first), null);
+    await first.close();
+
+    const refused = await context.newPage();
+    await refused.evaluateOnNewDocument(() => {
+      const open = IDBFactory.prototype.open;
+      let calls = 0;
+      IDBFactory.prototype.open = function(...args) {
+        if (calls++ === 0)
+          throw new DOMException('refused once for the test', 'SecurityError');
+        return open.apply(this, args);
+      };
+    });
+    await refused.goto(server.url);
+    await driver.waitForLogin(refused);
+    await driver.typeLogin(refused, 'dave', 'pw');
+    assert.deepEqual(await driver.topBox(refused), {caption: 'kubrix', text: 'save失敗', icon: null});
+    await refused.close();
+
+    const later = await context.newPage();
+    await later.goto(server.url);
+    await driver.waitForLogin(later);
+    await driver.typeLogin(later, 'carol', 'pw');
+    assert.equal((await driver.topBox(later)).caption, 'status', 'carol\'s record is still there');
+    await context.close();
+  });
+
   it('refuses to run in a second tab, whose folder would overwrite the first one\'s', async () => {
     const second = await driver.openPage(browser);
     await second.goto(server.url);

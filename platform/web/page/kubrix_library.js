@@ -150,6 +150,7 @@ mergeInto(LibraryManager.library, {
   },
 
   // Without a working IndexedDB the folder is memory only: a save there must not pass for done.
+  // (An fsync syncs the whole mount with IndexedDB too: Emscripten's fd_sync.)
   $kubrixRecordsStored: {mounted: false},
   kubrix_persist_files__deps: ['$kubrixRecordsStored'],
   kubrix_persist_files: function() {
@@ -169,6 +170,10 @@ mergeInto(LibraryManager.library, {
         FS.mkdir(path);
         FS.mount(IDBFS, {}, path);
         FS.syncfs(true, (error) => {
+          // Unmounted, the folder is plain memory, which even an fsync cannot sync out over
+          // the records that did not load.
+          if (error)
+            FS.unmount(path);
           kubrixRecordsStored.mounted = !error;
           wakeUp(error ? 0 : 1);
         });
