@@ -16,7 +16,7 @@ const KubrixPage = (() => {
                Home: 8, End: 9, PageUp: 10, PageDown: 11};
   // ControlKind of resources/resources.h, in its order.
   const KIND = ['button', 'edit', 'static', 'list', 'check', 'icon'];
-  const STYLE = {defaultButton: 1 << 1, password: 1 << 2, sorted: 1 << 5, left: 1 << 8,
+  const STYLE = {defaultButton: 1 << 1, password: 1 << 2, sorted: 1 << 5,
                  centerVertically: 1 << 9, noPrefix: 1 << 10, tabStop: 1 << 0};
   const ICON_CLASS = ['', 'info', 'warning', 'error'];
   const FONT_FAMILY = '"kubrix gothic", "IPAPGothic", "IPAexGothic", "Noto Sans CJK JP", ' +
@@ -30,7 +30,6 @@ const KubrixPage = (() => {
 
   const layers = [];  // open modal layers, bottom first
   let nextLayer = 1;
-  let windowOpen = false;
   let shown = false;  // the client area is set up
   let sizePending = false;
   let paintPending = false;
@@ -132,11 +131,9 @@ const KubrixPage = (() => {
 
   // ---- The main window.
   let units = null;
-  let minimum = {cx: 0, cy: 0};
 
   function windowOpenCall(caption, minWidth, minHeight) {
     units = dialogUnits(9);
-    minimum = {cx: minWidth, cy: minHeight};
     $('caption').textContent = caption;
     document.title = caption;
     const win = $('window');
@@ -146,7 +143,6 @@ const KubrixPage = (() => {
     // area shows once the game has set it up.
     win.hidden = false;
     $('client').classList.add('starting');
-    windowOpen = true;
     shown = false;
   }
 
@@ -160,7 +156,6 @@ const KubrixPage = (() => {
 
   function windowClose(code) {
     timerStop();
-    windowOpen = false;
     shown = false;
     closeMenu();
     for (const layer of layers.splice(0))
