@@ -28,6 +28,8 @@ const workDir = fs.mkdtempSync(path.join(path.dirname(downloadDir), 'browser-'))
 const RESULT = /^\d+ 問で +\d+\.\d{3} s \(\d+\)  \[ \d+\.\d{3} s\/box \]\n/;
 const DAMAGED = 'file はあったけど、なんか壊れています';
 const WRONG_PASSWORD = 'file はあったけど、パスワードが違うようです';
+// A user ID is any text without a path separator or a control character, markup included.
+const MARKUP_ID = '<img src=x onerror="window.hacked=1"><b>bold';
 const REFUSED_ID = 'このユーザIDは使えません\n/ や \\ や制御文字を含まない、短めのIDにしてください';
 
 describe('kubrix in the browser', () => {
@@ -162,13 +164,14 @@ describe('kubrix in the browser', () => {
   });
 
   // IndexedDB refuses the page's first request only: the records did not load, so the folder in
-  // memory lacks them, and syncing it out would delete them from IndexedDB.
+  // memory lacks them, and syncing it out would delete them from IndexedDB. The record kept is
+  // that of an ID written in markup.
   it('does not save into a folder that could not be loaded from IndexedDB', async () => {
     const context = await browser.createBrowserContext();
     const first = await context.newPage();
     await first.goto(server.url);
     await driver.waitForLogin(first);
-    await driver.typeLogin(first, 'carol', 'pw');
+    await driver.typeLogin(first, MARKUP_ID, 'pw');
     assert.equal(await driver.topBox(first), null);
     await first.close();
 
@@ -191,8 +194,13 @@ describe('kubrix in the browser', () => {
     const later = await context.newPage();
     await later.goto(server.url);
     await driver.waitForLogin(later);
-    await driver.typeLogin(later, 'carol', 'pw');
-    assert.equal((await driver.topBox(later)).caption, 'status', 'carol\'s record is still there');
+    await driver.typeLogin(later, MARKUP_ID, 'pw');
+    const box = await driver.topBox(later);
+    assert.equal(box?.caption, 'status', 'the first record is still there');
+    // The ID is shown as typed, never read as markup.
+    assert.ok(box.text.startsWith(`ユーザ名： ${MARKUP_ID} `));
+    assert.equal(await later.evaluate(() => document.querySelector('.layer img') === null &&
+                                             window.hacked === undefined), true);
     await context.close();
   });
 
