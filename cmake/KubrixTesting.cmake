@@ -1,6 +1,6 @@
 # Helpers for the test folders: GoogleTest suites, Google Benchmark programs and the replay of
 # saved fuzz inputs.
-if(BUILD_TESTING)
+if(BUILD_TESTING AND NOT KUBRIX_WEB)
   find_package(GTest REQUIRED)
   include(GoogleTest)
   find_package(benchmark QUIET)

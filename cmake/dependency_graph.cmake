@@ -4,7 +4,7 @@
 # source belongs to the deepest module that holds it. "Qt" stands for Qt's own headers.
 set(KUBRIX_MODULES
     base resources platform platform/qt platform/scripted platform/web scramble records game
-    render app app/main.cpp app/script tests)
+    render app app/main.cpp app/web_main.cpp app/script tests)
 
 set(KUBRIX_ARROWS_base "")
 set(KUBRIX_ARROWS_resources "")
@@ -19,6 +19,8 @@ set(KUBRIX_ARROWS_render base platform)
 set(KUBRIX_ARROWS_app base game render records scramble platform resources)
 # The program's entry is the one file outside platform/ that meets Qt.
 set(KUBRIX_ARROWS_app/main.cpp app platform platform/qt Qt)
+# The page's entry: the game on the web platform.
+set(KUBRIX_ARROWS_app/web_main.cpp app platform platform/web)
 set(KUBRIX_ARROWS_app/script app base game render records scramble platform platform/scripted
                              resources)
 set(KUBRIX_ARROWS_tests ${KUBRIX_MODULES} Qt)

@@ -3,7 +3,7 @@
 // The game core talks to the window system only through these interfaces. Two implementations
 // exist: the Qt 6 Widgets one (platform/qt) for the real program and the scripted one
 // (platform/scripted) for the tests and the script driver. No platform type crosses this header;
-// texts are UTF-8 bytes in std::string.
+// texts are UTF-8 bytes in std::string. A third one (platform/web) runs the game in a browser.
 #pragma once
 
 #include <array>
@@ -249,6 +249,10 @@ class Platform {
   // record file. "" when the key was never stored.
   virtual std::string LoadSetting(const std::string& key) = 0;
   virtual void StoreSetting(const std::string& key, const std::string& value) = 0;
+
+  // Makes the files written so far durable where the platform keeps them apart from the file
+  // calls (the browser's IndexedDB), and waits until that is done; false when it failed.
+  virtual bool PersistFiles() = 0;
 
   // Milliseconds of real time since the program started (monotonic).
   virtual int ClockMs() = 0;

@@ -47,11 +47,33 @@ bool StartsWithHeader(std::string_view content) {
   return rest.substr(0, 1) == "\n" || rest.substr(0, 2) == "\r\n";
 }
 
-template <typename Number>
-bool ParseField(std::string_view text, Number& value) {
+bool ParseField(std::string_view text, int& value) {
   const char* end = text.data() + text.size();
   const auto result = std::from_chars(text.data(), end, value);
   return !text.empty() && result.ec == std::errc() && result.ptr == end;
+}
+
+// A plain decimal as rows are written ("-12.345"): not every C++ library has a floating-point
+// from_chars, and the atof rule alone would take trailing rubbish.
+bool ParseField(std::string_view text, double& value) {
+  std::size_t at = text.starts_with('-') ? 1 : 0;
+  const auto digits = [&] {
+    const std::size_t from = at;
+    while (at < text.size() && text[at] >= '0' && text[at] <= '9')
+      ++at;
+    return at > from;
+  };
+  if (!digits())
+    return false;
+  if (at < text.size() && text[at] == '.') {
+    ++at;
+    if (!digits())
+      return false;
+  }
+  if (at != text.size())
+    return false;
+  value = ReadReal(text, std::nan(""));
+  return !std::isnan(value);
 }
 
 bool IsIsoTime(std::string_view text) {
@@ -79,7 +101,9 @@ bool WriteOnce(int fd, const std::string& text) {
 enum class Created { Yes, Exists, Failed };
 
 Created CreateWithRow(const std::string& fileName, const std::string& rowText) {
-  const std::string temporary = ".kubrix-history-" + std::to_string(getpid()) + ".tmp";
+  // Named after the file it makes (one byte longer, so that every name that fits has one), so that
+  // one left by a crash is cleared by the next try.
+  const std::string temporary = "." + fileName;
   unlink(temporary.c_str());
   const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0)
@@ -87,8 +111,15 @@ Created CreateWithRow(const std::string& fileName, const std::string& rowText) {
   const bool written = WriteOnce(fd, kHeaderLine + rowText) && fsync(fd) == 0;
   const bool closed = close(fd) == 0;
   // link, unlike rename, never replaces a file that appeared at the name meanwhile.
-  const bool linked = written && closed && link(temporary.c_str(), fileName.c_str()) == 0;
-  const bool exists = !linked && errno == EEXIST;
+  bool linked = written && closed && link(temporary.c_str(), fileName.c_str()) == 0;
+  bool exists = !linked && errno == EEXIST;
+  // Some file systems have no hard links (FAT, the browser's): there rename stands in, once the
+  // name is seen to be free.
+  struct stat info {};
+  if (written && closed && !linked && !exists) {
+    exists = lstat(fileName.c_str(), &info) == 0;
+    linked = !exists && rename(temporary.c_str(), fileName.c_str()) == 0;
+  }
   unlink(temporary.c_str());
   if (!linked)
     return exists ? Created::Exists : Created::Failed;

@@ -152,7 +152,8 @@ void UserRecord::Save(Platform& platform, FileCalls& calls, SharedRandom& random
   for (const std::string& line : PlainLines(*this))
     text += EncodeLine(line, random) + "\n";
   text += EncodeLine(FormatText("check code:%08X", CheckCode(text)), random) + "\n";
-  if (!ReplaceFile(*fileName, text, calls))
+  // A file that the platform could not make durable is not saved, whatever the file calls said.
+  if (!ReplaceFile(*fileName, text, calls) || !platform.PersistFiles())
     platform.ShowAppMessage("save失敗");
 }
 

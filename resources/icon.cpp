@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 
 #include "resources/resources.h"
@@ -76,10 +75,20 @@ double HalfEdge(int n) {
   return n >= 32 ? std::max(0.5, n / 64.0) : 0.3;
 }
 
+// Thousandths are finer than any renderer draws; written by hand, so that no locale (nor a C++
+// library without floating-point to_chars) changes the text.
 void AppendNumber(std::string& text, double value) {
-  char digits[32];
-  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-  text.append(digits, end);
+  long long thousandths = std::llround(value * 1000);
+  if (thousandths < 0) {
+    text += '-';
+    thousandths = -thousandths;
+  }
+  text += std::to_string(thousandths / 1000);
+  std::string fraction = std::to_string(1000 + thousandths % 1000).substr(1);
+  while (!fraction.empty() && fraction.back() == '0')
+    fraction.pop_back();
+  if (!fraction.empty())
+    text += '.' + fraction;
 }
 
 void AppendColour(std::string& text, std::uint32_t argb) {

@@ -48,3 +48,11 @@ KUBRIX_DISPLAY_PACKAGES=(xvfb openbox x11-utils xdotool xclip imagemagick)
 # The Debian package and its checks: cpack's dependency list, Debian's policy checker and the
 # freedesktop validators.
 KUBRIX_PACKAGE_TOOLS=(dpkg-dev lintian desktop-file-utils appstream)
+# The web page: Emscripten, its font cut down with fontTools (woff2 needs brotli), Node.js and npm
+# for puppeteer-core, and the headless Chromium that the browser test drives.
+KUBRIX_WEB_PACKAGES=(emscripten nodejs chromium python3-fonttools python3-brotli fonts-ipafont-gothic)
+
+# npm comes with a Node.js of other origins; Debian's nodejs needs Debian's npm beside it.
+ensure_npm() {
+  command -v npm >/dev/null 2>&1 || ensure_packages npm
+}

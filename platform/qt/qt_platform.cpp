@@ -4,10 +4,9 @@
 #include <QApplication>
 #include <QSettings>
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
-#include <ctime>
 
+#include "platform/local_time.h"
 #include "platform/qt/app_icon.h"
 #include "platform/qt/main_window.h"
 #include "platform/qt/message_box.h"
@@ -17,9 +16,6 @@
 
 namespace kubrix {
 namespace {
-
-// Taken when the program is loaded, so that the clock counts from the program's start.
-const std::chrono::steady_clock::time_point programStart = std::chrono::steady_clock::now();
 
 // The application's title, the caption of its plain message box.
 constexpr char kApplicationTitle[] = "kubrix";
@@ -200,24 +196,21 @@ void QtPlatform::ShowProgress(const ProgressReport& report) {
   window.exec();
 }
 
+// The file calls of a save already reach the disk.
+bool QtPlatform::PersistFiles() {
+  return true;
+}
+
 int QtPlatform::ClockMs() {
-  const auto elapsed = std::chrono::steady_clock::now() - programStart;
-  return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
+  return MillisecondsSinceStart();
 }
 
 long long QtPlatform::CalendarTime() {
-  return static_cast<long long>(std::time(nullptr));
+  return CalendarSeconds();
 }
 
 std::string QtPlatform::LocalTimeText() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  char text[32] = {};
-  if (localtime_r(&now, &local) == nullptr ||
-      std::strftime(text, sizeof text, "%Y/%m/%d %H:%M:%S", &local) == 0) {
-    return {};
-  }
-  return text;
+  return kubrix::LocalTimeText();
 }
 
 void QtPlatform::Exit(int code) {

@@ -48,6 +48,7 @@ class QtPlatform : public Platform {
   // QSettings("kubrix", "kubrix"): the user's configuration folder.
   std::string LoadSetting(const std::string& key) override;
   void StoreSetting(const std::string& key, const std::string& value) override;
+  bool PersistFiles() override;
   int ClockMs() override;
   long long CalendarTime() override;
   std::string LocalTimeText() override;

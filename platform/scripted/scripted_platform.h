@@ -52,6 +52,8 @@ class ScriptedPlatform : public Platform {
   void SetCalendarTime(long long seconds) { calendarTime_ = seconds; }
   void SetWindowRect(Rect rect) { windowRect_ = rect; }
   void SetWindowMenuAvailable(bool available) { hasWindowMenu_ = available; }
+  // What PersistFiles answers (true unless a test makes it fail).
+  void SetPersistResult(bool result) { persistResult_ = result; }
   // Replies are taken in order by the dialogs of that template; one reply is one attempt.
   void QueueReply(int templateId, DialogReply reply);
   std::size_t PendingReplies(int templateId) const;
@@ -115,6 +117,7 @@ class ScriptedPlatform : public Platform {
   void StopTimer() override;
   std::string LoadSetting(const std::string& key) override;
   void StoreSetting(const std::string& key, const std::string& value) override;
+  bool PersistFiles() override { return persistResult_; }
   int ClockMs() override { return clockMs_; }
   long long CalendarTime() override { return calendarTime_; }
   std::string LocalTimeText() override { return localTime_; }
@@ -148,6 +151,7 @@ class ScriptedPlatform : public Platform {
   Size clientSize_{800, 600};
   bool hasWindowMenu_ = true;
   int pendingMessagePaints_ = 0;
+  bool persistResult_ = true;
 };
 
 // The trace name of a message box icon: info, warning, error or none.

@@ -209,5 +209,17 @@ TEST_F(SaveFaultsTest, AFullFileSystemKeepsTheOldFile) {
   EXPECT_EQ(loaded.game, 5);
 }
 
+// Where the platform keeps files apart from the file calls (the browser), a save that could not
+// be made durable fails like any other, and the next one tries again.
+TEST_F(SaveFaultsTest, AFailedPersistReportsTheSaveAsFailed) {
+  platform.SetPersistResult(false);
+  after.Save(platform, draws);
+  EXPECT_EQ(platform.Trace(), std::vector<std::string>{kSaveFailed});
+  platform.ClearTrace();
+  platform.SetPersistResult(true);
+  after.Save(platform, draws);
+  ExpectOldOrNew(false);
+}
+
 }  // namespace
 }  // namespace kubrix

@@ -1,0 +1,19 @@
+// A record file that the player brings in from elsewhere (the web page's "load" item): outside
+// input, stored under its own name only when this build can read it.
+#pragma once
+
+#include <string>
+
+#include "platform/platform.h"
+
+namespace kubrix {
+
+// Stores content as fileName ("<user ID>.box") in the records folder when the name is one the
+// login accepts and the content is a whole record of this build (it decodes and its check code
+// matches). Otherwise it tells why with the login's messages and changes nothing. A stored file
+// replaces one of the same name atomically and is persisted like a save ("save失敗" if not).
+// The password is not asked: the record keeps its own digest, checked at the next login.
+// Returns true when the file was stored.
+bool ImportRecordFile(Platform& platform, const std::string& fileName, const std::string& content);
+
+}  // namespace kubrix

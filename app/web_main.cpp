@@ -1,0 +1,52 @@
+// The program's entry in the browser: the records folder in IndexedDB, the web platform and the
+// game on top of them.
+#include <emscripten/emscripten.h>
+#include <unistd.h>
+
+#include "app/game_app.h"
+#include "app/record_import.h"
+#include "platform/web/web_platform.h"
+
+extern "C" {
+// Mounts the records folder and fills it from IndexedDB; sleeps until done. 1 when it worked.
+int kubrix_records_mount(const char* folder);
+}
+
+namespace {
+
+kubrix::GameApp* runningGame = nullptr;
+
+}  // namespace
+
+// For the page's tests, as the script driver's "state" shows it: the answer of the pile on screen.
+extern "C" EMSCRIPTEN_KEEPALIVE int kubrix_test_answer() {
+  return runningGame == nullptr ? -1 : runningGame->Window().state.answer;
+}
+
+// For the page's paint benchmark: the first count cells of the grid, layer by layer, as boxes.
+extern "C" EMSCRIPTEN_KEEPALIVE void kubrix_test_fill_pile(int count, int pileSize) {
+  if (runningGame == nullptr)
+    return;
+  kubrix::GameState& state = runningGame->Window().state;
+  for (std::size_t i = 0; i < state.grid.size(); ++i)
+    state.grid[i] = static_cast<int>(i) < count ? 1 : 0;
+  state.settings.pileSize = pileSize;
+}
+
+int main() {
+  // Without IndexedDB (a private window may refuse it) the game still runs; every save then
+  // fails visibly instead of being lost silently.
+  const char* folder = "/records";
+  kubrix_records_mount(folder);
+  if (chdir(folder) != 0)
+    return 1;
+  kubrix::WebPlatform platform;
+  platform.SetImportHandler([&platform](const std::string& name, const std::string& content) {
+    kubrix::ImportRecordFile(platform, name, content);
+  });
+  kubrix::GameApp game(platform);
+  runningGame = &game;
+  const int result = game.InitInstance();
+  runningGame = nullptr;
+  return result;
+}

@@ -1,0 +1,188 @@
+// The calls of platform/web/page_calls.h: Emscripten links them into kubrix.js. They hand over to
+// KubrixPage (kubrix_page.js); the three that wait sleep through ASYNCIFY.
+function kubrixText(text) {
+  const size = lengthBytesUTF8(text) + 1;
+  const pointer = _malloc(size);
+  stringToUTF8(text, pointer, size);
+  return pointer;
+}
+
+mergeInto(LibraryManager.library, {
+  $kubrixText: kubrixText,
+
+  kubrix_wait_event: function() {
+    return Asyncify.handleSleep((wakeUp) => KubrixPage.waitEvent(wakeUp));
+  },
+  kubrix_event_value: function(index) {
+    const value = KubrixPage.event().values[index];
+    return value === undefined ? -1 : value;
+  },
+  kubrix_event_text__deps: ['$kubrixText'],
+  kubrix_event_text: function() {
+    return kubrixText(KubrixPage.event().text);
+  },
+  kubrix_event_bytes_size: function() {
+    const bytes = KubrixPage.event().bytes;
+    return bytes ? bytes.length : 0;
+  },
+  kubrix_event_bytes_copy: function(into) {
+    const bytes = KubrixPage.event().bytes;
+    if (bytes)
+      HEAPU8.set(bytes, into);
+  },
+
+  kubrix_window_open: function(caption, minWidth, minHeight) {
+    KubrixPage.windowOpen(UTF8ToString(caption), minWidth, minHeight);
+  },
+  kubrix_window_show: function() {
+    KubrixPage.windowShow();
+  },
+  kubrix_window_close: function(code) {
+    KubrixPage.windowClose(code);
+  },
+  kubrix_window_rect: function(rect) {
+    HEAP32.set(KubrixPage.windowRect(), rect >> 2);
+  },
+  kubrix_client_size: function(size) {
+    HEAP32.set(KubrixPage.clientSize(), size >> 2);
+  },
+  kubrix_window_icon: function(pixels, width) {
+    KubrixPage.windowIcon(HEAPU32.subarray(pixels >> 2, (pixels >> 2) + width * width), width);
+  },
+  kubrix_control_add: function(id, text, x, y, width, height) {
+    KubrixPage.controlAdd(id, UTF8ToString(text), x, y, width, height);
+  },
+  kubrix_control_text_set: function(id, text) {
+    KubrixPage.controlTextSet(id, UTF8ToString(text));
+  },
+  kubrix_control_show: function(id, visible) {
+    KubrixPage.controlShow(id, visible !== 0);
+  },
+  kubrix_control_place: function(id, x, y, width, height) {
+    KubrixPage.controlPlace(id, x, y, width, height);
+  },
+  kubrix_focus_first_control: function() {
+    KubrixPage.focusFirstControl();
+  },
+  kubrix_invalidate: function() {
+    KubrixPage.invalidate();
+  },
+  kubrix_invalidate_rect: function(left, top, right, bottom) {
+    KubrixPage.invalidateRect(left, top, right, bottom);
+  },
+  kubrix_timer_start: function(interval) {
+    KubrixPage.timerStart(interval);
+  },
+  kubrix_timer_stop: function() {
+    KubrixPage.timerStop();
+  },
+  kubrix_menu_separator: function() {
+    KubrixPage.menuSeparator();
+  },
+  kubrix_menu_item: function(id, text) {
+    KubrixPage.menuItem(id, UTF8ToString(text));
+  },
+
+  kubrix_paint_begin: function() {
+    KubrixPage.paintBegin();
+  },
+  kubrix_paint_polygons: function(data, count) {
+    KubrixPage.paintPolygons(HEAP32.subarray(data >> 2, (data >> 2) + count * 11), count);
+  },
+  kubrix_paint_icon: function(x, y) {
+    KubrixPage.paintIcon(x, y);
+  },
+  kubrix_paint_text: function(x, y, size, red, green, blue, text) {
+    KubrixPage.paintText(x, y, size, red, green, blue, UTF8ToString(text));
+  },
+  kubrix_paint_end: function() {
+    KubrixPage.paintEnd();
+  },
+
+  kubrix_dialog_open: function(caption, width, height, fontFace, fontPoints) {
+    return KubrixPage.dialogOpen(UTF8ToString(caption), width, height, UTF8ToString(fontFace),
+                                 fontPoints);
+  },
+  kubrix_dialog_item: function(layer, kind, id, text, x, y, width, height, style) {
+    KubrixPage.dialogItem(layer, kind, id, UTF8ToString(text), x, y, width, height, style);
+  },
+  kubrix_dialog_list_item: function(layer, id, text) {
+    KubrixPage.dialogListItem(layer, id, UTF8ToString(text));
+  },
+  kubrix_dialog_show: function(layer) {
+    KubrixPage.dialogShow(layer);
+  },
+  kubrix_dialog_caption: function(layer, text) {
+    KubrixPage.dialogCaption(layer, UTF8ToString(text));
+  },
+  kubrix_dialog_text__deps: ['$kubrixText'],
+  kubrix_dialog_text: function(layer, id) {
+    return kubrixText(KubrixPage.dialogText(layer, id));
+  },
+  kubrix_dialog_text_set: function(layer, id, text) {
+    KubrixPage.dialogTextSet(layer, id, UTF8ToString(text));
+  },
+  kubrix_dialog_check: function(layer, id) {
+    return KubrixPage.dialogCheck(layer, id);
+  },
+  kubrix_dialog_check_set: function(layer, id, state) {
+    KubrixPage.dialogCheckSet(layer, id, state);
+  },
+  kubrix_dialog_selection: function(layer, id) {
+    return KubrixPage.dialogSelection(layer, id);
+  },
+  kubrix_dialog_selection_set: function(layer, id, index) {
+    KubrixPage.dialogSelectionSet(layer, id, index);
+  },
+  kubrix_message_open: function(icon, caption, text) {
+    return KubrixPage.messageOpen(icon, UTF8ToString(caption), UTF8ToString(text));
+  },
+  kubrix_question_open: function(caption, text) {
+    return KubrixPage.questionOpen(UTF8ToString(caption), UTF8ToString(text));
+  },
+  kubrix_layer_close: function(layer) {
+    KubrixPage.layerClose(layer);
+  },
+
+  kubrix_setting_load__deps: ['$kubrixText'],
+  kubrix_setting_load: function(key) {
+    return kubrixText(KubrixPage.settingLoad(UTF8ToString(key)));
+  },
+  kubrix_setting_store: function(key, value) {
+    KubrixPage.settingStore(UTF8ToString(key), UTF8ToString(value));
+  },
+
+  // Without a working IndexedDB the folder is memory only: a save there must not pass for done.
+  // (An fsync syncs the whole mount with IndexedDB too: Emscripten's fd_sync.)
+  $kubrixRecordsStored: {mounted: false},
+  kubrix_persist_files__deps: ['$kubrixRecordsStored'],
+  kubrix_persist_files: function() {
+    return Asyncify.handleSleep((wakeUp) => {
+      if (!kubrixRecordsStored.mounted) {
+        wakeUp(0);
+        return;
+      }
+      FS.syncfs(false, (error) => wakeUp(error ? 0 : 1));
+    });
+  },
+  kubrix_records_mount__deps: ['$kubrixRecordsStored'],
+  kubrix_records_mount: function(folder) {
+    const path = UTF8ToString(folder);
+    return Asyncify.handleSleep((wakeUp) => {
+      try {
+        FS.mkdir(path);
+        FS.mount(IDBFS, {}, path);
+        FS.syncfs(true, (error) => {
+          // Unmounted, the folder is plain memory, which even an fsync cannot sync out over
+          // the records that did not load.
+          if (error)
+            FS.unmount(path);
+          kubrixRecordsStored.mounted = !error;
+          wakeUp(error ? 0 : 1);
+        });
+      } catch (error) {
+        wakeUp(0);
+      }
+    });
+  },
+});

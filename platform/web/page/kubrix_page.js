@@ -1,0 +1,961 @@
+// The page side of the web platform: the main window, its canvas and buttons, the modal layers
+// (dialogs built from the game's templates, message boxes), the window menu and the page's own
+// items (record files in and out). The game (kubrix.js) calls in through kubrix_library.js and
+// takes the page's events from one queue. Every text of the game is set as text, never as markup.
+'use strict';
+
+const KubrixPage = (() => {
+  // Event kinds, numbered as WebPlatform::Event.
+  const EVENT = {
+    command: 1, sysCommand: 2, size: 3, paint: 4,
+    dialogCommand: 6, dialogCancel: 7, messageClosed: 8, import: 9, timer: 10, key: 11,
+  };
+  // Key of platform/platform.h by its number; Character (0) is a digit or a letter. Return, Space
+  // and Tab stay the focused button's own, as on the desktop.
+  const KEY = {Backspace: 2, Escape: 3, ArrowLeft: 4, ArrowRight: 5, ArrowUp: 6, ArrowDown: 7,
+               Home: 8, End: 9, PageUp: 10, PageDown: 11};
+  // ControlKind of resources/resources.h, in its order.
+  const KIND = ['button', 'edit', 'static', 'list', 'check', 'icon'];
+  const STYLE = {defaultButton: 1 << 1, password: 1 << 2, sorted: 1 << 5,
+                 centerVertically: 1 << 9, noPrefix: 1 << 10, tabStop: 1 << 0};
+  const ICON_CLASS = ['', 'info', 'warning', 'error'];
+  const FONT_FAMILY = '"kubrix gothic", "IPAPGothic", "IPAexGothic", "Noto Sans CJK JP", ' +
+                      '"Hiragino Kaku Gothic ProN", "Yu Gothic", "Meiryo", sans-serif';
+  const RECORDS = '/records';
+  const MAX_RECORD_BYTES = 64 * 1024;
+
+  const queue = [];
+  let waiter = null;
+  let current = {kind: 0, values: [], text: '', bytes: null};
+
+  const layers = [];  // open modal layers, bottom first
+  let nextLayer = 1;
+  let shown = false;  // the client area is set up
+  let sizePending = false;
+  let paintPending = false;
+  let dirty = null;  // what the next paint redraws: null, 'all' or [left, top, right, bottom]
+  let timer = null;
+  let timerQueued = false;
+  let iconPixels = null;
+  const controls = new Map();
+  const menuItems = [];  // {id, text} of the game, {separator: true}
+  const paintTimes = [];
+  let firstDialogShownAt = null;
+  let loading = false;  // a chosen file is being read
+
+  const $ = (id) => document.getElementById(id);
+
+  // The game wakes after the page's event has been dispatched to the end, so that a key that
+  // closed a box cannot reach the window that the game shows next.
+  function post(kind, values = [], text = '', bytes = null) {
+    queue.push({kind, values, text, bytes});
+    if (waiter !== null) {
+      const wake = waiter;
+      waiter = null;
+      setTimeout(wake, 0);
+    }
+  }
+
+  // Hands the next event to the game; a paint is taken only while it is still due.
+  function waitEvent(wakeUp) {
+    const deliver = () => {
+      current = queue.shift();
+      if (current.kind === EVENT.paint)
+        paintPending = false;
+      if (current.kind === EVENT.timer)
+        timerQueued = false;
+      wakeUp(current.kind);
+    };
+    if (queue.length > 0) {
+      deliver();
+    } else {
+      waiter = deliver;
+    }
+  }
+
+  // ---- Text with the desktop's mnemonic marks: "&S" underlines S, "&&" is "&".
+  function setLabel(element, text, prefix = true) {
+    element.textContent = '';
+    if (!prefix || text.indexOf('&') < 0) {
+      element.textContent = text;
+      return '';
+    }
+    let mnemonic = '';
+    let plain = '';
+    for (let i = 0; i < text.length; ++i) {
+      if (text[i] === '&' && i + 1 < text.length) {
+        ++i;
+        if (text[i] !== '&') {
+          element.append(plain);
+          plain = '';
+          const u = document.createElement('u');
+          u.textContent = text[i];
+          element.append(u);
+          if (!mnemonic)
+            mnemonic = text[i].toLowerCase();
+          continue;
+        }
+      }
+      plain += text[i];
+    }
+    element.append(plain);
+    return mnemonic;
+  }
+
+  // ---- Dialog units, from the dialog font's metrics as the desktop measures them.
+  function fontCss(points) {
+    return `${Math.round(points * 96 / 72)}px ${FONT_FAMILY}`;
+  }
+
+  function dialogUnits(points) {
+    const context = document.createElement('canvas').getContext('2d');
+    context.font = fontCss(points);
+    const metrics = context.measureText('ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz');
+    const letters = Math.round(metrics.width);
+    const baseX = Math.floor((Math.floor(letters / 26) + 1) / 2);
+    const baseY = Math.round(metrics.fontBoundingBoxAscent) +
+                  Math.round(metrics.fontBoundingBoxDescent);
+    const scale = (units, base, divisor) => {
+      const product = units * base;
+      const half = Math.floor(divisor / 2);
+      return product >= 0 ? Math.floor((product + half) / divisor)
+                          : -Math.floor((-product + half) / divisor);
+    };
+    return {x: (u) => scale(u, baseX, 4), y: (u) => scale(u, baseY, 8)};
+  }
+
+  function place(element, x, y, width, height) {
+    Object.assign(element.style, {left: `${x}px`, top: `${y}px`, width: `${width}px`,
+                                  height: `${height}px`});
+  }
+
+  // ---- The main window.
+  let units = null;
+
+  function windowOpenCall(caption, minWidth, minHeight) {
+    units = dialogUnits(9);
+    $('caption').textContent = caption;
+    document.title = caption;
+    const win = $('window');
+    win.style.minWidth = `${minWidth}px`;
+    win.style.minHeight = `${minHeight}px`;
+    // The frame shows at once, so that the page's menu is there during the login; the client
+    // area shows once the game has set it up.
+    win.hidden = false;
+    $('client').classList.add('starting');
+    shown = false;
+  }
+
+  function windowShow() {
+    $('client').classList.remove('starting');
+    shown = true;
+    resizeCanvas();
+    post(EVENT.size, clientSize());
+    invalidate();
+  }
+
+  function windowClose(code) {
+    timerStop();
+    shown = false;
+    closeMenu();
+    for (const layer of layers.splice(0))
+      layer.element.remove();
+    $('window').hidden = true;
+    $('ended-code').textContent = code === 0 ? '' : `(${code})`;
+    $('ended').hidden = false;
+    $('restart').focus();
+  }
+
+  function windowRect() {
+    const r = $('window').getBoundingClientRect();
+    return [Math.round(r.left), Math.round(r.top), Math.round(r.right), Math.round(r.bottom)];
+  }
+
+  function clientSize() {
+    const client = $('client');
+    return [client.clientWidth, client.clientHeight];
+  }
+
+  function controlAdd(id, text, x, y, width, height) {
+    const button = document.createElement('button');
+    button.className = 'control';
+    button.type = 'button';
+    button.dataset.id = String(id);
+    button.textContent = text;
+    place(button, units.x(x), units.y(y), units.x(width), units.y(height));
+    button.addEventListener('click', () => {
+      if (layers.length === 0)
+        post(EVENT.command, [id]);
+    });
+    $('client').append(button);
+    controls.set(id, button);
+  }
+
+  function controlTextSet(id, text) {
+    const control = controls.get(id);
+    if (control)
+      control.textContent = text;
+  }
+
+  function controlShow(id, visible) {
+    const control = controls.get(id);
+    if (control)
+      control.hidden = !visible;
+  }
+
+  function controlPlace(id, x, y, width, height) {
+    const control = controls.get(id);
+    if (!control)
+      return;
+    place(control, x, y, width, height);
+    control.hidden = false;
+  }
+
+  function focusFirstControl() {
+    for (const control of controls.values()) {
+      if (!control.hidden) {
+        if (layers.length === 0)
+          control.focus();
+        return;
+      }
+    }
+  }
+
+  function schedulePaint() {
+    if (paintPending || !shown)
+      return;
+    paintPending = true;
+    requestAnimationFrame(() => post(EVENT.paint));
+  }
+
+  function invalidate() {
+    dirty = 'all';
+    schedulePaint();
+  }
+
+  function invalidateRect(left, top, right, bottom) {
+    if (right <= left || bottom <= top)
+      return;
+    if (dirty === null) {
+      dirty = [left, top, right, bottom];
+    } else if (dirty !== 'all') {
+      dirty = [Math.min(dirty[0], left), Math.min(dirty[1], top), Math.max(dirty[2], right),
+               Math.max(dirty[3], bottom)];
+    }
+    schedulePaint();
+  }
+
+  // Ticks do not pile up while the game is busy: one waits in the queue at most.
+  function timerStart(interval) {
+    timerStop();
+    timer = setInterval(() => {
+      if (!timerQueued) {
+        timerQueued = true;
+        post(EVENT.timer);
+      }
+    }, Math.max(1, interval));
+  }
+
+  function timerStop() {
+    if (timer !== null)
+      clearInterval(timer);
+    timer = null;
+  }
+
+  function settingLoad(key) {
+    try {
+      return localStorage.getItem(`kubrix.${key}`) ?? '';
+    } catch (e) {
+      return '';  // storage refused (a private window): the defaults hold
+    }
+  }
+
+  function settingStore(key, value) {
+    try {
+      localStorage.setItem(`kubrix.${key}`, value);
+    } catch (e) {
+      // a full or refused storage keeps the choice for this run only
+    }
+  }
+
+  function windowIcon(pixels, width) {
+    iconPixels = {pixels: Uint32Array.from(pixels), width};
+    const link = document.querySelector('link[rel="icon"]') || document.createElement('link');
+    link.rel = 'icon';
+    link.href = iconCanvas().toDataURL('image/png');
+    document.head.append(link);
+  }
+
+  function iconCanvas() {
+    const canvas = document.createElement('canvas');
+    const {pixels, width} = iconPixels;
+    canvas.width = canvas.height = width;
+    const context = canvas.getContext('2d');
+    const image = context.createImageData(width, width);
+    for (let i = 0; i < pixels.length; ++i) {
+      const p = pixels[i];
+      image.data.set([(p >>> 16) & 255, (p >>> 8) & 255, p & 255, (p >>> 24) & 255], i * 4);
+    }
+    context.putImageData(image, 0, 0);
+    return canvas;
+  }
+
+  // ---- The canvas: device pixels, one-pixel black outlines on pixel centres, no smoothing.
+  let context = null;
+  let ratio = 1;
+  let lineWidth = 1;
+  let paintStart = 0;
+
+  function resizeCanvas() {
+    const canvas = $('pile');
+    const [width, height] = clientSize();
+    ratio = window.devicePixelRatio || 1;
+    canvas.style.width = `${width}px`;
+    canvas.style.height = `${height}px`;
+    canvas.width = Math.round(width * ratio);
+    canvas.height = Math.round(height * ratio);
+    lineWidth = Math.max(1, Math.round(ratio));
+    context = canvas.getContext('2d', {alpha: false});
+    context.imageSmoothingEnabled = false;
+    dirty = 'all';  // a resized canvas has lost its pixels
+  }
+
+  // Only the invalid part is erased and drawn, as in a desktop's paint.
+  function paintBegin() {
+    paintStart = performance.now();
+    const region = dirty === null ? 'all' : dirty;
+    dirty = null;
+    context.setTransform(1, 0, 0, 1, 0, 0);
+    context.save();
+    if (region !== 'all') {
+      const [left, top, right, bottom] = region.map((v) => Math.round(v * ratio));
+      context.beginPath();
+      context.rect(left, top, right - left, bottom - top);
+      context.clip();
+    }
+    context.fillStyle = getComputedStyle($('client')).backgroundColor;
+    context.fillRect(0, 0, context.canvas.width, context.canvas.height);
+    context.lineWidth = lineWidth;
+    context.lineJoin = 'miter';
+    context.strokeStyle = '#000';
+  }
+
+  function paintPolygons(data, count) {
+    const offset = (lineWidth % 2) / 2;
+    const snap = (v) => Math.round(v * ratio) + offset;
+    let style = -1;
+    for (let i = 0, k = 0; i < count; ++i, k += 11) {
+      const colour = (data[k] << 16) | (data[k + 1] << 8) | data[k + 2];
+      if (colour !== style) {
+        style = colour;
+        context.fillStyle = `rgb(${data[k]},${data[k + 1]},${data[k + 2]})`;
+      }
+      context.beginPath();
+      context.moveTo(snap(data[k + 3]), snap(data[k + 4]));
+      context.lineTo(snap(data[k + 5]), snap(data[k + 6]));
+      context.lineTo(snap(data[k + 7]), snap(data[k + 8]));
+      context.lineTo(snap(data[k + 9]), snap(data[k + 10]));
+      context.closePath();
+      context.fill('nonzero');
+      context.stroke();
+    }
+  }
+
+  function paintIcon(x, y) {
+    if (iconPixels)
+      context.drawImage(iconCanvas(), Math.round(x * ratio), Math.round(y * ratio),
+                        Math.round(iconPixels.width * ratio), Math.round(iconPixels.width * ratio));
+  }
+
+  function paintText(x, y, size, red, green, blue, text) {
+    context.font = `${Math.max(1, Math.round(size * ratio))}px ${FONT_FAMILY}`;
+    context.textBaseline = 'alphabetic';
+    const ascent = context.measureText(text).fontBoundingBoxAscent;
+    context.fillStyle = `rgb(${red},${green},${blue})`;
+    context.fillText(text, Math.round(x * ratio), Math.round(y * ratio + ascent));
+  }
+
+  function paintEnd() {
+    context.restore();
+    paintTimes.push(performance.now() - paintStart);
+  }
+
+  // ---- Modal layers.
+  function openLayer(box) {
+    const element = document.createElement('div');
+    element.className = 'layer';
+    element.style.zIndex = String(10 + layers.length);
+    element.append(box);
+    document.body.append(element);
+    const layer = {number: nextLayer++, element, box, items: new Map()};
+    layers.push(layer);
+    closeMenu();
+    return layer;
+  }
+
+  function findLayer(number) {
+    return layers.find((layer) => layer.number === number);
+  }
+
+  function layerClose(number) {
+    const index = layers.findIndex((layer) => layer.number === number);
+    if (index < 0)
+      return;
+    layers[index].element.remove();
+    layers.splice(index, 1);
+    const top = layers[layers.length - 1];
+    if (top) {
+      focusInto(top);
+    } else if (sizePending) {
+      sizePending = false;
+      resizeCanvas();
+      post(EVENT.size, clientSize());
+    }
+  }
+
+  function focusInto(layer) {
+    const first = layer.box.querySelector('[data-first]') ||
+                  layer.box.querySelector('input, select, button:not(.close)');
+    if (first)
+      first.focus();
+  }
+
+  function titled(caption, onClose) {
+    const box = document.createElement('div');
+    box.className = 'box';
+    box.setAttribute('role', 'dialog');
+    box.setAttribute('aria-modal', 'true');
+    const title = document.createElement('div');
+    title.className = 'box-title';
+    const text = document.createElement('span');
+    text.className = 'box-caption';
+    text.textContent = caption;
+    const close = document.createElement('button');
+    close.className = 'close';
+    close.type = 'button';
+    close.tabIndex = -1;
+    close.setAttribute('aria-label', '閉じる');
+    close.textContent = '×';
+    close.addEventListener('click', onClose);
+    title.append(text, close);
+    box.append(title);
+    return box;
+  }
+
+  function dialogOpen(caption, width, height, fontFace, fontPoints) {
+    const number = nextLayer;
+    const box = titled(caption, () => post(EVENT.dialogCancel, [number]));
+    const body = document.createElement('div');
+    body.className = 'box-body template';
+    body.style.font = fontCss(fontPoints);
+    const dialogUnitsOf = dialogUnits(fontPoints);
+    body.style.width = `${dialogUnitsOf.x(width)}px`;
+    body.style.height = `${dialogUnitsOf.y(height)}px`;
+    box.append(body);
+    const layer = openLayer(box);
+    layer.body = body;
+    layer.units = dialogUnitsOf;
+    layer.defaultButton = null;
+    layer.element.hidden = true;
+    box.addEventListener('keydown', (event) => {
+      if (event.key === 'Escape') {
+        event.preventDefault();
+        event.stopPropagation();
+        post(EVENT.dialogCancel, [number]);
+      } else if (event.key === 'Enter' && !(event.target instanceof HTMLButtonElement) &&
+                 !(event.target instanceof HTMLSelectElement) && layer.defaultButton) {
+        event.preventDefault();
+        layer.defaultButton.click();
+      }
+    });
+    return number;
+  }
+
+  function dialogItem(number, kind, id, text, x, y, width, height, style) {
+    const layer = findLayer(number);
+    if (!layer)
+      return;
+    const u = layer.units;
+    let element;
+    let value = null;
+    switch (KIND[kind]) {
+      case 'button':
+        element = document.createElement('button');
+        element.type = 'button';
+        setLabel(element, text);
+        element.addEventListener('click', () => post(EVENT.dialogCommand, [number, id]));
+        if ((style & STYLE.defaultButton) && !layer.defaultButton) {
+          layer.defaultButton = element;
+          element.classList.add('default');
+        }
+        break;
+      case 'edit':
+        element = value = document.createElement('input');
+        element.type = (style & STYLE.password) ? 'password' : 'text';
+        element.autocomplete = 'off';
+        element.spellcheck = false;
+        element.value = text;
+        break;
+      case 'static':
+        element = document.createElement('div');
+        element.className = 'static';
+        if (style & STYLE.centerVertically)
+          element.classList.add('middle');
+        setLabel(element, text, !(style & STYLE.noPrefix));
+        break;
+      case 'list':
+        element = value = document.createElement('select');
+        element.dataset.sorted = (style & STYLE.sorted) ? '1' : '';
+        height = 14;  // the template's height is that of the open list
+        break;
+      case 'check': {
+        element = document.createElement('label');
+        element.className = 'check';
+        value = document.createElement('input');
+        value.type = 'checkbox';
+        const span = document.createElement('span');
+        setLabel(span, text);
+        element.append(value, span);
+        break;
+      }
+      case 'icon':
+        element = iconPixels ? iconCanvas() : document.createElement('div');
+        element.className = 'icon';
+        width = height = null;
+        break;
+      default:
+        return;
+    }
+    element.style.position = 'absolute';
+    element.style.left = `${u.x(x)}px`;
+    element.style.top = `${u.y(y)}px`;
+    if (width !== null) {
+      element.style.width = `${u.x(width)}px`;
+      element.style.height = `${u.y(height)}px`;
+    }
+    const focusable = value || (element instanceof HTMLButtonElement ? element : null);
+    if (focusable && !(style & STYLE.tabStop))
+      focusable.tabIndex = -1;
+    if (focusable && (style & STYLE.tabStop) && !layer.body.querySelector('[data-first]'))
+      focusable.dataset.first = '1';
+    layer.body.append(element);
+    if (id !== -1)
+      layer.items.set(id, {kind: KIND[kind], element, value, text});
+  }
+
+  // A sorted list keeps its order as items come in, so that an index means the same from the
+  // first call on.
+  function dialogListItem(number, id, text) {
+    const item = findLayer(number)?.items.get(id);
+    if (!item || item.kind !== 'list')
+      return;
+    const option = document.createElement('option');
+    option.textContent = text;
+    const list = item.value;
+    const before = list.dataset.sorted ?
+        [...list.options].find((o) => o.text.localeCompare(text, 'ja') > 0) : undefined;
+    list.insertBefore(option, before || null);
+    list.selectedIndex = -1;
+  }
+
+  function dialogShow(number) {
+    const layer = findLayer(number);
+    if (!layer)
+      return;
+    layer.element.hidden = false;
+    focusInto(layer);
+    if (firstDialogShownAt === null)
+      firstDialogShownAt = performance.now();
+  }
+
+  function dialogCaption(number, text) {
+    const caption = findLayer(number)?.box.querySelector('.box-caption');
+    if (caption)
+      caption.textContent = text;
+  }
+
+  function dialogText(number, id) {
+    const item = findLayer(number)?.items.get(id);
+    if (!item)
+      return '';
+    if (item.kind === 'edit')
+      return item.value.value;
+    if (item.kind === 'list') {
+      const list = item.value;
+      return list.selectedIndex >= 0 ? list.options[list.selectedIndex].text : '';
+    }
+    return item.text;
+  }
+
+  function dialogTextSet(number, id, text) {
+    const item = findLayer(number)?.items.get(id);
+    if (!item)
+      return;
+    item.text = text;
+    if (item.kind === 'edit')
+      item.value.value = text;
+    else if (item.kind === 'check')
+      setLabel(item.element.querySelector('span'), text);
+    else if (item.kind !== 'list')
+      setLabel(item.element, text);
+  }
+
+  function dialogCheck(number, id) {
+    const item = findLayer(number)?.items.get(id);
+    return item && item.kind === 'check' && item.value.checked ? 1 : 0;
+  }
+
+  function dialogCheckSet(number, id, state) {
+    const item = findLayer(number)?.items.get(id);
+    if (item && item.kind === 'check')
+      item.value.checked = state !== 0;
+  }
+
+  function dialogSelection(number, id) {
+    const item = findLayer(number)?.items.get(id);
+    return item && item.kind === 'list' ? item.value.selectedIndex : -1;
+  }
+
+  function dialogSelectionSet(number, id, index) {
+    const item = findLayer(number)?.items.get(id);
+    if (item && item.kind === 'list')
+      item.value.selectedIndex = index >= 0 && index < item.value.options.length ? index : -1;
+  }
+
+  // A box with a text and buttons; each button's handler runs after the box is closed.
+  function pageBox(caption, iconClass, text, buttons, onClose) {
+    const box = titled(caption, onClose);
+    const body = document.createElement('div');
+    body.className = 'box-body message';
+    if (iconClass) {
+      const icon = document.createElement('span');
+      icon.className = `message-icon ${iconClass}`;
+      icon.setAttribute('aria-hidden', 'true');
+      body.append(icon);
+    }
+    const message = document.createElement('div');
+    message.className = 'message-text';
+    message.textContent = text;
+    body.append(message);
+    const row = document.createElement('div');
+    row.className = 'message-buttons';
+    for (const [label, handler] of buttons) {
+      const button = document.createElement('button');
+      button.type = 'button';
+      button.textContent = label;
+      button.addEventListener('click', handler);
+      row.append(button);
+    }
+    box.append(body, row);
+    box.addEventListener('keydown', (event) => {
+      if (event.key === 'Escape') {
+        event.preventDefault();
+        event.stopPropagation();
+        onClose();
+      }
+    });
+    return box;
+  }
+
+  function messageOpen(icon, caption, text) {
+    const number = nextLayer;
+    const closed = () => post(EVENT.messageClosed, [number]);
+    const layer = openLayer(pageBox(caption, ICON_CLASS[icon], text, [['OK', closed]], closed));
+    layer.box.querySelector('.message-buttons button').dataset.first = '1';
+    focusInto(layer);
+    return number;
+  }
+
+  // Escape and the close box say no, as on the desktop.
+  function questionOpen(caption, text) {
+    const number = nextLayer;
+    const answer = (yes) => () => post(EVENT.messageClosed, [number, yes ? 1 : 0]);
+    const layer = openLayer(pageBox(caption, ICON_CLASS[0], text,
+                                    [['はい', answer(true)], ['いいえ', answer(false)]],
+                                    answer(false)));
+    layer.box.querySelector('.message-buttons button').dataset.first = '1';
+    focusInto(layer);
+    return number;
+  }
+
+  // The page's own boxes: they answer no game call, so they close themselves.
+  function pageMessage(caption, text, buttons) {
+    let layer = null;
+    const close = () => layerClose(layer.number);
+    const wrapped = buttons.map(([label, handler]) => [label, () => {
+      close();
+      handler();
+    }]);
+    layer = openLayer(pageBox(caption, '', text, wrapped, close));
+    focusInto(layer);
+  }
+
+  // ---- The window menu: the game's items, then the page's own.
+  const PAGE_ITEMS = [
+    {text: '記録ファイルを保存(&D)...', run: chooseDownload},
+    {text: '記録ファイルを読み込む(&L)...', run: () => $('load-file').click()},
+  ];
+
+  function menuSeparator() {
+    menuItems.push({separator: true});
+  }
+
+  function menuItem(id, text) {
+    menuItems.push({id, text});
+  }
+
+  function openMenu(x, y) {
+    const menu = $('menu');
+    menu.textContent = '';
+    const entries = [...menuItems, {separator: true}, ...PAGE_ITEMS];
+    const mnemonics = new Map();
+    for (const entry of entries) {
+      if (entry.separator) {
+        if (menu.lastChild && menu.lastChild.tagName !== 'HR')
+          menu.append(document.createElement('hr'));
+        continue;
+      }
+      const item = document.createElement('button');
+      item.type = 'button';
+      item.setAttribute('role', 'menuitem');
+      const mnemonic = setLabel(item, entry.text);
+      const run = entry.run || (() => post(EVENT.sysCommand, [entry.id]));
+      // The game's commands wait while a dialog or box is open; the page's items do not.
+      item.disabled = !entry.run && (layers.length > 0 || !shown);
+      item.addEventListener('click', () => {
+        closeMenu();
+        run();
+      });
+      if (mnemonic && !item.disabled)
+        mnemonics.set(mnemonic, item);
+      menu.append(item);
+    }
+    menu.mnemonics = mnemonics;
+    menu.returnFocus = document.activeElement;
+    menu.hidden = false;
+    const limit = {x: window.innerWidth - menu.offsetWidth, y: window.innerHeight - menu.offsetHeight};
+    menu.style.left = `${Math.max(0, Math.min(x, limit.x))}px`;
+    menu.style.top = `${Math.max(0, Math.min(y, limit.y))}px`;
+    menu.querySelector('button:not(:disabled)')?.focus();
+  }
+
+  function closeMenu() {
+    const menu = $('menu');
+    if (menu.hidden)
+      return;
+    menu.hidden = true;
+    if (menu.returnFocus && document.contains(menu.returnFocus) && layers.length === 0)
+      menu.returnFocus.focus();
+  }
+
+  function menuKey(event) {
+    const menu = $('menu');
+    const items = [...menu.querySelectorAll('button:not(:disabled)')];
+    const at = items.indexOf(document.activeElement);
+    if (event.key === 'Escape') {
+      closeMenu();
+    } else if (event.key === 'ArrowDown' || event.key === 'ArrowUp') {
+      const step = event.key === 'ArrowDown' ? 1 : items.length - 1;
+      items[(Math.max(at, 0) + step) % items.length]?.focus();
+    } else if (event.key.length === 1 && menu.mnemonics.has(event.key.toLowerCase())) {
+      menu.mnemonics.get(event.key.toLowerCase()).click();
+    } else if (event.key !== 'Enter' && event.key !== ' ' && event.key !== 'Tab') {
+      return;
+    } else if (event.key === 'Tab') {
+      closeMenu();
+      return;
+    } else {
+      return;  // the focused item's own click
+    }
+    event.preventDefault();
+  }
+
+  function titleMenuPosition() {
+    const r = $('menu-button').getBoundingClientRect();
+    return [r.left, r.bottom];
+  }
+
+  // ---- Record files in and out of the browser.
+  function recordFiles() {
+    try {
+      return FS.readdir(RECORDS).filter((name) => name.endsWith('.box')).sort();
+    } catch (e) {
+      return [];
+    }
+  }
+
+  function download(name) {
+    const bytes = FS.readFile(`${RECORDS}/${name}`);
+    const url = URL.createObjectURL(new Blob([bytes], {type: 'application/octet-stream'}));
+    const link = document.createElement('a');
+    link.href = url;
+    link.download = name;
+    document.body.append(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 10000);
+  }
+
+  function chooseDownload() {
+    const files = recordFiles();
+    if (files.length === 0) {
+      pageMessage('kubrix', 'このブラウザには記録ファイルがありません', [['OK', () => {}]]);
+      return;
+    }
+    pageMessage('記録ファイルを保存', '保存する記録ファイルを選んでください',
+                [...files.map((name) => [name, () => download(name)]), ['キャンセル', () => {}]]);
+  }
+
+  async function loadChosenFile(file) {
+    loading = true;
+    let bytes;
+    try {
+      bytes = new Uint8Array(await file.slice(0, MAX_RECORD_BYTES).arrayBuffer());
+    } finally {
+      loading = false;
+    }
+    const name = file.name;
+    const store = () => post(EVENT.import, [], name, bytes);
+    if (recordFiles().includes(name)) {
+      pageMessage('kubrix', `${name} はもうあります。置き換えますか?`,
+                  [['OK', store], ['キャンセル', () => {}]]);
+    } else {
+      store();
+    }
+  }
+
+  // ---- Keys and pointer of the page.
+  function onKeyDown(event) {
+    if (!$('menu').hidden) {
+      menuKey(event);
+      return;
+    }
+    const menuKeys = (event.altKey && event.key === ' ') ||
+                     (event.shiftKey && event.key === 'F10') || event.key === 'ContextMenu';
+    if (menuKeys) {
+      event.preventDefault();
+      openMenu(...titleMenuPosition());
+      return;
+    }
+    const top = layers[layers.length - 1];
+    if (top) {
+      // Focus stays inside the box on top, as in a modal dialog.
+      if (event.key === 'Tab') {
+        const focusable = [...top.box.querySelectorAll(
+            'input, select, button:not(.close)')].filter((e) => e.tabIndex >= 0);
+        const at = focusable.indexOf(document.activeElement);
+        if (focusable.length > 0 && (at < 0 || at === (event.shiftKey ? 0 : focusable.length - 1))) {
+          event.preventDefault();
+          focusable[event.shiftKey ? focusable.length - 1 : 0].focus();
+        }
+      }
+      return;
+    }
+    if (!shown || event.ctrlKey || event.altKey || event.metaKey)
+      return;
+    if (/^[0-9A-Za-z]$/.test(event.key)) {
+      post(EVENT.key, [0], event.key);
+    } else if (event.key in KEY) {
+      post(EVENT.key, [KEY[event.key]]);
+    } else {
+      return;
+    }
+    event.preventDefault();
+  }
+
+  function onResize() {
+    if (!shown)
+      return;
+    if (layers.length > 0) {
+      sizePending = true;  // a disabled window is resized once its modal layers are gone
+      return;
+    }
+    resizeCanvas();
+    post(EVENT.size, clientSize());
+  }
+
+  function refuseSecondTab() {
+    $('second-tab').hidden = false;
+  }
+
+  function start() {
+    document.addEventListener('keydown', onKeyDown);
+    window.addEventListener('resize', onResize);
+    $('menu-button').addEventListener('click', (event) => {
+      event.stopPropagation();
+      if ($('menu').hidden)
+        openMenu(...titleMenuPosition());
+      else
+        closeMenu();
+    });
+    $('client').addEventListener('contextmenu', (event) => {
+      event.preventDefault();
+      if (event.target.closest('button') === null)
+        openMenu(event.clientX, event.clientY);
+    });
+    document.addEventListener('mousedown', (event) => {
+      if (!$('menu').hidden && !$('menu').contains(event.target) &&
+          event.target !== $('menu-button'))
+        closeMenu();
+    });
+    $('load-file').addEventListener('change', (event) => {
+      const file = event.target.files[0];
+      event.target.value = '';
+      if (file)
+        loadChosenFile(file);
+    });
+    $('restart').addEventListener('click', () => location.reload());
+  }
+
+  return {
+    start, waitEvent, refuseSecondTab,
+    event: () => current,
+    windowOpen: windowOpenCall, windowShow, windowClose, windowRect, clientSize, windowIcon,
+    controlAdd, controlTextSet, controlShow, controlPlace, focusFirstControl, invalidate,
+    invalidateRect, timerStart, timerStop, settingLoad, settingStore,
+    menuSeparator, menuItem,
+    paintBegin, paintPolygons, paintIcon, paintText, paintEnd,
+    dialogOpen, dialogItem, dialogListItem, dialogShow, dialogCaption, dialogText, dialogTextSet,
+    dialogCheck, dialogCheckSet, dialogSelection, dialogSelectionSet, messageOpen, questionOpen, layerClose,
+    fontCss,
+    // What the browser test reads.
+    test: {
+      paintTimes,
+      firstDialogShownAt: () => firstDialogShownAt,
+      idle: () => queue.length === 0 && waiter !== null && !paintPending && !loading,
+      loading: () => loading,
+      answer: () => Module._kubrix_test_answer(),
+      fillPile: (count, pileSize) => {
+        Module._kubrix_test_fill_pile(count, pileSize);
+        invalidate();
+      },
+    },
+  };
+})();
+
+// Emscripten's module: the game starts once the page's font is there, so that the dialog units
+// are measured with it, and only in one tab of the page at a time: each tab syncs the whole
+// records folder to IndexedDB, so a second one would write back its older copy of the folder.
+var Module = {
+  preRun: [() => {
+    addRunDependency('kubrix-font');
+    document.fonts.load(KubrixPage.fontCss(9), 'kubrix').finally(() => {
+      removeRunDependency('kubrix-font');
+    });
+    if (!navigator.locks)
+      return;
+    addRunDependency('kubrix-tab');
+    navigator.locks.request('kubrix-records', {ifAvailable: true}, (lock) => {
+      if (lock === null) {
+        KubrixPage.refuseSecondTab();
+        return undefined;
+      }
+      removeRunDependency('kubrix-tab');
+      return new Promise(() => {});  // held while the page lives
+    });
+  }],
+  print: (text) => console.log(text),
+  printErr: (text) => console.warn(text),
+};
+
+KubrixPage.start();

@@ -1,0 +1,102 @@
+// A record file brought in from elsewhere: only a whole record of this build under a name the
+// login accepts is stored, and a refused one changes nothing.
+#include "app/record_import.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "platform/scripted/scripted_platform.h"
+#include "platform/scripted/trace_text.h"
+#include "records/login_dialog.h"
+#include "records/user_record.h"
+#include "scramble/shared_random.h"
+#include "tests/records/record_fixtures.h"
+
+namespace kubrix {
+namespace {
+
+std::string ErrorLine(const std::string& text) {
+  return "msgbox error \"error\" " + QuoteText(text);
+}
+
+class RecordImportTest : public FreshFolder {
+ protected:
+  void SetUp() override {
+    FreshFolder::SetUp();
+    random.Seed(3);
+    UserRecord record;
+    record.InitNew("bob", "pw", "2026/12/20 10:00:00");
+    record.game = 4;
+    record.Save(platform, random);
+    recordBytes = ReadFile("bob.box");
+    std::filesystem::remove("bob.box");
+    record.game = 1;
+    record.Save(platform, random);  // the copy already here, which a refused import must keep
+    oldBytes = ReadFile("bob.box");
+    platform.ClearTrace();
+  }
+
+  ScriptedPlatform platform;
+  SharedRandom random;
+  std::string recordBytes;
+  std::string oldBytes;
+};
+
+TEST_F(RecordImportTest, AWholeRecordReplacesTheFileOfItsName) {
+  EXPECT_TRUE(ImportRecordFile(platform, "bob.box", recordBytes));
+  EXPECT_EQ(platform.Trace(),
+            std::vector<std::string>{"msgbox info \"kubrix\" \"bob.box を読み込みました\""});
+  EXPECT_EQ(ReadFile("bob.box"), recordBytes);
+  std::istringstream in(ReadFile("bob.box"));
+  UserRecord loaded;
+  ASSERT_EQ(loaded.Load(in), 0);
+  EXPECT_EQ(loaded.game, 4);
+  EXPECT_EQ(loaded.CheckPassword("pwbob"), 0);
+}
+
+TEST_F(RecordImportTest, ARefusedOrDamagedFileChangesNothing) {
+  std::string badCharacter = recordBytes;
+  badCharacter[3] = ' ';
+  // Lines 2 and 3 swapped: each still decodes, the check code does not match.
+  const std::size_t second = recordBytes.find('\n') + 1;
+  const std::size_t third = recordBytes.find('\n', second) + 1;
+  const std::size_t fourth = recordBytes.find('\n', third) + 1;
+  const std::string swapped =
+      recordBytes.substr(0, second) + recordBytes.substr(third, fourth - third) +
+      recordBytes.substr(second, third - second) + recordBytes.substr(fourth);
+  const struct {
+    const char* what;
+    std::string fileName;
+    std::string content;
+    std::string message;
+  } cases[] = {
+      {"no .box", "bob.txt", recordBytes, ErrorLine(kRefusedUserIdText)},
+      {"only .box", ".box", recordBytes, ErrorLine(kRefusedUserIdText)},
+      {"control character", "b\x01ob.box", recordBytes, ErrorLine(kRefusedUserIdText)},
+      {"back slash", "..\\bob.box", recordBytes, ErrorLine(kRefusedUserIdText)},
+      {"empty file", "bob.box", "", ErrorLine("file はあったけど、なんか壊れています(-1)")},
+      {"blank in a line", "bob.box", badCharacter,
+       ErrorLine("file はあったけど、なんか壊れています(-1)")},
+      {"lines cut short", "bob.box", recordBytes.substr(0, recordBytes.size() / 2),
+       ErrorLine("file はあったけど、なんか壊れています(-1)")},
+      {"lines swapped", "bob.box", swapped, ErrorLine("file はあったけど、なんか壊れています")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    platform.ClearTrace();
+    EXPECT_FALSE(ImportRecordFile(platform, c.fileName, c.content));
+    EXPECT_EQ(platform.Trace(), std::vector<std::string>{c.message});
+    EXPECT_EQ(ReadFile("bob.box"), oldBytes);
+    EXPECT_EQ(FilesHere(), std::vector<std::string>{"bob.box"});
+  }
+}
+
+TEST_F(RecordImportTest, AFailedPersistIsAFailedSave) {
+  platform.SetPersistResult(false);
+  EXPECT_FALSE(ImportRecordFile(platform, "bob.box", recordBytes));
+  EXPECT_EQ(platform.Trace(), std::vector<std::string>{"msgbox none \"kubrix\" \"save失敗\""});
+}
+
+}  // namespace
+}  // namespace kubrix

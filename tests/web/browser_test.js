@@ -1,0 +1,251 @@
+// The web page in headless Chromium, played as a person would: log in, a whole set, the record
+// kept in IndexedDB across a reload, record files out to the desktop and in from it, and the
+// refusals that must lose nothing. Run by ctest (tests/web/CMakeLists.txt), which sets:
+//   KUBRIX_PAGE_DIR        the build's web/ folder
+//   KUBRIX_DESKTOP_RECORD  bob.box (password "pw"), written by the desktop's records code
+//   KUBRIX_DOWNLOAD_DIR    where the record file saved from the page goes, for the desktop to read
+//   KUBRIX_SCREENSHOT      the page at 1280 × 800
+'use strict';
+
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const path = require('node:path');
+const {after, before, describe, it} = require('node:test');
+const driver = require('./page_driver');
+
+const env = (name) => {
+  const value = process.env[name];
+  if (!value)
+    throw new Error(`${name} is not set`);
+  return value;
+};
+const pageDir = path.resolve(env('KUBRIX_PAGE_DIR'));
+const desktopRecord = env('KUBRIX_DESKTOP_RECORD');
+const downloadDir = env('KUBRIX_DOWNLOAD_DIR');
+const screenshot = env('KUBRIX_SCREENSHOT');
+const workDir = fs.mkdtempSync(path.join(path.dirname(downloadDir), 'browser-'));
+
+const RESULT = /^\d+ 問で +\d+\.\d{3} s \(\d+\)  \[ \d+\.\d{3} s\/box \]\n/;
+const DAMAGED = 'file はあったけど、なんか壊れています';
+const WRONG_PASSWORD = 'file はあったけど、パスワードが違うようです';
+// A user ID is any text without a path separator or a control character, markup included.
+const MARKUP_ID = '<img src=x onerror="window.hacked=1"><b>bold';
+const REFUSED_ID = 'このユーザIDは使えません\n/ や \\ や制御文字を含まない、短めのIDにしてください';
+
+describe('kubrix in the browser', () => {
+  let server;
+  let browser;
+  let page;
+
+  before(async () => {
+    fs.rmSync(downloadDir, {recursive: true, force: true});
+    fs.mkdirSync(downloadDir, {recursive: true});
+    server = await driver.serve(pageDir);
+    browser = await driver.launch();
+    page = await driver.openPage(browser);
+    const session = await page.createCDPSession();
+    await session.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: downloadDir});
+    await page.goto(server.url);
+  });
+
+  after(async () => {
+    await browser?.close();
+    await server?.close();
+    fs.rmSync(workDir, {recursive: true, force: true});
+  });
+
+  it('shows the login dialog built from its template', async () => {
+    await driver.waitForLogin(page);
+    const fields = await page.$$eval('.layer input', (inputs) => inputs.map((i) => i.type));
+    assert.deepEqual(fields, ['text', 'password']);
+    assert.equal(await page.evaluate(() => document.activeElement.type), 'text');
+  });
+
+  it('lets a new user play a whole set and shows its result', async () => {
+    await driver.typeLogin(page, 'alice', 'secret');
+    assert.equal(await driver.topBox(page), null, 'a new user sees no message');
+    assert.ok(await driver.recordBytes(page, 'alice.box'), 'the new record is saved');
+    let box = null;
+    for (let problems = 0; problems < 10 && box === null; ++problems) {
+      await driver.answerRight(page);
+      box = await driver.topBox(page);
+    }
+    assert.ok(box, 'a set has at most 10 problems');
+    assert.equal(box.caption, 'kubrix');
+    assert.equal(box.icon, 'info');
+    assert.match(box.text, RESULT);
+    await driver.pressBoxButton(page, 'OK');
+    assert.equal(await driver.topBox(page), null);
+    await page.screenshot({path: screenshot});
+    assert.deepEqual(page.errors, []);
+  });
+
+  it('saves the record file from the page, byte for byte', async () => {
+    const stored = Buffer.from(await driver.recordBytes(page, 'alice.box'));
+    await driver.chooseMenuItem(page, '記録ファイルを保存');
+    await driver.settle(page);
+    await driver.pressBoxButton(page, 'alice.box');
+    const file = path.join(downloadDir, 'alice.box');
+    for (let tries = 0; tries < 100 && !fs.existsSync(file); ++tries)
+      await new Promise((resolve) => setTimeout(resolve, 50));
+    assert.deepEqual(fs.readFileSync(file), stored);
+  });
+
+  it('keeps the record in IndexedDB across a reload: the second login counts 2', async () => {
+    await page.reload();
+    await driver.waitForLogin(page);
+    await driver.typeLogin(page, 'alice', 'secret');
+    const box = await driver.topBox(page);
+    assert.equal(box.caption, 'status');
+    assert.equal(box.icon, 'info');
+    assert.match(box.text, /^ユーザ名： alice +\n/);
+    assert.match(box.text, /\nログイン回数： 2\n/);
+    assert.match(box.text, /\nゲーム数： 1\n/);
+  });
+
+  it('refuses a wrong password and a refused ID, and loses nothing', async () => {
+    await page.reload();
+    await driver.waitForLogin(page);
+    const before = await driver.recordBytes(page, 'alice.box');
+    const cases = [
+      {id: 'alice', password: 'wrong', text: WRONG_PASSWORD},
+      {id: 'a/b', password: 'pw', text: REFUSED_ID},
+      {id: '<b>bold</b>\\', password: 'pw', text: REFUSED_ID},
+    ];
+    for (const c of cases) {
+      await driver.typeLogin(page, c.id, c.password);
+      const box = await driver.topBox(page);
+      assert.deepEqual(box, {caption: 'error', text: c.text, icon: 'error'}, c.id);
+      await driver.pressBoxButton(page, 'OK');
+      assert.equal((await driver.topBox(page)).caption, 'kubrix LOGIN', 'the dialog stays open');
+    }
+    assert.deepEqual(await driver.recordBytes(page, 'alice.box'), before);
+    const files = await page.evaluate(() => FS.readdir('/records').filter((n) => n.endsWith('.box')));
+    assert.deepEqual(files, ['alice.box']);
+  });
+
+  it('refuses a damaged record file loaded from the page, and loses nothing', async () => {
+    const good = fs.readFileSync(desktopRecord);
+    const damaged = Buffer.from(good);
+    damaged[2] = 0x20;  // a blank is never in an encoded line
+    const carol = path.join(workDir, 'carol.box');
+    fs.writeFileSync(carol, damaged);
+    await driver.loadRecordFile(page, carol);
+    assert.deepEqual(await driver.topBox(page), {caption: 'error', text: `${DAMAGED}(-1)`, icon: 'error'});
+    await driver.pressBoxButton(page, 'OK');
+    assert.equal(await driver.recordBytes(page, 'carol.box'), null);
+
+    // Over an existing record: asked first, then refused; the old bytes stay.
+    const before = await driver.recordBytes(page, 'alice.box');
+    const alice = path.join(workDir, 'alice.box');
+    fs.writeFileSync(alice, good.subarray(0, good.length - 3));
+    await driver.loadRecordFile(page, alice);
+    assert.match((await driver.topBox(page)).text, /^alice\.box はもうあります/);
+    await driver.pressBoxButton(page, 'OK');
+    await driver.settle(page);
+    assert.equal((await driver.topBox(page)).caption, 'error');
+    await driver.pressBoxButton(page, 'OK');
+    assert.deepEqual(await driver.recordBytes(page, 'alice.box'), before);
+    assert.equal((await driver.topBox(page)).caption, 'kubrix LOGIN');
+  });
+
+  it('loads a record file of the desktop program, and its player logs in', async () => {
+    await driver.loadRecordFile(page, desktopRecord);
+    assert.deepEqual(await driver.topBox(page),
+                     {caption: 'kubrix', text: 'bob.box を読み込みました', icon: 'info'});
+    await driver.pressBoxButton(page, 'OK');
+    assert.deepEqual(Buffer.from(await driver.recordBytes(page, 'bob.box')),
+                     fs.readFileSync(desktopRecord));
+    await driver.typeLogin(page, 'bob', 'pw');
+    const box = await driver.topBox(page);
+    assert.equal(box.caption, 'status');
+    assert.match(box.text, /\nログイン回数： 2\n/);
+    assert.deepEqual(page.errors, []);
+  });
+
+  // IndexedDB refuses the page's first request only: the records did not load, so the folder in
+  // memory lacks them, and syncing it out would delete them from IndexedDB. The record kept is
+  // that of an ID written in markup.
+  it('does not save into a folder that could not be loaded from IndexedDB', async () => {
+    const context = await browser.createBrowserContext();
+    const first = await context.newPage();
+    await first.goto(server.url);
+    await driver.waitForLogin(first);
+    await driver.typeLogin(first, MARKUP_ID, 'pw');
+    assert.equal(await driver.topBox(first), null);
+    await first.close();
+
+    const refused = await context.newPage();
+    await refused.evaluateOnNewDocument(() => {
+      const open = IDBFactory.prototype.open;
+      let calls = 0;
+      IDBFactory.prototype.open = function(...args) {
+        if (calls++ === 0)
+          throw new DOMException('refused once for the test', 'SecurityError');
+        return open.apply(this, args);
+      };
+    });
+    await refused.goto(server.url);
+    await driver.waitForLogin(refused);
+    await driver.typeLogin(refused, 'dave', 'pw');
+    assert.deepEqual(await driver.topBox(refused), {caption: 'kubrix', text: 'save失敗', icon: null});
+    await refused.close();
+
+    const later = await context.newPage();
+    await later.goto(server.url);
+    await driver.waitForLogin(later);
+    await driver.typeLogin(later, MARKUP_ID, 'pw');
+    const box = await driver.topBox(later);
+    assert.equal(box?.caption, 'status', 'the first record is still there');
+    // The ID is shown as typed, never read as markup.
+    assert.ok(box.text.startsWith(`ユーザ名： ${MARKUP_ID} `));
+    assert.equal(await later.evaluate(() => document.querySelector('.layer img') === null &&
+                                             window.hacked === undefined), true);
+    await context.close();
+  });
+
+  it('refuses to run in a second tab, whose folder would overwrite the first one\'s', async () => {
+    const second = await driver.openPage(browser);
+    await second.goto(server.url);
+    await second.waitForSelector('#second-tab:not([hidden])');
+    assert.equal(await second.$('.layer'), null);
+    await second.close();
+  });
+
+  it('cancels the login and the free-mode dialog with Escape, and plays without a record', async () => {
+    await page.reload();
+    await driver.waitForLogin(page);
+    const files = await page.evaluate(() => FS.readdir('/records'));
+    await page.keyboard.press('Escape');
+    await driver.settle(page);
+    assert.equal((await driver.topBox(page)).caption, 'フリーモードで起動します');
+    await page.keyboard.press('Escape');
+    await driver.settle(page);
+    // The key that closed the dialog must not reach the main window, where Escape ends the game.
+    assert.equal(await driver.topBox(page), null);
+    assert.equal(await page.$eval('#ended', (e) => e.hidden), true);
+    await driver.answerRight(page);
+    assert.deepEqual(await page.evaluate(() => FS.readdir('/records')), files);
+    // Escape clears a typed number first; with a set under way it asks before ending the game.
+    await page.keyboard.press('7');
+    await page.keyboard.press('Escape');
+    await driver.settle(page);
+    assert.equal(await driver.topBox(page), null);
+    assert.equal(await page.$eval('#ended', (e) => e.hidden), true);
+    const question = 'ゲームを終了しますか？ 途中のセットは保存されません';
+    await page.keyboard.press('Escape');
+    await driver.settle(page);
+    assert.equal((await driver.topBox(page)).text, question);
+    await driver.pressBoxButton(page, 'いいえ');
+    await driver.settle(page);
+    assert.equal(await page.$eval('#ended', (e) => e.hidden), true);
+    await page.keyboard.press('Escape');
+    await driver.settle(page);
+    assert.equal((await driver.topBox(page)).text, question);
+    // The game ends there: the page never settles again.
+    await page.evaluate(() => [...document.querySelectorAll('.layer:not([hidden]) button')]
+                                  .find((button) => button.textContent === 'はい').click());
+    await page.waitForSelector('#ended:not([hidden])');
+    assert.deepEqual(page.errors, []);
+  });
+});
