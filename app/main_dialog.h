@@ -6,6 +6,7 @@
 
 #include "game/game_settings.h"
 #include "platform/platform.h"
+#include "records/record_lock.h"
 #include "records/user_record.h"
 #include "render/view_angles.h"
 
@@ -53,6 +54,7 @@ class MainDialog : public MainWindowHandler {
   int setStartTicks = 0;
   int problemsDone = 0;
   UserRecord record;
+  RecordLock recordLock;                // holds the record's file while this game is logged in
   std::array<int, 40> answerButtons{};  // control IDs, bound by DoDataExchange
 
   // Process-wide in the game's terms: exactly one of each, owned here.

@@ -97,7 +97,7 @@ void MainDialog::CompleteSet() {
   if (step.courseStepDue && CountCourseStage(record.quantitySteps, record.speedSteps, record.mode))
     record.mode = ChooseCourse(platform_);
   if (!record.IsNoRecord())
-    record.Save(platform_);
+    record.Save(platform_, recordLock);
 
   setStartTicks = platform_.ClockMs();
   problemsDone = 0;

@@ -1,4 +1,6 @@
 // Start-up, the layout of the controls, the minimum size and the window-menu commands.
+#include <utility>
+
 #include "app/about_dialog.h"
 #include "app/main_dialog.h"
 #include "game/free_mode_dialog.h"
@@ -33,6 +35,7 @@ int MainDialog::OnInitDialog() {
     LoginDialog login(platform_);
     if (platform_.RunModalDialog(kLoginTemplate, login) == kDialogOk) {
       record = login.record;
+      recordLock = std::move(login.lock);
     } else {
       record.InitNew("", NoRecordMarker, platform_.LocalTimeText());
     }

@@ -46,7 +46,8 @@ TEST_F(ShellTest, NewUserIsSavedAndPlaysLevelOne) {
   Start();
   EXPECT_TRUE(TraceLines("msgbox").empty());
   EXPECT_TRUE(TraceLines("dialog 131").empty());
-  EXPECT_EQ(FilesHere(), Lines{"alice.box"});
+  EXPECT_EQ(FilesHere(), (Lines{"alice.box", "alice.box.lock"}));
+  EXPECT_TRUE(window.recordLock.Holds("alice.box"));  // for as long as the game runs
   const UserRecord& record = window.record;
   EXPECT_EQ(record.userId, "alice");
   EXPECT_FALSE(record.IsNoRecord());
