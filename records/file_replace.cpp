@@ -36,7 +36,9 @@ struct Target {
 
   // Beside the target, so that the rename stays within one file system.
   std::string InFolder(const std::string& entry) const {
-    return folder == "." ? entry : folder + "/" + entry;
+    if (folder == ".")
+      return entry;
+    return folder.ends_with('/') ? folder + entry : folder + "/" + entry;
   }
 };
 
