@@ -12,7 +12,7 @@
 #include "records/record_file.h"
 #include "records/user_record.h"
 #include "scramble/line_codec.h"
-#include "scramble/shared_random.h"
+#include "tests/fuzz/input_seed.h"
 
 namespace {
 
@@ -27,11 +27,7 @@ constexpr std::size_t kMaxStatusLineBytes = 100;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string input(reinterpret_cast<const char*>(data), size);
-  // The encoders' choices follow from the input, so that a saved input replays exactly.
-  std::uint32_t seed = 2166136261u;
-  for (const char c : input)
-    seed = (seed ^ static_cast<unsigned char>(c)) * 16777619u;
-  kubrix::SeedSharedRandom(seed);
+  kubrix::SeedSharedRandomFrom(input);
 
   std::string stored;
   std::size_t start = 0;

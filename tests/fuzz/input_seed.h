@@ -1,0 +1,20 @@
+// Fuzz targets whose code draws from the shared generator seed it from their input, so that a
+// saved input replays exactly.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "scramble/shared_random.h"
+
+namespace kubrix {
+
+// FNV-1a of the input's bytes.
+inline void SeedSharedRandomFrom(const std::string& input) {
+  std::uint32_t seed = 2166136261u;
+  for (const char c : input)
+    seed = (seed ^ static_cast<unsigned char>(c)) * 16777619u;
+  SeedSharedRandom(seed);
+}
+
+}  // namespace kubrix
