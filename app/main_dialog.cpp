@@ -2,43 +2,49 @@
 
 namespace kubrix {
 
-MainDialog::MainDialog(Platform& platform) : platform_(platform) {}
+MainDialog::MainDialog(Platform& platform, SharedRandom& random)
+    : platform_(platform), random_(random) {}
 
 void MainDialog::DoDataExchange() {
-  for (int k = 0; k < 40; ++k)
-    answerButtons[static_cast<std::size_t>(k)] = 1001 + k;
+  for (int k = 0; k < kAnswerButtonCount; ++k)
+    state.answerButtons[static_cast<std::size_t>(k)] = kFirstAnswerButton + k;
 }
 
 void MainDialog::OnCommand(int id) {
-  if (id >= 1001 && id <= 1040) {
+  if (id >= kFirstAnswerButton && id <= kLastAnswerButton) {
     OnAnswerButton(id);
     return;
   }
   switch (id) {
-    case 100:
+    case kRotateLeftButton:
       OnRotateLeft();
       break;
-    case 101:
+    case kRotateRightButton:
       OnRotateRight();
       break;
-    case 102:
+    case kTiltUpButton:
       OnTiltUp();
       break;
-    case 103:
+    case kTiltDownButton:
       OnTiltDown();
       break;
-    case 104:
+    case kResetViewButton:
       OnResetView();
       break;
-    case 105:
+    case kNextProblemButton:
       OnNextProblem();
       break;
-    case 106:
+    case kNextColorButton:
       OnNextColor();
       break;
     default:
       break;
   }
+}
+
+// The game has no keyboard play yet: every key keeps its platform meaning.
+bool MainDialog::OnKey(Key, const std::string&) {
+  return false;
 }
 
 }  // namespace kubrix

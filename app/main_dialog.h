@@ -2,19 +2,17 @@
 // platform's events and the game rules of game/, render/ and records/.
 #pragma once
 
-#include <array>
-
-#include "game/game_settings.h"
+#include "app/game_state.h"
 #include "platform/platform.h"
 #include "records/record_lock.h"
-#include "records/user_record.h"
-#include "render/view_angles.h"
+#include "scramble/shared_random.h"
 
 namespace kubrix {
 
 class MainDialog : public MainWindowHandler {
  public:
-  explicit MainDialog(Platform& platform);
+  // Piles and saves draw from random.
+  MainDialog(Platform& platform, SharedRandom& random);
 
   // Platform events.
   int OnInitDialog() override;
@@ -23,6 +21,7 @@ class MainDialog : public MainWindowHandler {
   void OnSize(int cx, int cy) override;
   void OnPaint(Canvas& canvas) override;
   Size OnGetMinMaxInfo() override;
+  bool OnKey(Key key, const std::string& text) override;
 
   // Binds the answer buttons to their control IDs 1001..1040.
   void DoDataExchange();
@@ -48,32 +47,19 @@ class MainDialog : public MainWindowHandler {
   Rect CubeBounds(int x, int y, int z) const;
 
   // The game in progress.
-  int colorScheme = 0;
-  PileGrid grid{};
-  int answer = 0;
-  int setStartTicks = 0;
-  int problemsDone = 0;
-  UserRecord record;
-  RecordLock recordLock;                // holds the record's file while this game is logged in
-  std::array<int, 40> answerButtons{};  // control IDs, bound by DoDataExchange
-
-  // Process-wide in the game's terms: exactly one of each, owned here.
-  GameSettings settings;
-  int missCount = 0;
-  int setBoxTotal = 0;
-  FreeModePresets presets;
-  ViewAngles view;
-  DrawingValues drawing;
-  Rect savedWindowRect;
+  GameState state;
+  RecordLock recordLock;  // holds the record's file while this game is logged in
 
  private:
   // After the about box, the status and the settings command: a new pile, a repaint and a
   // fresh set clock.
   void RestartProblem();
-  // The correct answer that ends a set: result, level, course, statistics, save.
+  // The correct answer that ends a set: shows what FinishSet decided, asks for the course when
+  // one is due, saves.
   void CompleteSet();
 
   Platform& platform_;
+  SharedRandom& random_;
 };
 
 }  // namespace kubrix

@@ -1,53 +1,53 @@
 #include "app/main_dialog.h"
+#include "app/set_outcome.h"
+#include "base/number_text.h"
 #include "game/answer.h"
 #include "game/course_dialog.h"
-#include "game/level_rule.h"
 #include "game/level_settings.h"
 #include "game/pile.h"
-#include "records/number_text.h"
-#include "scramble/shared_random.h"
 
 namespace kubrix {
 
 void MainDialog::NewProblem() {
-  if (record.IsNoRecord() && settings.freeMode != kFreeModeOff) {
-    settings = FreeModeSettings(settings);
+  if (state.record.IsNoRecord() && state.settings.freeMode != kFreeModeOff) {
+    state.settings = FreeModeSettings(state.settings);
   } else {
     ApplyLevelSettings();
   }
   ShowAnswerButtons();
   // The buttons in use are the last ones; the first of them shows minCount.
-  const int first = 40 - settings.buttonCount;
+  const int first = 40 - state.settings.buttonCount;
   for (int k = first; k < 40; ++k) {
-    platform_.SetControlText(answerButtons[static_cast<std::size_t>(k)],
-                             FormatText("%d", settings.minCount + (k - first)));
+    platform_.SetControlText(state.answerButtons[static_cast<std::size_t>(k)],
+                             FormatText("%d", state.settings.minCount + (k - first)));
   }
-  const Problem problem = MakeProblem(settings, NextSharedRandom);
-  answer = problem.answer;
-  grid = problem.grid;
-  missCount = 0;
+  const Problem problem = MakeProblem(state.settings, [this] { return random_.Next(); });
+  state.answer = problem.answer;
+  state.grid = problem.grid;
+  state.missCount = 0;
 }
 
 void MainDialog::ApplyLevelSettings() {
-  const int freeMode = settings.freeMode;
-  settings = LevelSettings(record.level, record.quantitySteps, record.speedSteps, record.mode);
-  settings.freeMode = freeMode;
-  if (settings.maxCount - settings.minCount > kMaxCountWidth) {
+  const int freeMode = state.settings.freeMode;
+  state.settings = LevelSettings(state.record.level, state.record.quantitySteps,
+                                 state.record.speedSteps, state.record.mode);
+  state.settings.freeMode = freeMode;
+  if (state.settings.maxCount - state.settings.minCount > kMaxCountWidth) {
     platform_.ShowMessage(
         MessageIcon::Error, "error",
-        FormatText("ありえない バグ!! %d,%d", settings.maxCount, settings.minCount));
+        FormatText("ありえない バグ!! %d,%d", state.settings.maxCount, state.settings.minCount));
     platform_.Exit(-1);
   }
 }
 
 void MainDialog::ShowAnswerButtons() {
   for (int k = 39; k >= 0; --k)
-    platform_.ShowControl(answerButtons[static_cast<std::size_t>(k)], true);
-  const int used = settings.buttonCount;
+    platform_.ShowControl(state.answerButtons[static_cast<std::size_t>(k)], true);
+  const int used = state.settings.buttonCount;
   if (used != 10 && used != 20 && used != 30)
     return;
   for (int k = 0; k < 40 - used; ++k)
-    platform_.ShowControl(answerButtons[static_cast<std::size_t>(k)], false);
+    platform_.ShowControl(state.answerButtons[static_cast<std::size_t>(k)], false);
 }
 
 void MainDialog::OnAnswerButton(int id) {
@@ -55,20 +55,22 @@ void MainDialog::OnAnswerButton(int id) {
 }
 
 int MainDialog::OnAnswer(int value) {
-  if (value == answer) {
-    setBoxTotal += answer;
-    problemsDone += 1;
-    if (problemsDone == settings.problemsPerSet)
+  if (value == state.answer) {
+    state.setBoxTotal += state.answer;
+    state.problemsDone += 1;
+    if (state.problemsDone == state.settings.problemsPerSet)
       CompleteSet();
     NewProblem();
     platform_.Invalidate();
     return 0;
   }
-  record.errorCount = AddCount(record.errorCount, 1);
-  missCount += 1;
-  if (missCount == 3) {
-    platform_.ShowMessage(MessageIcon::Warning, "miss",
-                          FormatText("正解は %d でした\n３回不正解なので、再出題します", answer));
+  state.record.errorCount = AddCount(state.record.errorCount, 1);
+  state.missCount += 1;
+  state.setMissCount = AddCount(state.setMissCount, 1);
+  if (state.missCount == 3) {
+    platform_.ShowMessage(
+        MessageIcon::Warning, "miss",
+        FormatText("正解は %d でした\n３回不正解なので、再出題します", state.answer));
     NewProblem();
     platform_.Invalidate();
   } else {
@@ -78,30 +80,30 @@ int MainDialog::OnAnswer(int value) {
 }
 
 void MainDialog::CompleteSet() {
-  const double secs = SetSeconds(setStartTicks, platform_.ClockMs());
-  std::string text = SetResultText(settings.problemsPerSet, secs, setBoxTotal);
-  const double perBox = secs / setBoxTotal;
-  const LevelStep step = LevelRule(record.level, settings.levelUpThreshold, perBox,
-                                   record.IsNoRecord() && settings.freeMode != kFreeModeOff);
-  record.level = step.level;
-  text += step.text;
+  SetFacts facts;
+  facts.problems = state.settings.problemsPerSet;
+  facts.startTicks = state.setStartTicks;
+  facts.endTicks = platform_.ClockMs();
+  facts.boxes = state.setBoxTotal;
+  facts.misses = state.setMissCount;
+  facts.skips = state.setSkipCount;
+  facts.levelUpThreshold = state.settings.levelUpThreshold;
+  facts.levelFixed = state.record.IsNoRecord() && state.settings.freeMode != kFreeModeOff;
+  facts.view = state.view;
+  const SetOutcome outcome = FinishSet(facts, state.record);
+  state.record = outcome.record;
 
-  record.faviTheta = view.theta;
-  record.faviPhi = view.phi;
-  record.totalTime += secs;
-  record.totalBox = AddCount(record.totalBox, setBoxTotal);
-  record.bestPractice = BestPractice(record.bestPractice, perBox);
-  record.game = AddCount(record.game, 1);
+  platform_.ShowMessage(MessageIcon::Information, "kubrix", outcome.text);
+  if (outcome.courseChoiceDue)
+    state.record.mode = ChooseCourse(platform_);
+  if (!state.record.IsNoRecord())
+    state.record.Save(platform_, random_, recordLock);
 
-  platform_.ShowMessage(MessageIcon::Information, "kubrix", text);
-  if (step.courseStepDue && CountCourseStage(record.quantitySteps, record.speedSteps, record.mode))
-    record.mode = ChooseCourse(platform_);
-  if (!record.IsNoRecord())
-    record.Save(platform_, recordLock);
-
-  setStartTicks = platform_.ClockMs();
-  problemsDone = 0;
-  setBoxTotal = 0;
+  state.setStartTicks = platform_.ClockMs();
+  state.problemsDone = 0;
+  state.setBoxTotal = 0;
+  state.setMissCount = 0;
+  state.setSkipCount = 0;
 }
 
 }  // namespace kubrix

@@ -9,50 +9,51 @@
 namespace kubrix {
 
 void MainDialog::OnRotateLeft() {
-  RotateLeft(view);
+  RotateLeft(state.view);
   platform_.Invalidate();
 }
 
 void MainDialog::OnRotateRight() {
-  RotateRight(view);
+  RotateRight(state.view);
   platform_.Invalidate();
 }
 
 void MainDialog::OnTiltUp() {
-  TiltUp(view);
+  TiltUp(state.view);
   platform_.Invalidate();
 }
 
 void MainDialog::OnTiltDown() {
-  TiltDown(view);
+  TiltDown(state.view);
   platform_.Invalidate();
 }
 
 void MainDialog::OnResetView() {
-  ResetView(view);
+  ResetView(state.view);
   platform_.Invalidate();
 }
 
 // The set clock and counters run on: a skipped pile's time counts toward the set.
 void MainDialog::OnNextProblem() {
-  record.skipCount = AddCount(record.skipCount, 1);
+  state.record.skipCount = AddCount(state.record.skipCount, 1);
+  state.setSkipCount = AddCount(state.setSkipCount, 1);
   NewProblem();
   platform_.Invalidate();
 }
 
 void MainDialog::OnNextColor() {
-  ++colorScheme;
+  ++state.colorScheme;
   platform_.Invalidate();
 }
 
 void MainDialog::DrawCube(Canvas& canvas, int x, int y, int z) {
-  kubrix::DrawCube(canvas, Projection(view, drawing.originX, drawing.originY), drawing.cubeEdge,
-                   colorScheme, x, y, z);
+  kubrix::DrawCube(canvas, Projection(state.view, state.drawing.originX, state.drawing.originY),
+                   state.drawing.cubeEdge, state.colorScheme, x, y, z);
 }
 
 Rect MainDialog::CubeBounds(int x, int y, int z) const {
-  return kubrix::CubeBounds(Projection(view, drawing.originX, drawing.originY), drawing.cubeEdge, x,
-                            y, z);
+  return kubrix::CubeBounds(Projection(state.view, state.drawing.originX, state.drawing.originY),
+                            state.drawing.cubeEdge, x, y, z);
 }
 
 void MainDialog::OnPaint(Canvas& canvas) {
@@ -60,8 +61,8 @@ void MainDialog::OnPaint(Canvas& canvas) {
     PaintIcon(canvas, platform_.GetClientRect());
     return;
   }
-  drawing = PaintPile(canvas, grid, settings.buttonCount, settings.pileSize, view, savedWindowRect,
-                      colorScheme);
+  state.drawing = PaintPile(canvas, state.grid, state.settings.buttonCount, state.settings.pileSize,
+                            state.view, state.savedWindowRect, state.colorScheme);
 }
 
 }  // namespace kubrix

@@ -3,10 +3,10 @@
 
 #include "app/about_dialog.h"
 #include "app/main_dialog.h"
+#include "app/main_layout.h"
+#include "base/number_text.h"
 #include "game/free_mode_dialog.h"
 #include "records/login_dialog.h"
-#include "records/number_text.h"
-#include "scramble/shared_random.h"
 
 namespace kubrix {
 namespace {
@@ -19,8 +19,8 @@ constexpr unsigned kSettingsCommand = 48;
 
 int MainDialog::OnInitDialog() {
   DoDataExchange();
-  SeedSharedRandom(static_cast<unsigned>(platform_.CalendarTime()));
-  problemsDone = 0;
+  random_.Seed(static_cast<unsigned>(platform_.CalendarTime()));
+  state.problemsDone = 0;
   if (platform_.HasWindowMenu()) {
     const std::string about(LoadStringResource(kAboutMenuString));
     if (!about.empty()) {
@@ -32,22 +32,22 @@ int MainDialog::OnInitDialog() {
   }
   platform_.SetWindowIcon();
   {
-    LoginDialog login(platform_);
+    LoginDialog login(platform_, random_);
     if (platform_.RunModalDialog(kLoginTemplate, login) == kDialogOk) {
-      record = login.record;
+      state.record = login.record;
       recordLock = std::move(login.lock);
     } else {
-      record.InitNew("", NoRecordMarker, platform_.LocalTimeText());
+      state.record.InitNew("", NoRecordMarker, platform_.LocalTimeText());
     }
   }
-  if (record.IsNoRecord())
-    RunFreeModeDialog(platform_, presets, settings);
-  colorScheme = 1;
-  view.theta = record.faviTheta;
-  view.phi = record.faviPhi;
-  setStartTicks = platform_.ClockMs();
+  if (state.record.IsNoRecord())
+    RunFreeModeDialog(platform_, state.presets, state.settings);
+  state.colorScheme = 1;
+  state.view.theta = state.record.faviTheta;
+  state.view.phi = state.record.faviPhi;
+  state.setStartTicks = platform_.ClockMs();
   NewProblem();
-  savedWindowRect = platform_.GetWindowRect();
+  state.savedWindowRect = platform_.GetWindowRect();
   return 1;
 }
 
@@ -60,17 +60,18 @@ bool MainDialog::OnSysCommand(unsigned id, long) {
     }
     case kStatusCommand: {
       const std::string nextLevel = FormatText("\n次レベルへあがる条件：\n    %.3f s/box 以下",
-                                               settings.levelUpThreshold - 0.1);
-      const std::string text = settings.freeMode == kFreeModeOff ? record.StatusReport() + nextLevel
-                                                                 : record.ShortStatusReport();
+                                               state.settings.levelUpThreshold - 0.1);
+      const std::string text = state.settings.freeMode == kFreeModeOff
+                                   ? state.record.StatusReport() + nextLevel
+                                   : state.record.ShortStatusReport();
       platform_.ShowMessage(MessageIcon::Information, "status", text);
       break;
     }
     case kSettingsCommand:
-      if (settings.freeMode == kFreeModeOff) {
+      if (state.settings.freeMode == kFreeModeOff) {
         platform_.ShowMessage(MessageIcon::Information, "infomation", "設定できないモードです");
       } else {
-        RunFreeModeSettings(platform_, presets, settings);
+        RunFreeModeSettings(platform_, state.presets, state.settings);
       }
       break;
     default:
@@ -81,29 +82,13 @@ bool MainDialog::OnSysCommand(unsigned id, long) {
 }
 
 void MainDialog::OnSize(int cx, int cy) {
-  const int band = 3 * cy / 10;
-  const int panelTop = cy - band;
-  const int rowPitch = band >> 2;
-  const int columnPitch = (cx - 10) / 10;
-  const int w = columnPitch - 4;
-  const int h = rowPitch - 4;
   // The window may still be under construction.
-  if (!platform_.HasControl(1001))
+  if (!platform_.HasControl(kFirstAnswerButton))
     return;
-  for (int k = 0; k < 40; ++k)
-    platform_.PlaceControl(1001 + k, 10 + (k % 10) * columnPitch, panelTop + (k / 10) * rowPitch, w,
-                           h);
-  const struct {
-    int id, x, y;
-  } viewButtons[] = {
-      {100, 10, h + 5},         {101, 2 * w + 10, h + 5}, {102, w + 10, 5},
-      {103, w + 10, 2 * h + 5}, {104, w + 10, h + 5},     {105, cx - w - 5, 5},
-      {106, cx - w - 5, h + 5},
-  };
-  for (const auto& button : viewButtons)
-    platform_.PlaceControl(button.id, button.x, button.y, w, h);
+  for (const ControlPlace& place : MainWindowLayout(cx, cy))
+    platform_.PlaceControl(place.id, place.x, place.y, place.width, place.height);
   ShowAnswerButtons();
-  savedWindowRect = platform_.GetWindowRect();
+  state.savedWindowRect = platform_.GetWindowRect();
   platform_.Invalidate();
 }
 
@@ -114,7 +99,7 @@ Size MainDialog::OnGetMinMaxInfo() {
 void MainDialog::RestartProblem() {
   NewProblem();
   platform_.Invalidate();
-  setStartTicks = platform_.ClockMs();
+  state.setStartTicks = platform_.ClockMs();
 }
 
 }  // namespace kubrix

@@ -6,9 +6,9 @@
 namespace kubrix {
 
 void CourseDialog::OnCommand(DialogControls& dialog, int id) {
-  if (id == 1002)
+  if (id == kCourseQuantityButton)
     OnQuantity(dialog);
-  if (id == 1003)
+  if (id == kCourseSpeedButton)
     OnSpeed(dialog);
   if (id == kIdCancel)
     dialog.End(kDialogCancel);

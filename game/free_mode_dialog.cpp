@@ -3,13 +3,6 @@
 #include <charconv>
 
 namespace kubrix {
-namespace {
-
-constexpr int kMaxCountEdit = 1003;
-constexpr int kButtonList = 1005;
-constexpr int kComplexBox = 1006;
-
-}  // namespace
 
 std::optional<unsigned> ParseUnsigned(const std::string& text) {
   const std::size_t first = text.find_first_not_of(' ');
@@ -32,15 +25,15 @@ void FreeModeDialog::SetPresets(int maxCount, int freeMode, int buttonCount) {
 }
 
 bool FreeModeDialog::DoDataExchange(DialogControls& dialog, bool save) {
-  complexCheck = kComplexBox;
-  buttonCombo = kButtonList;
+  complexCheck = kFreeModeComplexCheck;
+  buttonCombo = kFreeModeButtonList;
   if (!save) {
     dialog.SetCheck(complexCheck, complex);
-    dialog.SetText(kMaxCountEdit, std::to_string(maxCount));
+    dialog.SetText(kFreeModeMaxEdit, std::to_string(maxCount));
     return true;
   }
   complex = dialog.GetCheck(complexCheck);
-  const std::optional<unsigned> value = ParseUnsigned(dialog.GetText(kMaxCountEdit));
+  const std::optional<unsigned> value = ParseUnsigned(dialog.GetText(kFreeModeMaxEdit));
   if (!value || *value < kFreeModeLowestMax || *value > kFreeModeHighestMax) {
     dialog.ShowMessage(MessageIcon::Warning, "kubrix", FreeModeRangeMessage);
     return false;

@@ -1,7 +1,5 @@
-// The settings of the current problem, the pile grid and the per-set counters.
+// The settings of the current problem and the per-set counters.
 #pragma once
-
-#include <array>
 
 namespace kubrix {
 
@@ -35,13 +33,5 @@ struct FreeModePresets {
   int presetFreeMode = 0;
   int presetButtonCount = 0;
 };
-
-// 8 × 8 × 8 cells; cell (x, y, z) at z * 64 + y * 8 + x, z vertical with layer 0 at the bottom;
-// 1 = box, 0 = empty.
-using PileGrid = std::array<int, 512>;
-
-inline constexpr int CellIndex(int x, int y, int z) {
-  return z * 64 + y * 8 + x;
-}
 
 }  // namespace kubrix

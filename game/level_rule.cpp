@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "records/number_text.h"
+#include "base/number_text.h"
 
 namespace kubrix {
 

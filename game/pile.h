@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "base/grid.h"
 #include "game/game_settings.h"
 
 namespace kubrix {

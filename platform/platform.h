@@ -95,6 +95,25 @@ class DialogHandler {
   }
 };
 
+// A key pressed in the main window. Character stands for a digit or a letter, given as the
+// event's text ("0".."9", "a".."z", "A".."Z"); the other keys come with an empty text.
+enum class Key {
+  Character,
+  Return,
+  BackSpace,
+  Escape,
+  Left,
+  Right,
+  Up,
+  Down,
+  Home,
+  End,
+  PageUp,
+  PageDown,
+  Space,
+  Tab,
+};
+
 // The game side of the main window. The platform forwards the window's events to it.
 class MainWindowHandler {
  public:
@@ -111,6 +130,10 @@ class MainWindowHandler {
   virtual void OnPaint(Canvas& canvas) = 0;
   // The smallest outer window size the player may drag the window to.
   virtual Size OnGetMinMaxInfo() = 0;
+  // A key press. Returns true when the game used the key; otherwise the platform does what it
+  // does with that key anyway (Escape closes the window). Keys that a focused button uses
+  // itself (Return, Space and Tab) do not reach it there.
+  virtual bool OnKey(Key key, const std::string& text) = 0;
 };
 
 // The window system as the game sees it.

@@ -4,14 +4,11 @@
 #include <sstream>
 #include <utility>
 
-#include "records/number_text.h"
+#include "base/number_text.h"
 #include "records/record_file.h"
 
 namespace kubrix {
 namespace {
-
-constexpr int kUserIdEdit = 1000;
-constexpr int kPasswordEdit = 1001;
 
 void ShowError(DialogControls& dialog, const std::string& text) {
   dialog.ShowMessage(MessageIcon::Error, "error", text);
@@ -67,7 +64,7 @@ void LoginDialog::OnOK(DialogControls& dialog) {
   const RecordOpenResult file = OpenRecordForReading(*fileName);
   if (file.status == RecordOpenStatus::Missing) {
     record.InitNew(enteredUserId, enteredPassword, platform_.LocalTimeText());
-    record.Save(platform_, attempt);
+    record.Save(platform_, random_, attempt);
     lock = std::move(attempt);
     dialog.End(kDialogOk);
     return;

@@ -7,6 +7,7 @@
 #include "platform/platform.h"
 #include "records/record_lock.h"
 #include "records/user_record.h"
+#include "scramble/shared_random.h"
 
 namespace kubrix {
 
@@ -24,7 +25,8 @@ inline constexpr const char* kRefusedPasswordText =
 
 class LoginDialog : public DialogHandler {
  public:
-  explicit LoginDialog(Platform& platform) : platform_(platform) {}
+  // A new user's record is saved with draws from random.
+  LoginDialog(Platform& platform, SharedRandom& random) : platform_(platform), random_(random) {}
 
   void OnCommand(DialogControls& dialog, int id) override;
   void DoDataExchange(const DialogControls& dialog);
@@ -39,6 +41,7 @@ class LoginDialog : public DialogHandler {
 
  private:
   Platform& platform_;
+  SharedRandom& random_;
 };
 
 }  // namespace kubrix

@@ -2,9 +2,9 @@
 #include <string_view>
 #include <vector>
 
+#include "base/number_text.h"
 #include "platform/platform.h"
 #include "records/file_replace.h"
-#include "records/number_text.h"
 #include "records/record_file.h"
 #include "records/user_record.h"
 #include "scramble/line_codec.h"
@@ -122,11 +122,12 @@ std::string NextLine(std::istream& file) {
 
 }  // namespace
 
-void UserRecord::Save(Platform& platform, const RecordLock& lock) const {
-  Save(platform, SystemFileCalls(), lock);
+void UserRecord::Save(Platform& platform, SharedRandom& random, const RecordLock& lock) const {
+  Save(platform, SystemFileCalls(), random, lock);
 }
 
-void UserRecord::Save(Platform& platform, FileCalls& calls, const RecordLock& lock) const {
+void UserRecord::Save(Platform& platform, FileCalls& calls, SharedRandom& random,
+                      const RecordLock& lock) const {
   if (IsNoRecord())
     return;
   const std::optional<std::string> fileName = RecordFileName(userId);
@@ -136,8 +137,8 @@ void UserRecord::Save(Platform& platform, FileCalls& calls, const RecordLock& lo
   }
   std::string text;
   for (const std::string& line : PlainLines(*this))
-    text += EncodeLine(line) + "\n";
-  text += EncodeLine(FormatText("check code:%08X", CheckCode(text))) + "\n";
+    text += EncodeLine(line, random) + "\n";
+  text += EncodeLine(FormatText("check code:%08X", CheckCode(text)), random) + "\n";
   if (!ReplaceFile(*fileName, text, calls, lock.Holds(*fileName)))
     platform.ShowAppMessage("save失敗");
 }

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "records/number_text.h"
+#include "base/number_text.h"
 #include "records/user_record.h"
 
 namespace kubrix {

@@ -2,7 +2,7 @@
 // front, or the icon while the window is minimised. Pure functions of what they are given.
 #pragma once
 
-#include "game/game_settings.h"
+#include "base/grid.h"
 #include "platform/platform.h"
 #include "render/view_angles.h"
 

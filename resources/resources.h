@@ -86,4 +86,29 @@ inline constexpr int kLoginTemplate = 129;
 inline constexpr int kCourseTemplate = 130;
 inline constexpr int kFreeModeTemplate = 131;
 
+// Controls of the main window (kMainTemplate). The answer buttons are consecutive.
+inline constexpr int kAnswerButtonCount = 40;
+inline constexpr int kFirstAnswerButton = 1001;
+inline constexpr int kLastAnswerButton = kFirstAnswerButton + kAnswerButtonCount - 1;
+inline constexpr int kRotateLeftButton = 100;
+inline constexpr int kRotateRightButton = 101;
+inline constexpr int kTiltUpButton = 102;
+inline constexpr int kTiltDownButton = 103;
+inline constexpr int kResetViewButton = 104;
+inline constexpr int kNextProblemButton = 105;
+inline constexpr int kNextColorButton = 106;
+
+// Controls of the login dialog (kLoginTemplate).
+inline constexpr int kUserIdEdit = 1000;
+inline constexpr int kPasswordEdit = 1001;
+
+// Controls of the course dialog (kCourseTemplate).
+inline constexpr int kCourseQuantityButton = 1002;
+inline constexpr int kCourseSpeedButton = 1003;
+
+// Controls of the free-mode dialog (kFreeModeTemplate).
+inline constexpr int kFreeModeMaxEdit = 1003;
+inline constexpr int kFreeModeButtonList = 1005;
+inline constexpr int kFreeModeComplexCheck = 1006;
+
 }  // namespace kubrix

@@ -16,8 +16,8 @@ std::vector<DialogItem> MainWindowItems() {
       "15", "16", "17", "18", "19", "20", "21", "22", "23", "24", "25", "26", "27", "28",
       "29", "30", "31", "32", "33", "34", "35", "36", "37", "38", "39", "40"};
   std::vector<DialogItem> items;
-  for (int k = 0; k < 40; ++k) {
-    items.push_back({1001 + k,
+  for (int k = 0; k < kAnswerButtonCount; ++k) {
+    items.push_back({kFirstAnswerButton + k,
                      ControlKind::PushButton,
                      kNumbers[k],
                      kColumns[k % 10],
@@ -28,13 +28,13 @@ std::vector<DialogItem> MainWindowItems() {
                      {}});
   }
   const DialogItem view[] = {
-      {100, ControlKind::PushButton, "左", 7, 21, 23, 14, kMainButton, {}},
-      {101, ControlKind::PushButton, "右", 52, 21, 23, 14, kMainButton, {}},
-      {102, ControlKind::PushButton, "上", 29, 7, 23, 14, kMainButton, {}},
-      {103, ControlKind::PushButton, "下", 29, 35, 23, 14, kMainButton, {}},
-      {104, ControlKind::PushButton, "・", 29, 21, 23, 14, kMainButton, {}},
-      {105, ControlKind::PushButton, "次", 249, 7, 23, 14, kMainButton, {}},
-      {106, ControlKind::PushButton, "色", 249, 21, 23, 14, kMainButton, {}},
+      {kRotateLeftButton, ControlKind::PushButton, "左", 7, 21, 23, 14, kMainButton, {}},
+      {kRotateRightButton, ControlKind::PushButton, "右", 52, 21, 23, 14, kMainButton, {}},
+      {kTiltUpButton, ControlKind::PushButton, "上", 29, 7, 23, 14, kMainButton, {}},
+      {kTiltDownButton, ControlKind::PushButton, "下", 29, 35, 23, 14, kMainButton, {}},
+      {kResetViewButton, ControlKind::PushButton, "・", 29, 21, 23, 14, kMainButton, {}},
+      {kNextProblemButton, ControlKind::PushButton, "次", 249, 7, 23, 14, kMainButton, {}},
+      {kNextColorButton, ControlKind::PushButton, "色", 249, 21, 23, 14, kMainButton, {}},
   };
   items.insert(items.end(), std::begin(view), std::end(view));
   return items;
@@ -87,7 +87,7 @@ const std::vector<DialogTemplate>& Templates() {
        9,
        kModalDialog,
        {
-           {1000,
+           {kUserIdEdit,
             ControlKind::Edit,
             "",
             59,
@@ -96,7 +96,7 @@ const std::vector<DialogTemplate>& Templates() {
             14,
             kStyleBorder | kStyleTabStop | kStyleAutoHScroll,
             {}},
-           {1001,
+           {kPasswordEdit,
             ControlKind::Edit,
             "",
             59,
@@ -143,8 +143,16 @@ const std::vector<DialogTemplate>& Templates() {
        9,
        kModalDialog,
        {
-           {1002, ControlKind::PushButton, "量", 31, 30, 46, 19, kStyleTabStop, {}},
-           {1003, ControlKind::PushButton, "速", 93, 30, 46, 19, kStyleTabStop, {}},
+           {kCourseQuantityButton,
+            ControlKind::PushButton,
+            "量",
+            31,
+            30,
+            46,
+            19,
+            kStyleTabStop,
+            {}},
+           {kCourseSpeedButton, ControlKind::PushButton, "速", 93, 30, 46, 19, kStyleTabStop, {}},
        }},
       {kFreeModeTemplate,
        "フリーモードで起動します",
@@ -174,7 +182,7 @@ const std::vector<DialogTemplate>& Templates() {
             16,
             kStyleLeft | kStyleCenterVertically,
             {}},
-           {1003,
+           {kFreeModeMaxEdit,
             ControlKind::Edit,
             "",
             49,
@@ -192,7 +200,7 @@ const std::vector<DialogTemplate>& Templates() {
             16,
             kStyleLeft | kStyleCenterVertically,
             {}},
-           {1005,
+           {kFreeModeButtonList,
             ControlKind::DropDownList,
             "",
             50,
@@ -201,7 +209,7 @@ const std::vector<DialogTemplate>& Templates() {
             54,
             kStyleSorted | kStyleVScroll | kStyleTabStop,
             {"10", "20", "30", "40"}},
-           {1006,
+           {kFreeModeComplexCheck,
             ControlKind::CheckBox,
             "ちょっと複雑",
             14,

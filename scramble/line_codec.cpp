@@ -4,11 +4,11 @@
 
 namespace kubrix {
 
-std::string EncodeLine(std::string line) {
-  std::string text = PackBytes(std::move(line));
-  text = InsertNoise(std::move(text), 1);
-  text = InsertNoise(std::move(text), 1);
-  return ChunkReverse(PackHex(KeyedHexEncode(std::move(text))));
+std::string EncodeLine(std::string line, SharedRandom& random) {
+  std::string text = PackBytes(std::move(line), random);
+  text = InsertNoise(std::move(text), 1, random);
+  text = InsertNoise(std::move(text), 1, random);
+  return ChunkReverse(PackHex(KeyedHexEncode(std::move(text), random), random));
 }
 
 // One RemoveNoise undoes both noise passes.

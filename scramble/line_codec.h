@@ -3,13 +3,16 @@
 
 #include <string>
 
+#include "scramble/shared_random.h"
+
 namespace kubrix {
 
 // Thrown as plain ints by the decoders.
 inline constexpr int BadCharacterError = -1;
 inline constexpr int NoTagError = -2;
 
-std::string EncodeLine(std::string line);
+// Draws its free choices from random.
+std::string EncodeLine(std::string line, SharedRandom& random);
 // Throws BadCharacterError or NoTagError for a line that is not an encoding.
 std::string DecodeLine(std::string line);
 

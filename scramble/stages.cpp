@@ -58,8 +58,8 @@ constexpr bool IsAlphabet(std::string_view table) {
 }
 static_assert(IsAlphabet(ScrambleAlphabet));
 
-int RandomRemainder(int divisor) {
-  return NextSharedRandom() % divisor;
+int RandomRemainder(SharedRandom& random, int divisor) {
+  return random.Next() % divisor;
 }
 
 // The value as "%02X" would print it: two digits, three from 256 on.
@@ -121,10 +121,10 @@ int HexDigitValue(char c) {
   return -1;
 }
 
-std::string RandomHex(int n) {
+std::string RandomHex(int n, SharedRandom& random) {
   std::string bytes;
   for (int i = 0; i < n; i += 2)
-    bytes += static_cast<char>(NextSharedRandom() & 0xFF);
+    bytes += static_cast<char>(random.Next() & 0xFF);
   return HexBytes(bytes);
 }
 
@@ -132,10 +132,10 @@ std::string Tag(int k) {
   return std::string(TagView(k));
 }
 
-std::string KeyedHexEncode(std::string text) {
-  const int k = RandomRemainder(kKeyCount);
+std::string KeyedHexEncode(std::string text, SharedRandom& shared) {
+  const int k = RandomRemainder(shared, kKeyCount);
   const int length = TagLength(k);
-  std::string out = RandomHex(8).substr(0, length);
+  std::string out = RandomHex(8, shared).substr(0, length);
   ScrambleRandom random;
   random.Seed(k);
   for (const char c : text) {
@@ -168,14 +168,14 @@ std::string KeyedHexDecode(std::string text) {
   return out;
 }
 
-std::string InsertNoise(std::string text, int m) {
+std::string InsertNoise(std::string text, int m, SharedRandom& random) {
   const int rarity = m < 1 ? 1 : m;
   std::string out;
   for (const char c : text) {
     out += c;
-    if (RandomRemainder(5 * rarity) == 0)
+    if (RandomRemainder(random, 5 * rarity) == 0)
       out += '*';
-    if (RandomRemainder(7 * rarity) == 0)
+    if (RandomRemainder(random, 7 * rarity) == 0)
       out += '/';
   }
   return out;
@@ -218,9 +218,9 @@ int AlphabetIndex(char c) {
   return static_cast<int>(index);
 }
 
-std::string PackHex(std::string text) {
+std::string PackHex(std::string text, SharedRandom& random) {
   const std::size_t n = text.size();
-  std::string out(1, PermutedAlphabet()[RandomRemainder(10) * 6 + n % 6]);
+  std::string out(1, PermutedAlphabet()[RandomRemainder(random, 10) * 6 + n % 6]);
   text += "000000";
   const auto byte = [&text](std::size_t i) {
     return HexDigitValue(text[i]) * 16 + HexDigitValue(text[i + 1]);
@@ -241,9 +241,9 @@ std::string UnpackHex(std::string text) {
   return out;
 }
 
-std::string PackBytes(std::string text) {
+std::string PackBytes(std::string text, SharedRandom& random) {
   const std::size_t n = text.size();
-  std::string out(1, PermutedAlphabet()[RandomRemainder(21) * 3 + n % 3]);
+  std::string out(1, PermutedAlphabet()[RandomRemainder(random, 21) * 3 + n % 3]);
   text += "000";
   const auto byte = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
   for (std::size_t g = 0; g < n; g += 3)

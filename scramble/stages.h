@@ -1,6 +1,7 @@
 // The scramble stages of the line codec, each with its inverse. They work on bytes and never
-// interpret a code page. The encoders draw their free choices from the shared generator; every
-// choice the decoder must repeat comes from a ScrambleRandom seeded with the data itself.
+// interpret a code page. The encoders draw their free choices from the shared generator they are
+// given; every choice the decoder must repeat comes from a ScrambleRandom seeded with the data
+// itself.
 #pragma once
 
 #include <array>
@@ -10,6 +11,7 @@
 
 #include "scramble/format_constants.h"
 #include "scramble/record_hash.h"
+#include "scramble/shared_random.h"
 
 namespace kubrix {
 
@@ -30,7 +32,7 @@ class ScrambleRandom {
 int HexDigitValue(char c);
 
 // 2 * ceil(n / 2) upper-case hexadecimal digits of random bytes.
-std::string RandomHex(int n);
+std::string RandomHex(int n, SharedRandom& random);
 
 // The fifteen keys of KeyedHexEncode; key k is named by a tag of TagLength (k) digits.
 inline constexpr int kKeyCount = 15;
@@ -42,13 +44,13 @@ constexpr int TagLength(int k) {
 std::string Tag(int k);  // k in 0..14
 
 // Random key k: TagLength (k) random digits, two keystream-shifted digits per byte, the tag.
-std::string KeyedHexEncode(std::string text);
+std::string KeyedHexEncode(std::string text, SharedRandom& random);
 // Throws NoTagError when the text ends with no tag. Zero bytes are dropped.
 std::string KeyedHexDecode(std::string text);
 
 // After each character, "*" with chance 1 / (5m), then "/" with chance 1 / (7m); m below 1
 // counts as 1.
-std::string InsertNoise(std::string text, int m);
+std::string InsertNoise(std::string text, int m, SharedRandom& random);
 // Deletes every "*" and "/".
 std::string RemoveNoise(std::string text);
 
@@ -63,11 +65,11 @@ const std::string& PermutedAlphabet();
 int AlphabetIndex(char c);
 
 // One header character carrying the digit count mod 6, then four characters per six digits.
-std::string PackHex(std::string text);
+std::string PackHex(std::string text, SharedRandom& random);
 // Throws BadCharacterError for a character outside PermutedAlphabet or a short last group.
 std::string UnpackHex(std::string text);
 // One header character carrying the byte count mod 3, then four characters per three bytes.
-std::string PackBytes(std::string text);
+std::string PackBytes(std::string text, SharedRandom& random);
 // Throws BadCharacterError like UnpackHex. A zero value ends its group's output.
 std::string UnpackBytes(std::string text);
 

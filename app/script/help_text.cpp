@@ -1,8 +1,58 @@
 #include "app/script/script_driver.h"
 
-namespace kubrix {
+#include <sstream>
 
-const char* ScriptHelpText() {
+#include "app/game_state.h"
+
+namespace kubrix {
+namespace {
+
+constexpr std::size_t kTextColumn = 23;
+constexpr std::size_t kLineWidth = 98;
+
+// The names of the table's fields that pass the test, blank-separated.
+template <typename Test>
+std::string FieldNames(Test test) {
+  std::string names;
+  for (const StateField& field : StateFields()) {
+    if (test(field))
+      names += (names.empty() ? "" : " ") + std::string(field.name);
+  }
+  return names;
+}
+
+// One entry of a list: the head, then the text from kTextColumn on, its words wrapped before
+// kLineWidth. A head too long for its column stands on its own line.
+std::string Entry(const std::string& head, const std::string& text) {
+  std::string out = head;
+  std::size_t column = head.size();
+  if (column + 1 > kTextColumn) {
+    out += "\n";
+    column = 0;
+  }
+  std::istringstream words(text);
+  for (std::string word; words >> word;) {
+    if (column > kTextColumn && column + 1 + word.size() > kLineWidth) {
+      out += "\n";
+      column = 0;
+    }
+    const std::size_t gap = column < kTextColumn ? kTextColumn - column : 1;
+    out.append(gap, ' ');
+    out += word;
+    column += gap + word.size();
+  }
+  return out + "\n";
+}
+
+}  // namespace
+
+// The field lists come from the state table, so that a new field shows here by itself.
+std::string ScriptHelpText() {
+  const auto settable = FieldNames([](const StateField& f) { return f.settable; });
+  const auto reals =
+      FieldNames([](const StateField& f) { return f.settable && !IsIntegerField(f); });
+  const auto classic = FieldNames([](const StateField& f) { return f.classic; });
+  const auto later = FieldNames([](const StateField& f) { return !f.classic; });
   return R"(usage: kubrix-script [--help] < SCRIPT
 
 Runs kubrix from start to finish on the scripted platform. Commands come from standard input,
@@ -45,12 +95,17 @@ Commands
   size CX CY           resize the client area (0 0 is a minimised window); before start it
                        reaches a window whose controls do not exist yet
   paint                paint the main window
-  set FIELD VALUE      after start, set a field of the record: level quantitySteps speedSteps
-                       mode login game totalBox totalTime bestPractice skipCount errorCount
-                       faviTheta faviPhi (integers, the totals and angles reals); or the view
-                       angles theta phi
-  state                print the state (two lines, below)
-
+  key NAME             press a key in the main window: a digit 0-9 or a letter, or one of
+                       Return BackSpace Escape Left Right Up Down Home End PageUp PageDown
+                       Space Tab; the game does not use keys yet, so it prints nothing
+)" +
+         Entry("  set FIELD VALUE", "after start, set a field of the game: " + settable +
+                                        " (integers, but " + reals + " are reals)") +
+         Entry("  state", "print the state (two lines, state and cells, below)") +
+         Entry("  state all",
+               "print the state, then the fields that its state line leaves out "
+               "(three lines: state, cells, fields)") +
+         R"(
 Trace lines
   msgbox ICON CAPTION TEXT      a message box; ICON is info, warning, error or none
   dialog TEMPLATE open CAPTION ID=VALUE ...
@@ -66,13 +121,12 @@ Trace lines
   polygon R G B X1 Y1 X2 Y2 X3 Y3 X4 Y4   a filled, outlined quadrilateral is painted
   icon X Y             the application icon is painted
   exit CODE            the program ends with CODE
-  state KEY=VALUE ...  the state: level quantitySteps speedSteps mode login game totalBox
-                       totalTime bestPractice skipCount errorCount faviTheta faviPhi theta phi
-                       colorScheme freeMode buttonCount minCount maxCount pileSize
-                       problemsPerSet levelUpThreshold complexAbove complexTail answer
-                       problemsDone setBoxTotal missCount (reals in their shortest exact form)
-  cells X,Y,Z ...      the occupied cells of the pile, z outermost, then y, then x
-  error no reply for dialog N   a dialog opened with no reply queued for it
+)" +
+         Entry("  state KEY=VALUE ...",
+               "the state: " + classic + " (reals in their shortest exact form)") +
+         R"(  cells X,Y,Z ...      the occupied cells of the pile, z outermost, then y, then x
+)" + Entry("  fields KEY=VALUE ...", "the fields that the state line leaves out: " + later) +
+         R"(  error no reply for dialog N   a dialog opened with no reply queued for it
   error no template N           a dialog was asked for with a template that does not exist
   error line N: MESSAGE         line N is an unknown command or has bad arguments
 

@@ -15,7 +15,6 @@ int main(int argc, char** argv) {
     return kubrix::kScriptErrorStatus;
   }
   kubrix::ScriptDriver driver([](const std::string& line) { std::cout << line << '\n'; });
-  const int status = driver.Run(std::cin);
-  std::cout.flush();
-  return status;
+  // Flushed after every line, so that a program driving it over a pipe reads each answer at once.
+  return driver.Run(std::cin, [] { std::cout.flush(); });
 }

@@ -1,27 +1,14 @@
 #include "app/script/script_driver.h"
 
+#include <cctype>
 #include <charconv>
 #include <climits>
 #include <map>
 
 #include "platform/scripted/trace_text.h"
-#include "scramble/shared_random.h"
 
 namespace kubrix {
 namespace {
-
-constexpr int kCourseQuantityButton = 1002;
-constexpr int kCourseSpeedButton = 1003;
-constexpr int kFreeModeMaxEdit = 1003;
-constexpr int kFreeModeButtonList = 1005;
-constexpr int kFreeModeComplexCheck = 1006;
-
-// Shortest text that reads back as the same double.
-std::string DoubleText(double value) {
-  char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
-}
 
 template <typename Number>
 std::optional<Number> ParseNumber(const std::string& text) {
@@ -33,15 +20,38 @@ std::optional<Number> ParseNumber(const std::string& text) {
   return value;
 }
 
+// The key that `key NAME` presses: a digit or a letter, or a named key.
+std::optional<Key> ScriptKey(const std::string& name) {
+  if (name.size() == 1 && std::isalnum(static_cast<unsigned char>(name[0])))
+    return Key::Character;
+  static const std::map<std::string, Key> kNamed = {
+      {"Return", Key::Return}, {"BackSpace", Key::BackSpace}, {"Escape", Key::Escape},
+      {"Left", Key::Left},     {"Right", Key::Right},         {"Up", Key::Up},
+      {"Down", Key::Down},     {"Home", Key::Home},           {"End", Key::End},
+      {"PageUp", Key::PageUp}, {"PageDown", Key::PageDown},   {"Space", Key::Space},
+      {"Tab", Key::Tab},
+  };
+  const auto it = kNamed.find(name);
+  if (it == kNamed.end())
+    return std::nullopt;
+  return it->second;
+}
+
 }  // namespace
 
 ScriptDriver::ScriptDriver(std::function<void(const std::string&)> out)
     : out_(out), platform_(std::move(out)), app_(platform_) {}
 
 int ScriptDriver::Run(std::istream& in) {
+  return Run(in, [] {});
+}
+
+int ScriptDriver::Run(std::istream& in, const std::function<void()>& afterLine) {
   std::string line;
   while (std::getline(in, line)) {
-    if (const std::optional<int> status = RunLine(line))
+    const std::optional<int> status = RunLine(line);
+    afterLine();
+    if (status)
       return *status;
   }
   return 0;
@@ -91,14 +101,14 @@ void ScriptDriver::Execute(const std::vector<std::string>& tokens) {
     expect(1, "seed N");
     const auto seed = static_cast<unsigned>(integer(1, 0, UINT_MAX));
     platform_.SetCalendarTime(seed);
-    SeedSharedRandom(seed);
+    app_.Random().Seed(seed);
   } else if (command == "draws") {
     if (argc == 0)
       throw Refusal{"usage: draws N N ..."};
     std::vector<int> values;
     for (std::size_t i = 1; i <= argc; ++i)
       values.push_back(static_cast<int>(integer(i, 0, 32767)));
-    QueueSharedRandom(values);
+    app_.Random().Queue(values);
   } else if (command == "clock") {
     expect(1, "clock MS");
     platform_.SetClockMs(static_cast<int>(integer(1, 0, INT_MAX)));
@@ -143,6 +153,13 @@ void ScriptDriver::Execute(const std::vector<std::string>& tokens) {
     // Before start the size reaches a window whose controls do not exist yet.
     if (!started_)
       Window().OnSize(cx, cy);
+  } else if (command == "key") {
+    expect(1, "key NAME");
+    RequireStarted(command);
+    const std::optional<Key> key = ScriptKey(tokens[1]);
+    if (!key)
+      throw Refusal{"unknown key " + QuoteText(tokens[1])};
+    platform_.SendKey(*key, *key == Key::Character ? tokens[1] : std::string());
   } else if (command == "paint") {
     expect(0, "paint");
     RequireStarted(command);
@@ -152,8 +169,9 @@ void ScriptDriver::Execute(const std::vector<std::string>& tokens) {
     RequireStarted(command);
     SetField(tokens[1], tokens[2]);
   } else if (command == "state") {
-    expect(0, "state");
-    for (const std::string& line : StateLines())
+    if (argc > 1 || (argc == 1 && tokens[1] != "all"))
+      throw Refusal{"usage: state | state all"};
+    for (const std::string& line : StateLines(argc == 1))
       out_(line);
   } else {
     throw Refusal{"unknown command " + QuoteText(command)};
@@ -165,10 +183,11 @@ void ScriptDriver::Reply(const std::vector<std::string>& tokens) {
   const std::string kind = argc >= 1 ? tokens[1] : "";
   const bool cancel = argc == 2 && tokens[2] == "cancel";
   if (kind == "login" && (argc == 3 || cancel)) {
-    platform_.QueueReply(kLoginTemplate,
-                         cancel ? DialogReply{CancelAction{}}
-                                : DialogReply{SetTextAction{1000, tokens[2]},
-                                              SetTextAction{1001, tokens[3]}, ClickAction{kIdOk}});
+    platform_.QueueReply(kLoginTemplate, cancel
+                                             ? DialogReply{CancelAction{}}
+                                             : DialogReply{SetTextAction{kUserIdEdit, tokens[2]},
+                                                           SetTextAction{kPasswordEdit, tokens[3]},
+                                                           ClickAction{kIdOk}});
   } else if (kind == "freemode" && (argc == 4 || cancel)) {
     if (cancel) {
       platform_.QueueReply(kFreeModeTemplate, {CancelAction{}});
@@ -203,83 +222,35 @@ void ScriptDriver::Reply(const std::vector<std::string>& tokens) {
   }
 }
 
-void ScriptDriver::SetField(const std::string& field, const std::string& value) {
-  MainDialog& window = Window();
-  UserRecord& record = window.record;
-  const std::map<std::string, int*> integers = {
-      {"level", &record.level},           {"quantitySteps", &record.quantitySteps},
-      {"speedSteps", &record.speedSteps}, {"mode", &record.mode},
-      {"login", &record.login},           {"game", &record.game},
-      {"totalBox", &record.totalBox},     {"skipCount", &record.skipCount},
-      {"errorCount", &record.errorCount},
-  };
-  const std::map<std::string, double*> reals = {
-      {"totalTime", &record.totalTime}, {"bestPractice", &record.bestPractice},
-      {"faviTheta", &record.faviTheta}, {"faviPhi", &record.faviPhi},
-      {"theta", &window.view.theta},    {"phi", &window.view.phi},
-  };
-  if (const auto it = integers.find(field); it != integers.end()) {
-    const std::optional<int> number = ParseNumber<int>(value);
-    if (!number)
-      throw Refusal{"bad integer " + QuoteText(value) + " for " + field};
-    *it->second = *number;
-  } else if (const auto it = reals.find(field); it != reals.end()) {
-    const std::optional<double> number = ParseNumber<double>(value);
-    if (!number)
-      throw Refusal{"bad number " + QuoteText(value) + " for " + field};
-    *it->second = *number;
-  } else {
-    throw Refusal{"unknown field " + QuoteText(field)};
+void ScriptDriver::SetField(const std::string& name, const std::string& value) {
+  const StateField* field = FindStateField(name);
+  if (field == nullptr || !field->settable)
+    throw Refusal{"unknown field " + QuoteText(name)};
+  if (!SetStateField(*field, Window().state, value)) {
+    throw Refusal{std::string(IsIntegerField(*field) ? "bad integer " : "bad number ") +
+                  QuoteText(value) + " for " + name};
   }
 }
 
-std::vector<std::string> ScriptDriver::StateLines() {
-  const MainDialog& w = Window();
-  const UserRecord& r = w.record;
-  const GameSettings& s = w.settings;
-  const std::pair<const char*, std::string> values[] = {
-      {"level", std::to_string(r.level)},
-      {"quantitySteps", std::to_string(r.quantitySteps)},
-      {"speedSteps", std::to_string(r.speedSteps)},
-      {"mode", std::to_string(r.mode)},
-      {"login", std::to_string(r.login)},
-      {"game", std::to_string(r.game)},
-      {"totalBox", std::to_string(r.totalBox)},
-      {"totalTime", DoubleText(r.totalTime)},
-      {"bestPractice", DoubleText(r.bestPractice)},
-      {"skipCount", std::to_string(r.skipCount)},
-      {"errorCount", std::to_string(r.errorCount)},
-      {"faviTheta", DoubleText(r.faviTheta)},
-      {"faviPhi", DoubleText(r.faviPhi)},
-      {"theta", DoubleText(w.view.theta)},
-      {"phi", DoubleText(w.view.phi)},
-      {"colorScheme", std::to_string(w.colorScheme)},
-      {"freeMode", std::to_string(s.freeMode)},
-      {"buttonCount", std::to_string(s.buttonCount)},
-      {"minCount", std::to_string(s.minCount)},
-      {"maxCount", std::to_string(s.maxCount)},
-      {"pileSize", std::to_string(s.pileSize)},
-      {"problemsPerSet", std::to_string(s.problemsPerSet)},
-      {"levelUpThreshold", DoubleText(s.levelUpThreshold)},
-      {"complexAbove", std::to_string(s.complexAbove)},
-      {"complexTail", std::to_string(s.complexTail)},
-      {"answer", std::to_string(w.answer)},
-      {"problemsDone", std::to_string(w.problemsDone)},
-      {"setBoxTotal", std::to_string(w.setBoxTotal)},
-      {"missCount", std::to_string(w.missCount)},
-  };
+std::vector<std::string> ScriptDriver::StateLines(bool all) {
+  const GameState& game = Window().state;
   std::string state = "state";
-  for (const auto& [key, value] : values)
-    state += std::string(" ") + key + "=" + value;
+  std::string fields = "fields";
+  for (const StateField& field : StateFields()) {
+    std::string& line = field.classic ? state : fields;
+    line += " " + std::string(field.name) + "=" + StateFieldText(field, game);
+  }
   std::string cells = "cells";
   for (int z = 0; z < 8; ++z) {
     for (int y = 0; y < 8; ++y) {
       for (int x = 0; x < 8; ++x) {
-        if (w.grid[static_cast<std::size_t>(CellIndex(x, y, z))] != 0)
+        if (game.grid[static_cast<std::size_t>(CellIndex(x, y, z))] != 0)
           cells += " " + std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(z);
       }
     }
   }
+  if (all)
+    return {state, cells, fields};
   return {state, cells};
 }
 

@@ -32,8 +32,10 @@ class ScriptDriver {
   MainDialog& Window() { return app_.Window(); }
   bool Started() const { return started_; }
 
-  // The two lines of the `state` command.
-  std::vector<std::string> StateLines();
+  // The lines of the `state` command: state and cells; with all, then fields.
+  std::vector<std::string> StateLines(bool all = false);
+  // Runs lines until the input ends (status 0) or the run ends, calling afterLine after each.
+  int Run(std::istream& in, const std::function<void()>& afterLine);
 
  private:
   // Refuses the line: prints the error and ends the run.
@@ -43,7 +45,7 @@ class ScriptDriver {
 
   void Execute(const std::vector<std::string>& tokens);
   void Reply(const std::vector<std::string>& tokens);
-  void SetField(const std::string& field, const std::string& value);
+  void SetField(const std::string& name, const std::string& value);
   void RequireStarted(const std::string& command) const;
 
   std::function<void(const std::string&)> out_;
@@ -54,6 +56,6 @@ class ScriptDriver {
 };
 
 // The text of `kubrix-script --help`.
-const char* ScriptHelpText();
+std::string ScriptHelpText();
 
 }  // namespace kubrix

@@ -1,14 +1,62 @@
 #include "platform/qt/main_window.h"
 
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QShortcut>
 #include <algorithm>
+#include <optional>
 
 #include "platform/qt/painter_canvas.h"
 
 namespace kubrix {
+namespace {
+
+std::optional<Key> KeyOf(const QKeyEvent& event) {
+  if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+    return std::nullopt;
+  const int key = event.key();
+  if ((key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z))
+    return Key::Character;
+  switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      return Key::Return;
+    case Qt::Key_Backspace:
+      return Key::BackSpace;
+    case Qt::Key_Escape:
+      return Key::Escape;
+    case Qt::Key_Left:
+      return Key::Left;
+    case Qt::Key_Right:
+      return Key::Right;
+    case Qt::Key_Up:
+      return Key::Up;
+    case Qt::Key_Down:
+      return Key::Down;
+    case Qt::Key_Home:
+      return Key::Home;
+    case Qt::Key_End:
+      return Key::End;
+    case Qt::Key_PageUp:
+      return Key::PageUp;
+    case Qt::Key_PageDown:
+      return Key::PageDown;
+    case Qt::Key_Space:
+      return Key::Space;
+    case Qt::Key_Tab:
+      return Key::Tab;
+    default:
+      return std::nullopt;
+  }
+}
+
+bool IsArrow(Key key) {
+  return key == Key::Left || key == Key::Right || key == Key::Up || key == Key::Down;
+}
+
+}  // namespace
 
 MainWindow::MainWindow(const DialogTemplate& dialogTemplate, MainWindowHandler& handler)
     : TemplateDialog(dialogTemplate, nullptr,
@@ -23,6 +71,42 @@ MainWindow::MainWindow(const DialogTemplate& dialogTemplate, MainWindowHandler& 
     auto* shortcut = new QShortcut(keys, this);
     connect(shortcut, &QShortcut::activated, this, [this] { RunWindowMenu({0, 0}); });
   }
+  // A focused button takes the arrow keys to move the focus; the handler sees them first.
+  for (const DialogItem& item : dialogTemplate.items) {
+    if (QWidget* control = Control(item.id))
+      control->installEventFilter(this);
+  }
+}
+
+bool MainWindow::OfferKey(const QKeyEvent& event) {
+  const std::optional<Key> key = KeyOf(event);
+  if (!key)
+    return false;
+  const std::string text = *key == Key::Character ? event.text().toStdString() : std::string();
+  return handler_.OnKey(*key, text);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    const auto& keyEvent = static_cast<const QKeyEvent&>(*event);
+    const std::optional<Key> key = KeyOf(keyEvent);
+    if (key && IsArrow(*key) && OfferKey(keyEvent))
+      return true;
+  }
+  return TemplateDialog::eventFilter(watched, event);
+}
+
+// Reached by the keys that the focused button leaves alone. Return and Space press the focused
+// or default button, as before; Tab never gets here; arrows were offered by the filter unless no
+// button has the focus.
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+  const std::optional<Key> key = KeyOf(*event);
+  const bool offered = key && IsArrow(*key) && focusWidget() != nullptr && focusWidget() != this;
+  if (key && *key != Key::Return && *key != Key::Space && !offered && OfferKey(*event)) {
+    event->accept();
+    return;
+  }
+  TemplateDialog::keyPressEvent(event);
 }
 
 void MainWindow::RunWindowMenu(QPoint clientPos) {

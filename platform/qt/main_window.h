@@ -1,5 +1,6 @@
 // The main window built from its template: the game's handler gets its clicks, resizes and
-// paints; the window menu opens on a right click outside the buttons or from the keyboard.
+// paints and keys; the window menu opens on a right click outside the buttons or from the
+// keyboard.
 #pragma once
 
 #include <QMenu>
@@ -26,10 +27,14 @@ class MainWindow : public TemplateDialog {
   void moveEvent(QMoveEvent* event) override;
   void changeEvent(QEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // The client minimum that keeps the outer window at the handler's minimum.
   void ApplyMinimumSize();
+  // Offers the key to the handler; true when the handler used it.
+  bool OfferKey(const QKeyEvent& event);
 
   MainWindowHandler& handler_;
   QMenu menu_;

@@ -292,6 +292,10 @@ void ScriptedPlatform::SendSize(int cx, int cy) {
     mainWindow_->OnSize(cx, cy);
 }
 
+bool ScriptedPlatform::SendKey(Key key, const std::string& text) {
+  return mainWindow_ != nullptr && mainWindow_->OnKey(key, text);
+}
+
 void ScriptedPlatform::SendPaint() {
   if (mainWindow_ == nullptr)
     return;

@@ -63,6 +63,8 @@ class ScriptedPlatform : public Platform {
   // Sets the client size (0 × 0 means minimised) and sends it, also before the controls exist.
   void SendSize(int cx, int cy);
   void SendPaint();
+  // Returns the handler's answer; false before RunMainWindow.
+  bool SendKey(Key key, const std::string& text);
 
   // What the test inspects.
   const std::vector<std::string>& Trace() const { return trace_; }

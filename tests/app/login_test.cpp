@@ -28,11 +28,12 @@ std::string ErrorLine(const std::string& text) {
 // A record file for id with password "pw", written as the program writes it.
 void WriteRecord(const std::string& id, const std::function<void(UserRecord&)>& change = {}) {
   ScriptedPlatform setup;
+  SharedRandom draws;
   UserRecord record;
   record.InitNew(id, "pw", "2026/01/01 00:00:00");
   if (change)
     change(record);
-  record.Save(setup);
+  record.Save(setup, draws);
 }
 
 Lines ReadLines(const std::string& fileName) {
@@ -71,7 +72,8 @@ class LoginTest : public ShellTest {
     platform.ClearTrace();
     return platform.RunModalDialog(kLoginTemplate, login);
   }
-  LoginDialog login{platform};
+  SharedRandom draws;
+  LoginDialog login{platform, draws};
 };
 
 TEST_F(LoginTest, NewUserGetsASavedRecordAndNoMessage) {
@@ -144,9 +146,11 @@ TEST_F(LoginTest, DamagedFilesAreReportedAndTheDialogStaysOpen) {
       {"check code of another save",
        [](Lines& l) {
          ScriptedPlatform setup;
+         SharedRandom draws;
+         draws.Seed(1);  // scrambled unlike WriteRecord's save
          UserRecord other;
          other.InitNew("frank", "pw", "2026/01/01 00:00:00");
-         other.Save(setup);
+         other.Save(setup, draws);
          l[14] = ReadLines("frank.box")[14];
        },
        "file はあったけど、なんか壊れています"},
@@ -160,7 +164,7 @@ TEST_F(LoginTest, DamagedFilesAreReportedAndTheDialogStaysOpen) {
     WriteLines("frank.box", lines);
     Login("frank", "pw");
     Login("gina", "pw");
-    LoginDialog fresh(platform);
+    LoginDialog fresh(platform, draws);
     platform.ClearTrace();
     EXPECT_EQ(platform.RunModalDialog(kLoginTemplate, fresh), kDialogOk);
     EXPECT_EQ(TraceLines("msgbox"), Lines{ErrorLine(c.message)});
@@ -175,7 +179,7 @@ TEST_F(LoginTest, RefusedUserIdsCreateNothing) {
     SCOPED_TRACE(id);
     Login(id, "pw");
     Login("", "");
-    LoginDialog fresh(platform);
+    LoginDialog fresh(platform, draws);
     platform.ClearTrace();
     EXPECT_EQ(platform.RunModalDialog(kLoginTemplate, fresh), kDialogOk);
     EXPECT_EQ(TraceLines("msgbox"), Lines{ErrorLine(kRefusedUserIdText)});
@@ -215,7 +219,7 @@ TEST_F(LoginTest, PasswordsWithControlCharactersAreRefused) {
     SCOPED_TRACE(QuoteText(password));
     Login("ken", password);
     Login("ken", "");  // an empty password stays allowed
-    LoginDialog fresh(platform);
+    LoginDialog fresh(platform, draws);
     platform.ClearTrace();
     EXPECT_EQ(platform.RunModalDialog(kLoginTemplate, fresh), kDialogOk);
     EXPECT_EQ(TraceLines("msgbox"), Lines{ErrorLine(kRefusedPasswordText)});

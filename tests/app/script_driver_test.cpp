@@ -48,6 +48,7 @@ TEST_F(ScriptDriverTest, RefusesBadLinesWithStatus2) {
       {"", "sys 16", "sys before start"},
       {"", "paint", "paint before start"},
       {"", "set level 5", "set before start"},
+      {"", "key 5", "key before start"},
       {"", "reply course maybe",
        "usage: reply login ID PASSWORD | reply login cancel | reply freemode MAXTEXT BUTTONS "
        "COMPLEX | reply freemode cancel | reply course quantity|speed|cancel | reply about "
@@ -62,6 +63,13 @@ TEST_F(ScriptDriverTest, RefusesBadLinesWithStatus2) {
       {started, "set colour 1", "unknown field \"colour\""},
       {started, "click 1001", "control 1001 is hidden"},
       {started, "click 999", "no control 999"},
+      {started, "key", "usage: key NAME"},
+      {started, "state some", "usage: state | state all"},
+      {started, "set answer 3", "unknown field \"answer\""},
+      {started, "set setMissCount 1.5", "bad integer \"1.5\" for setMissCount"},
+      {started, "key F1", "unknown key \"F1\""},
+      {started, "key 12", "unknown key \"12\""},
+      {started, "key \"\"", "unknown key \"\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -88,6 +96,57 @@ TEST_F(ScriptDriverTest, StateReportsTheFieldsThatWereSet) {
   EXPECT_EQ(script.trace.back(), "cells 0,0,0 1,0,0");
 }
 
+// The game does not use keys yet: a key changes nothing and shows nothing.
+TEST_F(ScriptDriverTest, KeysAreAcceptedAndIgnored) {
+  std::string script = "reply login cancel\nreply freemode cancel\nstart\nstate\n";
+  for (const char* name : {"0", "9", "a", "Z", "Return", "BackSpace", "Escape", "Left", "Right",
+                           "Up", "Down", "Home", "End", "PageUp", "PageDown", "Space", "Tab"})
+    script += std::string("key ") + name + "\n";
+  const Script run = RunScript(script + "state\n");
+  ASSERT_EQ(run.status, 0);
+  ASSERT_GE(run.trace.size(), 4u);
+  const Lines last(run.trace.end() - 4, run.trace.end());
+  EXPECT_EQ(last[0], last[2]);
+  EXPECT_EQ(last[1], last[3]);
+}
+
+// The state line keeps its fields; later fields show only in the fields line of `state all`.
+// A set counts its own misses and skips and starts them again when it ends.
+TEST_F(ScriptDriverTest, StateAllAddsTheSetsMissesAndSkips) {
+  Lines trace;
+  ScriptDriver driver([&](const std::string& line) { trace.push_back(line); });
+  for (const char* line : {"reply login cancel", "reply freemode cancel", "start"})
+    ASSERT_FALSE(driver.RunLine(line).has_value()) << line;
+  const auto stateAll = [&] {
+    trace.clear();
+    EXPECT_FALSE(driver.RunLine("state all").has_value());
+    EXPECT_EQ(trace.size(), 3u);
+    return trace;
+  };
+  const std::vector<int> wrong =
+      AnswerButtons(driver.Platform(), driver.Window().state.answer, false);
+  ASSERT_FALSE(wrong.empty());
+  ASSERT_FALSE(driver.RunLine("click " + std::to_string(wrong.front())).has_value());
+  ASSERT_FALSE(driver.RunLine("click " + std::to_string(kNextProblemButton)).has_value());
+  const Lines during = stateAll();
+  trace.clear();
+  ASSERT_FALSE(driver.RunLine("state").has_value());
+  EXPECT_EQ(trace, Lines(during.begin(), during.begin() + 2));
+  EXPECT_EQ(trace[0].find("setMissCount"), std::string::npos);
+  EXPECT_EQ(during[2], "fields setMissCount=1 setSkipCount=1");
+
+  for (int k = driver.Window().state.problemsDone;
+       k < driver.Window().state.settings.problemsPerSet; ++k) {
+    const std::vector<int> right =
+        AnswerButtons(driver.Platform(), driver.Window().state.answer, true);
+    ASSERT_FALSE(right.empty());
+    ASSERT_FALSE(driver.RunLine("click " + std::to_string(right.front())).has_value());
+  }
+  EXPECT_EQ(stateAll()[2], "fields setMissCount=0 setSkipCount=0");
+  ASSERT_FALSE(driver.RunLine("set setSkipCount 4").has_value());
+  EXPECT_EQ(stateAll()[2], "fields setMissCount=0 setSkipCount=4");
+}
+
 TEST_F(ScriptDriverTest, ProgramExitEndsTheRunWithItsCode) {
   Lines trace;
   ScriptDriver driver([&](const std::string& line) { trace.push_back(line); });
@@ -99,7 +158,8 @@ TEST_F(ScriptDriverTest, ProgramExitEndsTheRunWithItsCode) {
   // course choice is refused twice.
   std::optional<int> status;
   for (int k = 0; k < 10 && !status; ++k) {
-    const std::vector<int> right = AnswerButtons(driver.Platform(), driver.Window().answer, true);
+    const std::vector<int> right =
+        AnswerButtons(driver.Platform(), driver.Window().state.answer, true);
     ASSERT_FALSE(right.empty());
     status = driver.RunLine("click " + std::to_string(right.front()));
   }

@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -17,7 +15,7 @@ namespace kubrix {
 // The visible answer buttons whose caption is (or, for right = false, is not) the answer.
 inline std::vector<int> AnswerButtons(const ScriptedPlatform& platform, int answer, bool right) {
   std::vector<int> ids;
-  for (int id = 1001; id <= 1040; ++id) {
+  for (int id = kFirstAnswerButton; id <= kLastAnswerButton; ++id) {
     if (platform.IsControlVisible(id) &&
         (platform.GetControlText(id) == std::to_string(answer)) == right)
       ids.push_back(id);
@@ -29,14 +27,16 @@ class ShellTest : public FreshFolder {
  protected:
   // Queues a login with this ID and password.
   void Login(const std::string& id, const std::string& password) {
-    platform.QueueReply(kLoginTemplate, {SetTextAction{1000, id}, SetTextAction{1001, password},
-                                         ClickAction{kIdOk}});
+    platform.QueueReply(kLoginTemplate,
+                        {SetTextAction{kUserIdEdit, id}, SetTextAction{kPasswordEdit, password},
+                         ClickAction{kIdOk}});
   }
   void Cancel(int templateId) { platform.QueueReply(templateId, {CancelAction{}}); }
   void FreeMode(const std::string& maxText, int buttons, int complex) {
     platform.QueueReply(kFreeModeTemplate,
-                        {SetTextAction{1003, maxText}, SelectAction{1005, buttons / 10 - 1},
-                         CheckAction{1006, complex}, ClickAction{kIdOk}});
+                        {SetTextAction{kFreeModeMaxEdit, maxText},
+                         SelectAction{kFreeModeButtonList, buttons / 10 - 1},
+                         CheckAction{kFreeModeComplexCheck, complex}, ClickAction{kIdOk}});
   }
 
   void Start() { app.InitInstance(); }
@@ -49,14 +49,6 @@ class ShellTest : public FreshFolder {
         found.push_back(line);
     }
     return found;
-  }
-
-  std::vector<std::string> FilesHere() const {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator("."))
-      names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
   }
 
   ScriptedPlatform platform;

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include <fstream>
 #include <sstream>
 
 #include "platform/scripted/trace_text.h"
@@ -48,19 +49,34 @@ TEST_F(ShellTest, NewUserIsSavedAndPlaysLevelOne) {
   EXPECT_TRUE(TraceLines("dialog 131").empty());
   EXPECT_EQ(FilesHere(), (Lines{"alice.box", "alice.box.lock"}));
   EXPECT_TRUE(window.recordLock.Holds("alice.box"));  // for as long as the game runs
-  const UserRecord& record = window.record;
+  const UserRecord& record = window.state.record;
   EXPECT_EQ(record.userId, "alice");
   EXPECT_FALSE(record.IsNoRecord());
   EXPECT_EQ(record.login, 1);
   EXPECT_EQ(record.level, 1);
-  EXPECT_EQ(window.settings.freeMode, kFreeModeOff);
-  EXPECT_EQ(window.settings.buttonCount, 10);
-  EXPECT_EQ(window.colorScheme, 1);
-  EXPECT_EQ(window.view.theta, 45.0);
-  EXPECT_EQ(window.view.phi, 45.0);
-  EXPECT_EQ(window.setStartTicks, 1234);
-  EXPECT_EQ(window.problemsDone, 0);
-  EXPECT_EQ(window.savedWindowRect, (Rect{10, 20, 810, 620}));
+  EXPECT_EQ(window.state.settings.freeMode, kFreeModeOff);
+  EXPECT_EQ(window.state.settings.buttonCount, 10);
+  EXPECT_EQ(window.state.colorScheme, 1);
+  EXPECT_EQ(window.state.view.theta, 45.0);
+  EXPECT_EQ(window.state.view.phi, 45.0);
+  EXPECT_EQ(window.state.setStartTicks, 1234);
+  EXPECT_EQ(window.state.problemsDone, 0);
+  EXPECT_EQ(window.state.savedWindowRect, (Rect{10, 20, 810, 620}));
+}
+
+// The game keeps the login's lock, so the save of a set may remove what killed saves left.
+TEST_F(ShellTest, TheSaveOfASetRemovesLeftoversOfKilledSaves) {
+  Login("alice", "secret");
+  Start();
+  std::ofstream("alice.box.4242.tmp") << "half a record";
+  for (int k = 0; k < 5; ++k) {
+    const std::vector<int> right = AnswerButtons(platform, window.state.answer, true);
+    ASSERT_EQ(right.size(), 1u);
+    platform.SendCommand(right.front());
+  }
+  EXPECT_EQ(window.state.record.game, 1);
+  EXPECT_TRUE(TraceLines("msgbox none").empty());
+  EXPECT_EQ(FilesHere(), (Lines{"alice.box", "alice.box.lock"}));
 }
 
 TEST_F(ShellTest, ReturningUserStartsWithTheFavouriteAnglesAsStored) {
@@ -70,28 +86,29 @@ TEST_F(ShellTest, ReturningUserStartsWithTheFavouriteAnglesAsStored) {
   for (const Case c : {Case{30, 60}, Case{100, 5}}) {
     SCOPED_TRACE(c.theta);
     ScriptedPlatform setup;
+    SharedRandom draws;
     UserRecord stored;
     stored.InitNew("bob", "pw", "2026/01/01 00:00:00");
     stored.login = 4;
     stored.level = 12;
     stored.faviTheta = c.theta;
     stored.faviPhi = c.phi;
-    stored.Save(setup);
+    stored.Save(setup, draws);
 
     ScriptedPlatform run;
     GameApp game(run);
     run.SetLocalTime("2026/12/24 18:30:00");
-    run.QueueReply(kLoginTemplate,
-                   {SetTextAction{1000, "bob"}, SetTextAction{1001, "pw"}, ClickAction{kIdOk}});
+    run.QueueReply(kLoginTemplate, {SetTextAction{kUserIdEdit, "bob"},
+                                    SetTextAction{kPasswordEdit, "pw"}, ClickAction{kIdOk}});
     game.InitInstance();
     const MainDialog& w = game.Window();
-    EXPECT_EQ(w.record.login, 5);
-    EXPECT_EQ(w.record.lastLogin, "2026/12/24 18:30:00");
-    EXPECT_EQ(w.view.theta, c.theta);
-    EXPECT_EQ(w.view.phi, c.phi);
-    EXPECT_EQ(w.settings.maxCount, 13);
-    EXPECT_TRUE(
-        Contains(run.Trace(), "msgbox info \"status\" " + QuoteText(w.record.StatusReport())));
+    EXPECT_EQ(w.state.record.login, 5);
+    EXPECT_EQ(w.state.record.lastLogin, "2026/12/24 18:30:00");
+    EXPECT_EQ(w.state.view.theta, c.theta);
+    EXPECT_EQ(w.state.view.phi, c.phi);
+    EXPECT_EQ(w.state.settings.maxCount, 13);
+    EXPECT_TRUE(Contains(run.Trace(),
+                         "msgbox info \"status\" " + QuoteText(w.state.record.StatusReport())));
     EXPECT_EQ(std::count_if(run.Trace().begin(), run.Trace().end(),
                             [](const std::string& l) { return l.starts_with("dialog 131"); }),
               0);
@@ -115,23 +132,24 @@ TEST_F(ShellTest, NoRecordStartOffersFreeModeBeforeTheFirstPile) {
     if (cancelLogin) {
       run.QueueReply(kLoginTemplate, {CancelAction{}});
     } else {
-      run.QueueReply(kLoginTemplate, {SetTextAction{1001, "ignored"}, ClickAction{kIdOk}});
+      run.QueueReply(kLoginTemplate, {SetTextAction{kPasswordEdit, "ignored"}, ClickAction{kIdOk}});
     }
-    run.QueueReply(kFreeModeTemplate, {SetTextAction{1003, "50"}, SelectAction{1005, 1},
-                                       CheckAction{1006, 1}, ClickAction{kIdOk}});
+    run.QueueReply(kFreeModeTemplate,
+                   {SetTextAction{kFreeModeMaxEdit, "50"}, SelectAction{kFreeModeButtonList, 1},
+                    CheckAction{kFreeModeComplexCheck, 1}, ClickAction{kIdOk}});
     game.InitInstance();
     const MainDialog& w = game.Window();
     EXPECT_TRUE(Contains(run.Trace(),
                          "dialog 131 open \"フリーモードで起動します\" 1003=\"10\" "
                          "1005=\"10\" 1006=0"));
-    EXPECT_TRUE(w.record.IsNoRecord());
-    EXPECT_EQ(w.record.userId, "");
-    EXPECT_EQ(w.settings.buttonCount, 20);
-    EXPECT_EQ(w.settings.maxCount, 50);
-    EXPECT_EQ(w.settings.freeMode, kFreeModeComplex);
-    EXPECT_EQ(w.settings.minCount, 31);
-    EXPECT_GE(w.answer, 31);
-    EXPECT_LT(w.answer, 50);
+    EXPECT_TRUE(w.state.record.IsNoRecord());
+    EXPECT_EQ(w.state.record.userId, "");
+    EXPECT_EQ(w.state.settings.buttonCount, 20);
+    EXPECT_EQ(w.state.settings.maxCount, 50);
+    EXPECT_EQ(w.state.settings.freeMode, kFreeModeComplex);
+    EXPECT_EQ(w.state.settings.minCount, 31);
+    EXPECT_GE(w.state.answer, 31);
+    EXPECT_LT(w.state.answer, 50);
     EXPECT_EQ(run.GetControlText(1021), "31");
   }
   EXPECT_TRUE(FilesHere().empty());
@@ -141,18 +159,18 @@ TEST_F(ShellTest, BothDialogsCancelledPlaysLevelOneWithoutSaving) {
   Cancel(kLoginTemplate);
   Cancel(kFreeModeTemplate);
   Start();
-  EXPECT_TRUE(window.record.IsNoRecord());
-  EXPECT_EQ(window.record.level, 1);
-  EXPECT_EQ(window.settings.freeMode, kFreeModeOff);
-  EXPECT_EQ(window.settings.buttonCount, 10);
-  EXPECT_EQ(window.settings.maxCount, 5);
+  EXPECT_TRUE(window.state.record.IsNoRecord());
+  EXPECT_EQ(window.state.record.level, 1);
+  EXPECT_EQ(window.state.settings.freeMode, kFreeModeOff);
+  EXPECT_EQ(window.state.settings.buttonCount, 10);
+  EXPECT_EQ(window.state.settings.maxCount, 5);
   // A whole set, answered right: the result is shown, nothing is written.
   for (int k = 0; k < 5; ++k) {
-    const std::vector<int> right = AnswerButtons(platform, window.answer, true);
+    const std::vector<int> right = AnswerButtons(platform, window.state.answer, true);
     ASSERT_EQ(right.size(), 1u);
     platform.SendCommand(right.front());
   }
-  EXPECT_EQ(window.record.game, 1);
+  EXPECT_EQ(window.state.record.game, 1);
   EXPECT_EQ(TraceLines("msgbox info \"kubrix\"").size(), 1u);
   EXPECT_TRUE(TraceLines("msgbox none").empty());
   EXPECT_TRUE(FilesHere().empty());
@@ -168,10 +186,11 @@ TEST_F(ShellTest, LayoutOf800By600) {
   struct Placed {
     int id, x, y;
   };
-  for (const Placed p :
-       {Placed{1001, 10, 420}, Placed{1010, 721, 420}, Placed{1031, 10, 555},
-        Placed{1040, 721, 555}, Placed{102, 85, 5}, Placed{100, 10, 46}, Placed{104, 85, 46},
-        Placed{101, 160, 46}, Placed{103, 85, 87}, Placed{105, 720, 5}, Placed{106, 720, 46}}) {
+  for (const Placed p : {Placed{1001, 10, 420}, Placed{1010, 721, 420}, Placed{1031, 10, 555},
+                         Placed{1040, 721, 555}, Placed{kTiltUpButton, 85, 5},
+                         Placed{kRotateLeftButton, 10, 46}, Placed{kResetViewButton, 85, 46},
+                         Placed{kRotateRightButton, 160, 46}, Placed{kTiltDownButton, 85, 87},
+                         Placed{kNextProblemButton, 720, 5}, Placed{kNextColorButton, 720, 46}}) {
     EXPECT_EQ(platform.ControlRect(p.id), (Rect{p.x, p.y, p.x + 75, p.y + 41})) << p.id;
   }
   // Every control once, answer buttons first, then the view buttons in ID order.
@@ -179,21 +198,32 @@ TEST_F(ShellTest, LayoutOf800By600) {
   for (const std::string& line : TraceLines("place "))
     order.push_back(std::stoi(line.substr(6)));
   std::vector<int> expected;
-  for (int id = 1001; id <= 1040; ++id)
+  for (int id = kFirstAnswerButton; id <= kLastAnswerButton; ++id)
     expected.push_back(id);
-  for (int id = 100; id <= 106; ++id)
+  for (int id = kRotateLeftButton; id <= kNextColorButton; ++id)
     expected.push_back(id);
   EXPECT_EQ(order, expected);
-  for (int id = 1001; id <= 1040; ++id)
+  for (int id = kFirstAnswerButton; id <= kLastAnswerButton; ++id)
     EXPECT_EQ(platform.IsControlVisible(id), id >= 1031) << id;
-  EXPECT_EQ(window.savedWindowRect, (Rect{100, 50, 916, 689}));
+  EXPECT_EQ(window.state.savedWindowRect, (Rect{100, 50, 916, 689}));
   EXPECT_EQ(platform.Trace().back(), "invalidate");
+}
+
+// The panel's band is three tenths of the height, truncated once: at 605 it is 181, not 180.
+TEST_F(ShellTest, LayoutAtAHeightThatIsNoMultipleOfTen) {
+  Cancel(kLoginTemplate);
+  Cancel(kFreeModeTemplate);
+  Start();
+  platform.SendSize(800, 605);
+  EXPECT_EQ(platform.ControlRect(1001), (Rect{10, 424, 85, 465}));
+  EXPECT_EQ(platform.ControlRect(1040), (Rect{721, 559, 796, 600}));
+  EXPECT_EQ(platform.ControlRect(103), (Rect{85, 87, 160, 128}));
 }
 
 TEST_F(ShellTest, SizeBeforeTheControlsExistChangesNothing) {
   window.OnSize(800, 600);
   EXPECT_TRUE(platform.Trace().empty());
-  EXPECT_EQ(window.savedWindowRect, Rect{});
+  EXPECT_EQ(window.state.savedWindowRect, Rect{});
 }
 
 TEST_F(ShellTest, MinimisedClientIsLaidOutWithoutHarm) {
@@ -203,7 +233,7 @@ TEST_F(ShellTest, MinimisedClientIsLaidOutWithoutHarm) {
   platform.SetWindowRect({0, 0, 160, 28});
   platform.SendSize(0, 0);
   EXPECT_TRUE(Contains(platform.Trace(), "place 1040 1 0 -5 -4"));
-  EXPECT_EQ(window.savedWindowRect, (Rect{0, 0, 160, 28}));
+  EXPECT_EQ(window.state.savedWindowRect, (Rect{0, 0, 160, 28}));
   platform.SendPaint();
   platform.SendSize(800, 600);
   EXPECT_EQ(platform.ControlRect(1040), (Rect{721, 555, 796, 596}));
@@ -223,17 +253,17 @@ TEST_F(ShellTest, WindowMenuCommandsRestartTheProblem) {
     SCOPED_TRACE(id);
     if ((id & 0xFFF0) == 16)
       platform.QueueReply(kAboutTemplate, {ClickAction{kIdOk}});
-    window.problemsDone = 2;
-    window.setBoxTotal = 7;
-    window.answer = 0;
+    window.state.problemsDone = 2;
+    window.state.setBoxTotal = 7;
+    window.state.answer = 0;
     platform.SetClockMs(static_cast<int>(9000 + id));
-    QueueSharedRandom({2, 0, 0, 0});  // level 1: the count 1 + 2 mod 4 = 3, then its three boxes
+    app.Random().Queue({2, 0, 0, 0});  // level 1: the count 1 + 2 mod 4 = 3, then its three boxes
     platform.ClearTrace();
     EXPECT_TRUE(platform.SendSysCommand(id));
-    EXPECT_EQ(window.answer, 3);
-    EXPECT_EQ(window.setStartTicks, static_cast<int>(9000 + id));
-    EXPECT_EQ(window.problemsDone, 2);
-    EXPECT_EQ(window.setBoxTotal, 7);
+    EXPECT_EQ(window.state.answer, 3);
+    EXPECT_EQ(window.state.setStartTicks, static_cast<int>(9000 + id));
+    EXPECT_EQ(window.state.problemsDone, 2);
+    EXPECT_EQ(window.state.setBoxTotal, 7);
     EXPECT_EQ(platform.Trace().back(), "invalidate");
   }
 }
@@ -243,11 +273,11 @@ TEST_F(ShellTest, OtherWindowMenuCommandsAreLeftToThePlatform) {
   Cancel(kFreeModeTemplate);
   Start();
   platform.ClearTrace();
-  const PileGrid before = window.grid;
+  const PileGrid before = window.state.grid;
   for (const unsigned id : {0u, 15u, 64u, 0xF060u, 0xF020u})
     EXPECT_FALSE(platform.SendSysCommand(id)) << id;
   EXPECT_TRUE(platform.Trace().empty());
-  EXPECT_EQ(window.grid, before);
+  EXPECT_EQ(window.state.grid, before);
 }
 
 TEST_F(ShellTest, AboutBoxOpensFromTemplate100) {
@@ -268,9 +298,9 @@ TEST_F(ShellTest, StatusInLevelPlayAddsTheNextLevelCondition) {
   platform.ClearTrace();
   platform.SendSysCommand(32);
   const std::string text =
-      window.record.StatusReport() + "\n次レベルへあがる条件：\n    1.400 s/box 以下";
+      window.state.record.StatusReport() + "\n次レベルへあがる条件：\n    1.400 s/box 以下";
   EXPECT_EQ(TraceLines("msgbox"), Lines{"msgbox info \"status\" " + QuoteText(text)});
-  EXPECT_EQ(window.record.StatusReport().find("ユーザ名"), std::string::npos);
+  EXPECT_EQ(window.state.record.StatusReport().find("ユーザ名"), std::string::npos);
 }
 
 TEST_F(ShellTest, StatusInFreeModeIsTheShortReport) {
@@ -280,7 +310,7 @@ TEST_F(ShellTest, StatusInFreeModeIsTheShortReport) {
   platform.ClearTrace();
   platform.SendSysCommand(32);
   EXPECT_EQ(TraceLines("msgbox"),
-            Lines{"msgbox info \"status\" " + QuoteText(window.record.ShortStatusReport())});
+            Lines{"msgbox info \"status\" " + QuoteText(window.state.record.ShortStatusReport())});
 }
 
 TEST_F(ShellTest, SettingsAreRefusedInLevelPlay) {
@@ -290,7 +320,7 @@ TEST_F(ShellTest, SettingsAreRefusedInLevelPlay) {
   platform.SendSysCommand(48);
   EXPECT_EQ(TraceLines("msgbox"), Lines{"msgbox info \"infomation\" \"設定できないモードです\""});
   EXPECT_TRUE(TraceLines("dialog").empty());
-  EXPECT_EQ(window.settings.freeMode, kFreeModeOff);
+  EXPECT_EQ(window.state.settings.freeMode, kFreeModeOff);
 }
 
 TEST_F(ShellTest, SettingsOpenOnTheCurrentChoice) {
@@ -302,15 +332,15 @@ TEST_F(ShellTest, SettingsOpenOnTheCurrentChoice) {
   platform.SendSysCommand(48);
   EXPECT_EQ(TraceLines("dialog 131 open"),
             Lines{"dialog 131 open \"設定\" 1003=\"120\" 1005=\"30\" 1006=1"});
-  EXPECT_EQ(window.settings.maxCount, 200);
-  EXPECT_EQ(window.settings.buttonCount, 40);
-  EXPECT_EQ(window.settings.freeMode, kFreeModePlain);
-  EXPECT_EQ(window.settings.minCount, 161);
+  EXPECT_EQ(window.state.settings.maxCount, 200);
+  EXPECT_EQ(window.state.settings.buttonCount, 40);
+  EXPECT_EQ(window.state.settings.freeMode, kFreeModePlain);
+  EXPECT_EQ(window.state.settings.minCount, 161);
 
   Cancel(kFreeModeTemplate);
   platform.SendSysCommand(48);
-  EXPECT_EQ(window.settings.maxCount, 200);
-  EXPECT_EQ(window.settings.freeMode, kFreeModePlain);
+  EXPECT_EQ(window.state.settings.maxCount, 200);
+  EXPECT_EQ(window.state.settings.freeMode, kFreeModePlain);
 }
 
 }  // namespace

@@ -53,10 +53,7 @@ class Soak {
   ScriptDriver& Driver() { return driver_; }
 
  private:
-  void Trace(const std::string& line) {
-    EXPECT_FALSE(line.starts_with("error")) << line;
-    ++traceLines_;
-  }
+  void Trace(const std::string& line) { EXPECT_FALSE(line.starts_with("error")) << line; }
 
   bool Step(bool freeMode) {
     MainDialog& w = driver_.Window();
@@ -70,12 +67,12 @@ class Soak {
     const int roll = Below(100);
     if (roll < 70) {
       // Seconds per box from fast to slow, so that levels move both ways.
-      clockMs_ += std::min(w.answer, 40) * (50 + Below(1500));
+      clockMs_ += std::min(w.state.answer, 40) * (50 + Below(1500));
       if (!Run("clock " + std::to_string(clockMs_)))
         return false;
       const bool right = Below(4) != 0;
-      const int missesBefore = w.missCount;
-      const std::vector<int> ids = AnswerButtons(platform, w.answer, right);
+      const int missesBefore = w.state.missCount;
+      const std::vector<int> ids = AnswerButtons(platform, w.state.answer, right);
       const int id =
           ids.empty() ? 0 : ids[static_cast<std::size_t>(Below(static_cast<int>(ids.size())))];
       if (!Run("click " + std::to_string(id)))
@@ -89,7 +86,9 @@ class Soak {
       return Run("click 105");
     }
     if (roll < 85) {
-      static constexpr int kViewButtons[] = {100, 101, 102, 103, 104, 106};
+      static constexpr int kViewButtons[] = {kRotateLeftButton, kRotateRightButton,
+                                             kTiltUpButton,     kTiltDownButton,
+                                             kResetViewButton,  kNextColorButton};
       return Run("click " + std::to_string(kViewButtons[Below(6)]));
     }
     if (roll < 88) {
@@ -110,7 +109,7 @@ class Soak {
         return false;
       return Run("sys " + std::to_string(command));
     }
-    if (roll < 97 && w.problemsDone == 0 && !freeMode) {
+    if (roll < 97 && w.state.problemsDone == 0 && !freeMode) {
       // Between sets: another level, course and stage count.
       // A third of the time a checkpoint, so that fast sets lead to the course choice.
       const int level = Below(3) == 0 ? 10 * (3 + Below(9)) : 1 + Below(120);
@@ -124,19 +123,19 @@ class Soak {
 
   void CheckInvariants(const std::string& line) {
     const MainDialog& w = driver_.Window();
-    const GameSettings& s = w.settings;
+    const GameSettings& s = w.state.settings;
     const ScriptedPlatform& platform = driver_.Platform();
     SCOPED_TRACE(line);
     ASSERT_GE(s.minCount, 1);
     ASSERT_GE(s.maxCount - s.minCount, 1);
-    ASSERT_GE(w.answer, s.minCount);
-    ASSERT_LT(w.answer, s.maxCount);
+    ASSERT_GE(w.state.answer, s.minCount);
+    ASSERT_LT(w.state.answer, s.maxCount);
     ASSERT_GE(s.pileSize, 3);
     ASSERT_LE(s.pileSize, 8);
     ASSERT_TRUE(s.buttonCount == 10 || s.buttonCount == 20 || s.buttonCount == 30 ||
                 s.buttonCount == 40);
-    const int first = 1041 - s.buttonCount;
-    for (int id = 1001; id <= 1040; ++id) {
+    const int first = kLastAnswerButton + 1 - s.buttonCount;
+    for (int id = kFirstAnswerButton; id <= kLastAnswerButton; ++id) {
       ASSERT_EQ(platform.IsControlVisible(id), id >= first) << id;
       if (id >= first) {
         ASSERT_EQ(platform.GetControlText(id), std::to_string(s.minCount + id - first)) << id;
@@ -144,11 +143,11 @@ class Soak {
     }
     ASSERT_GE(s.minCount + s.buttonCount - 1, s.maxCount - 1);
     int boxes = 0;
-    for (const int cell : w.grid) {
+    for (const int cell : w.state.grid) {
       ASSERT_TRUE(cell == 0 || cell == 1);
       boxes += cell;
     }
-    ASSERT_EQ(boxes, w.answer);
+    ASSERT_EQ(boxes, w.state.answer);
   }
 
   std::mt19937 rng_;
@@ -156,7 +155,6 @@ class Soak {
   ScriptDriver driver_;
   int clockMs_ = 0;
   int played_ = 0;
-  long long traceLines_ = 0;
 };
 
 TEST(Soak, TenThousandProblemsKeepTheInvariants) {

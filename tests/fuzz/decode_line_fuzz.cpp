@@ -9,8 +9,9 @@
 
 namespace {
 
-void ExpectRoundTrip(const std::string& line) {
-  if (line.find('\0') == std::string::npos && kubrix::DecodeLine(kubrix::EncodeLine(line)) != line)
+void ExpectRoundTrip(const std::string& line, kubrix::SharedRandom& draws) {
+  if (line.find('\0') == std::string::npos &&
+      kubrix::DecodeLine(kubrix::EncodeLine(line, draws)) != line)
     std::abort();
 }
 
@@ -18,14 +19,14 @@ void ExpectRoundTrip(const std::string& line) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string input(reinterpret_cast<const char*>(data), size);
-  kubrix::SeedSharedRandomFrom(input);
+  kubrix::SharedRandom draws = kubrix::RandomFromInput(input);
 
   try {
-    ExpectRoundTrip(kubrix::DecodeLine(input));
+    ExpectRoundTrip(kubrix::DecodeLine(input), draws);
   } catch (int code) {
     if (code != kubrix::BadCharacterError && code != kubrix::NoTagError)
       std::abort();
   }
-  ExpectRoundTrip(input);
+  ExpectRoundTrip(input, draws);
   return 0;
 }

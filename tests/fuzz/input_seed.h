@@ -1,4 +1,4 @@
-// Fuzz targets whose code draws from the shared generator seed it from their input, so that a
+// Fuzz targets whose code draws random numbers seed their generator from their input, so that a
 // saved input replays exactly.
 #pragma once
 
@@ -9,12 +9,14 @@
 
 namespace kubrix {
 
-// FNV-1a of the input's bytes.
-inline void SeedSharedRandomFrom(const std::string& input) {
+// Seeded with the FNV-1a of the input's bytes.
+inline SharedRandom RandomFromInput(const std::string& input) {
   std::uint32_t seed = 2166136261u;
   for (const char c : input)
     seed = (seed ^ static_cast<unsigned char>(c)) * 16777619u;
-  SeedSharedRandom(seed);
+  SharedRandom random;
+  random.Seed(seed);
+  return random;
 }
 
 }  // namespace kubrix

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "records/number_text.h"
+#include "base/number_text.h"
 #include "records/record_file.h"
 #include "records/user_record.h"
 #include "scramble/line_codec.h"
@@ -27,7 +27,7 @@ constexpr std::size_t kMaxStatusLineBytes = 100;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string input(reinterpret_cast<const char*>(data), size);
-  kubrix::SeedSharedRandomFrom(input);
+  kubrix::SharedRandom draws = kubrix::RandomFromInput(input);
 
   std::string stored;
   std::size_t start = 0;
@@ -35,9 +35,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t end = std::min(input.find('\n', start), input.size());
     const std::string value = start < input.size() ? input.substr(start, end - start) : "";
     start = end + 1;
-    stored += kubrix::EncodeLine(key + value) + "\n";
+    stored += kubrix::EncodeLine(key + value, draws) + "\n";
   }
-  stored += kubrix::EncodeLine(kubrix::FormatText("check code:%08X", kubrix::CheckCode(stored)));
+  stored +=
+      kubrix::EncodeLine(kubrix::FormatText("check code:%08X", kubrix::CheckCode(stored)), draws);
 
   std::istringstream in(stored);
   kubrix::UserRecord record;

@@ -21,10 +21,10 @@ TEST(CourseDialog, TheButtonChoosesTheCourse) {
     DialogReply reply;
     int course;
   } cases[] = {
-      {{ClickAction{1002}}, kCourseQuantity},
-      {{ClickAction{1003}}, kCourseSpeed},
+      {{ClickAction{kCourseQuantityButton}}, kCourseQuantity},
+      {{ClickAction{kCourseSpeedButton}}, kCourseSpeed},
       // Enter presses button 1, which the dialog does not have.
-      {{ClickAction{kIdOk}, ClickAction{1003}}, kCourseSpeed},
+      {{ClickAction{kIdOk}, ClickAction{kCourseSpeedButton}}, kCourseSpeed},
   };
   for (const auto& c : cases) {
     ScriptedPlatform platform;
@@ -37,7 +37,7 @@ TEST(CourseDialog, TheButtonChoosesTheCourse) {
 TEST(CourseDialog, OneCancelWarnsAndAsksAgain) {
   ScriptedPlatform platform;
   platform.QueueReply(kCourseTemplate, {CancelAction{}});
-  platform.QueueReply(kCourseTemplate, {ClickAction{1002}});
+  platform.QueueReply(kCourseTemplate, {ClickAction{kCourseQuantityButton}});
   EXPECT_EQ(ChooseCourse(platform), kCourseQuantity);
   EXPECT_EQ(platform.Trace(),
             (Trace{kOpen, "dialog 130 cancel", kWarning, kOpen, "dialog 130 ok"}));

@@ -15,8 +15,9 @@ TEST(FreeModeDialog, StartUpDefaultsAndChoice) {
   ScriptedPlatform platform;
   FreeModePresets presets;
   GameSettings settings;
-  platform.QueueReply(kFreeModeTemplate, {SetTextAction{1003, "50"}, SelectAction{1005, 1},
-                                          CheckAction{1006, 1}, ClickAction{kIdOk}});
+  platform.QueueReply(kFreeModeTemplate,
+                      {SetTextAction{kFreeModeMaxEdit, "50"}, SelectAction{kFreeModeButtonList, 1},
+                       CheckAction{kFreeModeComplexCheck, 1}, ClickAction{kIdOk}});
   EXPECT_EQ(RunFreeModeDialog(platform, presets, settings), kDialogOk);
   EXPECT_EQ(platform.Trace(),
             (Trace{"dialog 131 open \"フリーモードで起動します\" 1003=\"10\" 1005=\"10\" 1006=0",
@@ -33,7 +34,8 @@ TEST(FreeModeDialog, SettingsOpenOnTheCurrentChoice) {
   settings.freeMode = kFreeModeComplex;
   settings.maxCount = 120;
   settings.buttonCount = 30;
-  platform.QueueReply(kFreeModeTemplate, {CheckAction{1006, 0}, ClickAction{kIdOk}});
+  platform.QueueReply(kFreeModeTemplate,
+                      {CheckAction{kFreeModeComplexCheck, 0}, ClickAction{kIdOk}});
   EXPECT_EQ(RunFreeModeSettings(platform, presets, settings), kDialogOk);
   EXPECT_EQ(platform.Trace().front(), "dialog 131 open \"設定\" 1003=\"120\" 1005=\"30\" 1006=1");
   EXPECT_EQ(presets.presetMaxCount, 120);
@@ -48,7 +50,7 @@ TEST(FreeModeDialog, CancelChangesNothing) {
   ScriptedPlatform platform;
   FreeModePresets presets;
   GameSettings settings;
-  platform.QueueReply(kFreeModeTemplate, {SetTextAction{1003, "77"}, CancelAction{}});
+  platform.QueueReply(kFreeModeTemplate, {SetTextAction{kFreeModeMaxEdit, "77"}, CancelAction{}});
   EXPECT_EQ(RunFreeModeDialog(platform, presets, settings), kDialogCancel);
   EXPECT_EQ(settings.freeMode, kFreeModeOff);
   EXPECT_EQ(settings.maxCount, 0);
@@ -80,8 +82,10 @@ TEST(FreeModeDialog, RefusesCountsOutsideTheRangeAndStaysOpen) {
     ScriptedPlatform platform;
     FreeModePresets presets;
     GameSettings settings;
-    platform.QueueReply(kFreeModeTemplate, {SetTextAction{1003, c.text}, ClickAction{kIdOk}});
-    platform.QueueReply(kFreeModeTemplate, {SetTextAction{1003, "42"}, ClickAction{kIdOk}});
+    platform.QueueReply(kFreeModeTemplate,
+                        {SetTextAction{kFreeModeMaxEdit, c.text}, ClickAction{kIdOk}});
+    platform.QueueReply(kFreeModeTemplate,
+                        {SetTextAction{kFreeModeMaxEdit, "42"}, ClickAction{kIdOk}});
     EXPECT_EQ(RunFreeModeDialog(platform, presets, settings), kDialogOk);
     EXPECT_EQ(settings.maxCount, c.accepted ? c.maxCount : 42);
     EXPECT_EQ(platform.PendingReplies(kFreeModeTemplate), c.accepted ? 1u : 0u);

@@ -34,7 +34,7 @@ class GameTest : public FreshFolder {
   }
 
   void LogIn(const std::string& userId, int level, int mode) {
-    UserRecord& r = dialog.record;
+    UserRecord& r = dialog.state.record;
     r.userId = userId;
     r.passwordText = "secret";
     r.level = level;
@@ -42,21 +42,21 @@ class GameTest : public FreshFolder {
     r.bestPractice = -1.0;
   }
   void NoRecord() {
-    dialog.record.userId = "";
-    dialog.record.passwordText = NoRecordMarker;
+    dialog.state.record.userId = "";
+    dialog.state.record.passwordText = NoRecordMarker;
   }
 
   // Answers every problem of a set right with these counts; the last answer reads the clock at
   // setStartTicks + ms.
   void PlaySet(const std::vector<int>& counts, int ms) {
-    dialog.setStartTicks = 1000;
+    dialog.state.setStartTicks = 1000;
     platform.SetClockMs(1000);
     for (std::size_t k = 0; k < counts.size(); ++k) {
       if (k + 1 == counts.size()) {
         platform.SetClockMs(1000 + ms);
         platform.ClearTrace();
       }
-      dialog.answer = counts[k];
+      dialog.state.answer = counts[k];
       ASSERT_EQ(dialog.OnAnswer(counts[k]), 0);
     }
   }
@@ -70,21 +70,13 @@ class GameTest : public FreshFolder {
     return found;
   }
 
-  Lines FilesHere() const {
-    Lines names;
-    for (const auto& entry : std::filesystem::directory_iterator("."))
-      names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-
   int Boxes() const {
-    return static_cast<int>(std::count(dialog.grid.begin(), dialog.grid.end(), 1));
+    return static_cast<int>(std::count(dialog.state.grid.begin(), dialog.state.grid.end(), 1));
   }
 
   // The answer button whose caption reads this number, or 0.
   int ButtonFor(int number) const {
-    for (int id = 1001; id <= 1040; ++id) {
+    for (int id = kFirstAnswerButton; id <= kLastAnswerButton; ++id) {
       if (platform.IsControlVisible(id) && platform.GetControlText(id) == std::to_string(number))
         return id;
     }
@@ -120,79 +112,79 @@ TEST_F(GameTest, NewProblemNumbersTheButtonsInUse) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     LogIn("taro", c.level, c.mode);
-    dialog.record.quantitySteps = c.quantitySteps;
+    dialog.state.record.quantitySteps = c.quantitySteps;
     if (c.noRecord)
       NoRecord();
-    dialog.settings = GameSettings{};
-    dialog.settings.freeMode = c.freeMode;
-    dialog.settings.maxCount = c.maxCount;
-    dialog.settings.buttonCount = c.buttonCount;
-    dialog.missCount = 2;
+    dialog.state.settings = GameSettings{};
+    dialog.state.settings.freeMode = c.freeMode;
+    dialog.state.settings.maxCount = c.maxCount;
+    dialog.state.settings.buttonCount = c.buttonCount;
+    dialog.state.missCount = 2;
     dialog.NewProblem();
-    for (int id = 1001; id <= 1040; ++id) {
+    for (int id = kFirstAnswerButton; id <= kLastAnswerButton; ++id) {
       ASSERT_EQ(platform.IsControlVisible(id), id >= c.firstButton) << id;
       if (id >= c.firstButton) {
         EXPECT_EQ(platform.GetControlText(id), std::to_string(c.firstNumber + id - c.firstButton));
       }
     }
-    EXPECT_GE(dialog.answer, c.lowest);
-    EXPECT_LE(dialog.answer, c.highest);
-    EXPECT_EQ(Boxes(), dialog.answer);
-    EXPECT_EQ(dialog.missCount, 0);
-    EXPECT_EQ(dialog.settings.freeMode, c.freeMode);
+    EXPECT_GE(dialog.state.answer, c.lowest);
+    EXPECT_LE(dialog.state.answer, c.highest);
+    EXPECT_EQ(Boxes(), dialog.state.answer);
+    EXPECT_EQ(dialog.state.missCount, 0);
+    EXPECT_EQ(dialog.state.settings.freeMode, c.freeMode);
   }
 }
 
 // One draw for the count, one per box, from the shared generator; the same generator state
 // gives the same pile.
 TEST_F(GameTest, NewProblemDrawsTheCountThenOneDrawPerBox) {
-  QueueSharedRandom({32767, 0, 2, 7, 5, 1234});
+  dialog.random.Queue({32767, 0, 2, 7, 5, 1234});
   dialog.NewProblem();
-  EXPECT_EQ(dialog.answer, 4);  // level 1: 32767 mod 4 = 3 above the lowest count 1
+  EXPECT_EQ(dialog.state.answer, 4);  // level 1: 32767 mod 4 = 3 above the lowest count 1
   for (int cell : {CellIndex(0, 0, 0), CellIndex(0, 1, 0), CellIndex(0, 2, 0), CellIndex(0, 0, 1)})
-    EXPECT_EQ(dialog.grid[cell], 1) << cell;
+    EXPECT_EQ(dialog.state.grid[cell], 1) << cell;
   EXPECT_EQ(Boxes(), 4);
-  EXPECT_EQ(NextSharedRandom(), 1234);
+  EXPECT_EQ(dialog.random.Next(), 1234);
 
   LogIn("taro", 45, kCourseQuantity);
-  SeedSharedRandom(9);
+  dialog.random.Seed(9);
   dialog.NewProblem();
-  const PileGrid first = dialog.grid;
-  SeedSharedRandom(9);
+  const PileGrid first = dialog.state.grid;
+  dialog.random.Seed(9);
   dialog.NewProblem();
-  EXPECT_EQ(dialog.grid, first);
+  EXPECT_EQ(dialog.state.grid, first);
 }
 
 TEST_F(GameTest, ShowAnswerButtonsShowsAllThenHidesTheFirst) {
-  dialog.settings.buttonCount = 10;
+  dialog.state.settings.buttonCount = 10;
   platform.ClearTrace();
   dialog.ShowAnswerButtons();
   Lines expected;
-  for (int id = 1040; id >= 1001; --id)
+  for (int id = kLastAnswerButton; id >= kFirstAnswerButton; --id)
     expected.push_back("show " + std::to_string(id) + " 1");
-  for (int id = 1001; id <= 1030; ++id)
+  for (int id = kFirstAnswerButton; id < kFirstAnswerButton + 30; ++id)
     expected.push_back("show " + std::to_string(id) + " 0");
   EXPECT_EQ(platform.Trace(), expected);
   for (int count : {0, 20, 30, 40}) {
-    dialog.settings.buttonCount = count;
+    dialog.state.settings.buttonCount = count;
     dialog.ShowAnswerButtons();
-    const int first = count == 0 ? 1001 : 1041 - count;
-    for (int id = 1001; id <= 1040; ++id)
+    const int first = count == 0 ? kFirstAnswerButton : kLastAnswerButton + 1 - count;
+    for (int id = kFirstAnswerButton; id <= kLastAnswerButton; ++id)
       EXPECT_EQ(platform.IsControlVisible(id), id >= first) << count << " " << id;
   }
 }
 
 TEST_F(GameTest, ThreeWrongAnswersReplaceTheProblem) {
   dialog.NewProblem();
-  const PileGrid pile = dialog.grid;
-  const int answer = dialog.answer;
+  const PileGrid pile = dialog.state.grid;
+  const int answer = dialog.state.answer;
   const int wrong = ButtonFor(10);  // level 1 asks 1..4
   for (int miss = 1; miss <= 2; ++miss) {
     platform.ClearTrace();
     dialog.OnCommand(wrong);
     EXPECT_EQ(platform.Trace(), (Lines{Message("warning", "miss", "不正解!!")}));
-    EXPECT_EQ(dialog.record.errorCount, miss);
-    EXPECT_EQ(dialog.grid, pile);
+    EXPECT_EQ(dialog.state.record.errorCount, miss);
+    EXPECT_EQ(dialog.state.grid, pile);
   }
   platform.ClearTrace();
   dialog.OnCommand(wrong);
@@ -203,30 +195,30 @@ TEST_F(GameTest, ThreeWrongAnswersReplaceTheProblem) {
                                        " でした\n３回不正解なので、再出題します"));
   EXPECT_NE(std::find(trace.begin(), trace.end(), "caption 1031 \"1\""), trace.end());
   EXPECT_EQ(trace.back(), "invalidate");
-  EXPECT_EQ(dialog.record.errorCount, 3);
-  EXPECT_EQ(dialog.missCount, 0);
-  EXPECT_EQ(dialog.problemsDone, 0);
-  EXPECT_EQ(dialog.setBoxTotal, 0);
+  EXPECT_EQ(dialog.state.record.errorCount, 3);
+  EXPECT_EQ(dialog.state.missCount, 0);
+  EXPECT_EQ(dialog.state.problemsDone, 0);
+  EXPECT_EQ(dialog.state.setBoxTotal, 0);
 }
 
 TEST_F(GameTest, ARightAnswerAfterTwoMissesCounts) {
   dialog.NewProblem();
   dialog.OnCommand(ButtonFor(10));
   dialog.OnCommand(ButtonFor(10));
-  const int answer = dialog.answer;
+  const int answer = dialog.state.answer;
   platform.ClearTrace();
   dialog.OnCommand(ButtonFor(answer));
   EXPECT_EQ(MessagesAndDialogs(), Lines{});
   EXPECT_EQ(platform.Trace().back(), "invalidate");
-  EXPECT_EQ(dialog.problemsDone, 1);
-  EXPECT_EQ(dialog.setBoxTotal, answer);
-  EXPECT_EQ(dialog.missCount, 0);
-  EXPECT_EQ(dialog.record.errorCount, 2);
+  EXPECT_EQ(dialog.state.problemsDone, 1);
+  EXPECT_EQ(dialog.state.setBoxTotal, answer);
+  EXPECT_EQ(dialog.state.missCount, 0);
+  EXPECT_EQ(dialog.state.record.errorCount, 2);
 }
 
 TEST_F(GameTest, ASetReportsItsTimeAndMovesTheLevel) {
   LogIn("taro", 5, kCourseNone);
-  dialog.view = {30.0, 60.0};
+  dialog.state.view = {30.0, 60.0};
   dialog.NewProblem();
   PlaySet({3, 4, 2, 4, 4}, 12345);
   EXPECT_EQ(MessagesAndDialogs(),
@@ -235,7 +227,7 @@ TEST_F(GameTest, ASetReportsItsTimeAndMovesTheLevel) {
   // The result comes first, then the next problem.
   EXPECT_TRUE(platform.Trace().front().starts_with("msgbox info"));
   EXPECT_EQ(platform.Trace().back(), "invalidate");
-  const UserRecord& r = dialog.record;
+  const UserRecord& r = dialog.state.record;
   EXPECT_EQ(r.level, 12);
   EXPECT_EQ(r.totalBox, 17);
   EXPECT_DOUBLE_EQ(r.totalTime, 12.345);
@@ -243,10 +235,27 @@ TEST_F(GameTest, ASetReportsItsTimeAndMovesTheLevel) {
   EXPECT_EQ(r.game, 1);
   EXPECT_EQ(r.faviTheta, 30.0);
   EXPECT_EQ(r.faviPhi, 60.0);
-  EXPECT_EQ(dialog.problemsDone, 0);
-  EXPECT_EQ(dialog.setBoxTotal, 0);
-  EXPECT_EQ(dialog.setStartTicks, 13345);
-  EXPECT_EQ(dialog.settings.buttonCount, 20);  // level 12: counts 1..12
+  EXPECT_EQ(dialog.state.problemsDone, 0);
+  EXPECT_EQ(dialog.state.setBoxTotal, 0);
+  EXPECT_EQ(dialog.state.setStartTicks, 13345);
+  EXPECT_EQ(dialog.state.settings.buttonCount, 20);  // level 12: counts 1..12
+}
+
+// Wrong answers and skips count for the record and for the set; the set's counts start again
+// when it ends.
+TEST_F(GameTest, ASetCountsItsMissesAndSkips) {
+  dialog.NewProblem();
+  dialog.OnAnswer(dialog.state.answer + 1);
+  dialog.OnAnswer(dialog.state.answer + 1);
+  dialog.OnNextProblem();
+  EXPECT_EQ(dialog.state.setMissCount, 2);
+  EXPECT_EQ(dialog.state.setSkipCount, 1);
+  EXPECT_EQ(dialog.state.record.errorCount, 2);
+  EXPECT_EQ(dialog.state.record.skipCount, 1);
+  PlaySet({1, 1, 1, 1, 1}, 5000);
+  EXPECT_EQ(dialog.state.setMissCount, 0);
+  EXPECT_EQ(dialog.state.setSkipCount, 0);
+  EXPECT_EQ(dialog.state.record.errorCount, 2);
 }
 
 TEST_F(GameTest, BestPracticeTakesTheFirstSetThenOnlyFasterOnes) {
@@ -258,9 +267,9 @@ TEST_F(GameTest, BestPracticeTakesTheFirstSetThenOnlyFasterOnes) {
   } sets[] = {{50000, 10.0}, {60000, 10.0}, {40000, 8.0}};
   for (const auto& set : sets) {
     PlaySet({1, 1, 1, 1, 1}, set.ms);
-    EXPECT_DOUBLE_EQ(dialog.record.bestPractice, set.best) << set.ms;
+    EXPECT_DOUBLE_EQ(dialog.state.record.bestPractice, set.best) << set.ms;
   }
-  EXPECT_EQ(dialog.record.game, 3);
+  EXPECT_EQ(dialog.state.record.game, 3);
 }
 
 // Without a record nothing is written; in free mode the result has no level text.
@@ -275,18 +284,18 @@ TEST_F(GameTest, NoRecordModeCountsButSavesNothing) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.freeMode);
     NoRecord();
-    dialog.record.errorCount = 0;
-    dialog.settings.freeMode = c.freeMode;
-    dialog.settings.maxCount = 10;
-    dialog.settings.buttonCount = 10;
+    dialog.state.record.errorCount = 0;
+    dialog.state.settings.freeMode = c.freeMode;
+    dialog.state.settings.maxCount = 10;
+    dialog.state.settings.buttonCount = 10;
     dialog.NewProblem();
     dialog.OnCommand(ButtonFor(10));
-    EXPECT_EQ(dialog.record.errorCount, 1);
+    EXPECT_EQ(dialog.state.record.errorCount, 1);
     // Level 1 plays five problems a set, free mode ten.
     const std::vector<int> counts(c.freeMode == kFreeModeOff ? 5 : 10, c.freeMode ? 2 : 4);
     PlaySet(counts, 30000);
     EXPECT_EQ(MessagesAndDialogs(), (Lines{Message("info", "kubrix", c.result)}));
-    EXPECT_EQ(dialog.record.level, 1);
+    EXPECT_EQ(dialog.state.record.level, 1);
     EXPECT_EQ(FilesHere(), Lines{});
   }
 }
@@ -310,10 +319,10 @@ TEST_F(GameTest, ASetIsSavedOrPlayGoesOnAfterSaveFailed) {
     EXPECT_EQ(FilesHere(), c.files);
     // Play goes on: the next problem is out and the next set starts afresh.
     EXPECT_EQ(platform.Trace().back(), "invalidate");
-    EXPECT_EQ(dialog.problemsDone, 0);
-    EXPECT_EQ(dialog.record.game, 1);
+    EXPECT_EQ(dialog.state.problemsDone, 0);
+    EXPECT_EQ(dialog.state.record.game, 1);
     std::filesystem::remove_all("taro.box");
-    dialog.record.game = 0;
+    dialog.state.record.game = 0;
   }
 }
 
@@ -330,9 +339,12 @@ TEST_F(GameTest, LeavingACheckpointAsksForTheCourse) {
     int mode;  // 0: the program ends
     Lines shown;
   } cases[] = {
-      {"quantity", {{ClickAction{1002}}}, kCourseQuantity, {result[0], result[1], "dialog 130 ok"}},
+      {"quantity",
+       {{ClickAction{kCourseQuantityButton}}},
+       kCourseQuantity,
+       {result[0], result[1], "dialog 130 ok"}},
       {"cancel, then speed",
-       {{CancelAction{}}, {ClickAction{1003}}},
+       {{CancelAction{}}, {ClickAction{kCourseSpeedButton}}},
        kCourseSpeed,
        {result[0], result[1], "dialog 130 cancel", warning, result[1], "dialog 130 ok"}},
       {"cancel twice",
@@ -344,7 +356,7 @@ TEST_F(GameTest, LeavingACheckpointAsksForTheCourse) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     LogIn("taro", 30, kCourseNone);
-    dialog.record.game = 0;
+    dialog.state.record.game = 0;
     dialog.NewProblem();
     for (const DialogReply& reply : c.replies)
       platform.QueueReply(kCourseTemplate, reply);
@@ -354,11 +366,11 @@ TEST_F(GameTest, LeavingACheckpointAsksForTheCourse) {
       PlaySet(std::vector<int>(10, 20), 70000);
     }
     EXPECT_EQ(MessagesAndDialogs(), c.shown);
-    EXPECT_EQ(dialog.record.level, 32);
-    EXPECT_EQ(dialog.record.quantitySteps, 0);
-    EXPECT_EQ(dialog.record.speedSteps, 0);
+    EXPECT_EQ(dialog.state.record.level, 32);
+    EXPECT_EQ(dialog.state.record.quantitySteps, 0);
+    EXPECT_EQ(dialog.state.record.speedSteps, 0);
     if (c.mode != 0) {
-      EXPECT_EQ(dialog.record.mode, c.mode);
+      EXPECT_EQ(dialog.state.record.mode, c.mode);
       EXPECT_EQ(FilesHere(), Lines{"taro.box"});
     } else {
       EXPECT_EQ(FilesHere(), Lines{});
@@ -371,7 +383,7 @@ TEST_F(GameTest, LeavingACheckpointAsksForTheCourse) {
 // the set completes without overflow (the sanitizer build checks) and the counters stay put.
 TEST_F(GameTest, ADamagedRecordNeverOverflows) {
   LogIn("taro", kMaxInt, kCourseSpeed);
-  UserRecord& r = dialog.record;
+  UserRecord& r = dialog.state.record;
   r.quantitySteps = kMaxInt;
   r.speedSteps = kMinInt;
   r.errorCount = kMaxInt;
@@ -379,21 +391,21 @@ TEST_F(GameTest, ADamagedRecordNeverOverflows) {
   r.game = kMaxInt;
   r.totalTime = 1e308;
   dialog.NewProblem();
-  EXPECT_EQ(Boxes(), dialog.answer);
-  dialog.answer = 20;
+  EXPECT_EQ(Boxes(), dialog.state.answer);
+  dialog.state.answer = 20;
   dialog.OnAnswer(21);
   EXPECT_EQ(r.errorCount, kMaxInt);
-  std::vector<int> counts(static_cast<std::size_t>(dialog.settings.problemsPerSet), 20);
-  dialog.setStartTicks = kMinInt;
+  std::vector<int> counts(static_cast<std::size_t>(dialog.state.settings.problemsPerSet), 20);
+  dialog.state.setStartTicks = kMinInt;
   platform.SetClockMs(kMaxInt);
   for (int count : counts) {
-    dialog.answer = count;
+    dialog.state.answer = count;
     dialog.OnAnswer(count);
   }
   EXPECT_EQ(r.totalBox, kMaxInt);
   EXPECT_EQ(r.game, kMaxInt);
   EXPECT_EQ(r.level, kMaxInt);
-  EXPECT_EQ(Boxes(), dialog.answer);
+  EXPECT_EQ(Boxes(), dialog.state.answer);
 }
 
 }  // namespace

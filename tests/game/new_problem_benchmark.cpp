@@ -51,16 +51,17 @@ void BM_Pile506Level(benchmark::State& state) {
 // captions written, pile built (the count as the shared generator draws it).
 void BM_NewProblemComplexFreeMode(benchmark::State& state) {
   ScriptedPlatform platform([](const std::string&) {});
-  MainDialog dialog(platform);
+  SharedRandom draws;
+  MainDialog dialog(platform, draws);
   dialog.DoDataExchange();
-  dialog.record.passwordText = NoRecordMarker;
-  dialog.settings.freeMode = kFreeModeComplex;
-  dialog.settings.maxCount = 300;
-  dialog.settings.buttonCount = 40;
-  SeedSharedRandom(1);
+  dialog.state.record.passwordText = NoRecordMarker;
+  dialog.state.settings.freeMode = kFreeModeComplex;
+  dialog.state.settings.maxCount = 300;
+  dialog.state.settings.buttonCount = 40;
+  draws.Seed(1);
   for (auto _ : state) {
     dialog.NewProblem();
-    benchmark::DoNotOptimize(dialog.grid);
+    benchmark::DoNotOptimize(dialog.state.grid);
   }
 }
 

@@ -42,8 +42,8 @@ class RefuseOnce : public DialogHandler {
 
 TEST(ScriptedPlatform, DialogTakesRepliesUntilItEnds) {
   ScriptedPlatform platform;
-  platform.QueueReply(kLoginTemplate, {SetTextAction{1000, "first"}, ClickAction{kIdOk}});
-  platform.QueueReply(kLoginTemplate, {SetTextAction{1000, "second"}, ClickAction{kIdOk}});
+  platform.QueueReply(kLoginTemplate, {SetTextAction{kUserIdEdit, "first"}, ClickAction{kIdOk}});
+  platform.QueueReply(kLoginTemplate, {SetTextAction{kUserIdEdit, "second"}, ClickAction{kIdOk}});
   RefuseOnce handler;
   EXPECT_EQ(platform.RunModalDialog(kLoginTemplate, handler), kDialogOk);
   EXPECT_EQ(handler.seen, (std::vector<std::string>{"first", "second"}));
@@ -97,6 +97,7 @@ TEST(ScriptedPlatform, MainWindowControlsComeFromTheTemplate) {
       canvas.FillPolygon({1, 2, 3}, {Point{1, 2}, Point{3, 4}, Point{5, 6}, Point{7, 8}});
     }
     Size OnGetMinMaxInfo() override { return {494, 396}; }
+    bool OnKey(Key, const std::string&) override { return false; }
   } window;
   platform.RunMainWindow(kMainTemplate, window);
   EXPECT_TRUE(platform.HasControl(1001));

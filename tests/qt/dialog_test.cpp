@@ -119,6 +119,37 @@ TEST(ModalDialog, BuildsEachTemplate) {
   }
 }
 
+// Pinned here rather than read from the templates, so that a template that loses the password
+// style fails: only the login's password field hides what is typed.
+TEST(ModalDialog, MasksOnlyThePasswordField) {
+  const struct {
+    int templateId;
+    int controlId;
+    QLineEdit::EchoMode echo;
+  } cases[] = {
+      {kLoginTemplate, 1000, QLineEdit::Normal},
+      {kLoginTemplate, 1001, QLineEdit::Password},
+      {kFreeModeTemplate, 1003, QLineEdit::Normal},
+  };
+  QtPlatform platform;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.templateId) + " " + std::to_string(c.controlId));
+    bool inspected = false;
+    WhenModalOpens([&](QWidget* dialog) {
+      inspected = true;
+      auto* edit = qobject_cast<QLineEdit*>(ControlOf(dialog, c.controlId));
+      EXPECT_NE(edit, nullptr);
+      if (edit != nullptr) {
+        EXPECT_EQ(edit->echoMode(), c.echo);
+      }
+      static_cast<QDialog*>(dialog)->reject();
+    });
+    RecordingHandler handler;
+    EXPECT_EQ(platform.RunModalDialog(c.templateId, handler), kDialogCancel);
+    EXPECT_TRUE(inspected);
+  }
+}
+
 TEST(ModalDialog, FreeModeControlsBehaveAsTheirStylesSay) {
   QtPlatform platform;
   RecordingHandler handler;

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Plays the real kubrix program as a person would, on a private X display: a new player logs in,
 # answers a whole set by trying the answer buttons from the lowest up, and closes the window; then
-# logs in again with a wrong and with the right password. A screenshot of every step goes to
-# WORKDIR/shots.
+# logs in again with a wrong and with the right password. Screenshots of the key steps, and of a
+# failure, go to WORKDIR/shots.
 # Usage: e2e_play.sh KUBRIX WORKDIR
 set -euo pipefail
 program=$1
@@ -88,13 +88,12 @@ button_strip() {
 # --- First run: a new player.
 start_kubrix
 login=$(wait_window "kubrix LOGIN") || fail "no login window"
-shot login
 xdotool windowactivate --sync "$login" type "$user"
 xdotool key Tab type "$password"
-shot login-typed
+shot login
 xdotool key Return
 main=$(wait_window kubrix 20 "$login") || fail "no main window"
-sleep 0.5
+shown=$(settled_hash "$main")
 shot first-problem
 read_geometry "$main"
 import -window root "$work/panel.png"
@@ -102,32 +101,38 @@ rows=$(visible_rows "$work/panel.png")
 lowest=$((40 - 10 * rows))
 echo "answer buttons on screen: $((rows * 10))"
 
+# A click is a miss when the miss box shows, the end of the set when the result box shows, and a
+# right answer when the window shows a new pile instead (or, should the new pile look like the
+# old one, when nothing shows for 5 s).
 k=$lowest
 result=
 for attempt in $(seq 400); do
   xdotool mousemove "$(($(button_x $k) + button_w / 2))" "$(($(button_y $k) + button_h / 2))" \
     click 1
   box=
-  for n in $(seq 30); do
+  changed=
+  deadline=$((${EPOCHREALTIME/[.,]/} + 5000000))
+  while [ "${EPOCHREALTIME/[.,]/}" -lt "$deadline" ]; do
     box=$(visible_windows miss | head -n1)
     [ -n "$box" ] && break
     for id in $(visible_windows kubrix); do
       [ "$id" != "$main" ] && result=$id
     done
     [ -n "$result" ] && break
-    sleep 0.05
+    # One more look for a box, which may be what changed the window.
+    [ -n "$changed" ] && break
+    [ "$(window_hash "$main")" != "$shown" ] && changed=1
   done
   if [ -n "$result" ]; then
     break
   elif [ -n "$box" ]; then
-    shot "miss-$attempt"
     close_box "$box"
     k=$((k + 1))
     [ "$k" -le 39 ] || k=$lowest
   else
-    shot "right-$attempt"
     k=$lowest
   fi
+  shown=$(settled_hash "$main")
 done
 [ -n "$result" ] || fail "no set result after 400 clicks"
 shot set-result
@@ -162,15 +167,21 @@ echo "$text"
 grep -q 'ログイン回数： 2' <<<"$text" || fail "the status box reads: $text"
 close_box "$status"
 main=$(wait_window kubrix 20 "$login") || fail "no main window"
-sleep 0.3
+settled_hash "$main" >/dev/null
 shot second-run
 # The window manager cannot drag the outer window below 494 x 396.
-xdotool windowsize "$main" 100 100
-sleep 0.5
 read_geometry "$main"
+before="$WIDTH x $HEIGHT"
+xdotool windowsize "$main" 100 100
+for n in $(seq 250); do
+  read_geometry "$main"
+  [ "$WIDTH x $HEIGHT" != "$before" ] && break
+  sleep 0.02
+done
 read -r left right top bottom < <(xprop -id "$main" _NET_FRAME_EXTENTS | tr -d ',' |
   awk '{print $3, $4, $5, $6}')
 outer="$((WIDTH + left + right)) x $((HEIGHT + top + bottom))"
+settled_hash "$main" >/dev/null
 shot smallest
 [ "$outer" = "494 x 396" ] || fail "the smallest outer window is $outer"
 close_main "$main"

@@ -13,6 +13,7 @@
 #include "render/cube.h"
 #include "render/paint.h"
 #include "tests/qt/qt_test_support.h"
+#include "tests/support/recording_canvas.h"
 
 namespace kubrix {
 namespace {
@@ -74,17 +75,6 @@ void PlayWithoutRecord(QtPlatform& platform, GameApp& app, std::function<void(QW
   EXPECT_EQ(app.InitInstance(), 0);
 }
 
-// Keeps the polygons of a paint.
-class PolygonRecorder : public Canvas {
- public:
-  void FillPolygon(Color fill, const std::array<Point, 4>& corners) override {
-    polygons.push_back({fill, corners});
-  }
-  void DrawIcon(int, int) override {}
-  Size IconSize() const override { return {32, 32}; }
-  std::vector<std::pair<Color, std::array<Point, 4>>> polygons;
-};
-
 TEST(GameWindowOnQt, LaysOutAnswersAndDrawsThePile) {
   QtPlatform platform;
   GameApp app(platform);
@@ -96,24 +86,30 @@ TEST(GameWindowOnQt, LaysOutAnswersAndDrawsThePile) {
     const struct {
       int id;
       QPoint at;
-    } cases[] = {{1031, {10, 555}}, {1040, {721, 555}}, {102, {85, 5}},
-                 {100, {10, 46}},   {104, {85, 46}},    {101, {160, 46}},
-                 {103, {85, 87}},   {105, {720, 5}},    {106, {720, 46}}};
+    } cases[] = {{1031, {10, 555}},
+                 {1040, {721, 555}},
+                 {kTiltUpButton, {85, 5}},
+                 {kRotateLeftButton, {10, 46}},
+                 {kResetViewButton, {85, 46}},
+                 {kRotateRightButton, {160, 46}},
+                 {kTiltDownButton, {85, 87}},
+                 {kNextProblemButton, {720, 5}},
+                 {kNextColorButton, {720, 46}}};
     for (const auto& c : cases) {
       SCOPED_TRACE(c.id);
       QWidget* button = ControlOf(window, c.id);
       EXPECT_EQ(button->geometry(), QRect(c.at, QSize(75, 41)));
       EXPECT_TRUE(button->isVisible());
     }
-    const int buttons = game.settings.buttonCount;
+    const int buttons = game.state.settings.buttonCount;
     for (int k = 0; k < 40; ++k)
-      EXPECT_EQ(ControlOf(window, 1001 + k)->isVisible(), k >= 40 - buttons) << k;
+      EXPECT_EQ(ControlOf(window, kFirstAnswerButton + k)->isVisible(), k >= 40 - buttons) << k;
 
     // The faces of the last cube drawn, which nothing covers, show the start colours.
     const QImage image = window->grab().toImage();
-    PolygonRecorder paint;
-    PaintPile(paint, game.grid, game.settings.buttonCount, game.settings.pileSize, game.view,
-              game.savedWindowRect, game.colorScheme);
+    RecordingCanvas paint;
+    PaintPile(paint, game.state.grid, game.state.settings.buttonCount, game.state.settings.pileSize, game.state.view,
+              game.state.savedWindowRect, game.state.colorScheme);
     ASSERT_GE(paint.polygons.size(), 3u);
     const CubeColors start = SchemeColors(1);
     const Color expected[3] = {start.top, start.left, start.right};
@@ -129,7 +125,7 @@ TEST(GameWindowOnQt, LaysOutAnswersAndDrawsThePile) {
     }
 
     // "次" is drawn as a glyph: neither the missing-glyph box nor nothing.
-    auto* next = qobject_cast<QPushButton*>(ControlOf(window, 105));
+    auto* next = qobject_cast<QPushButton*>(ControlOf(window, kNextProblemButton));
     const QImage glyph = next->grab().toImage();
     next->setText(QString(QChar(0xFFFF)));
     const QImage missing = next->grab().toImage();
@@ -140,16 +136,16 @@ TEST(GameWindowOnQt, LaysOutAnswersAndDrawsThePile) {
     EXPECT_NE(glyph, empty);
 
     // A real click on the button with the right count reaches the answer.
-    const QString right = QString::number(game.answer);
+    const QString right = QString::number(game.state.answer);
     QWidget* answer = nullptr;
     for (int k = 40 - buttons; k < 40; ++k) {
-      auto* button = qobject_cast<QPushButton*>(ControlOf(window, 1001 + k));
+      auto* button = qobject_cast<QPushButton*>(ControlOf(window, kFirstAnswerButton + k));
       if (button->text() == right)
         answer = button;
     }
     ASSERT_NE(answer, nullptr) << right.toStdString();
     QTest::mouseClick(answer, Qt::LeftButton);
-    EXPECT_EQ(game.problemsDone, 1);
+    EXPECT_EQ(game.state.problemsDone, 1);
     window->close();
   });
 }

@@ -2,11 +2,14 @@
 // its buttons the way the game's layout does.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 
+#include "app/main_layout.h"
 #include "platform/qt/qt_platform.h"
 #include "tests/qt/qt_test_support.h"
 
@@ -31,25 +34,26 @@ class FakeMainWindow : public MainWindowHandler {
     sysCommands.push_back(id);
     return true;
   }
-  // Answer buttons in four rows of ten below, view buttons above.
   void OnSize(int cx, int cy) override {
     sizes.push_back({cx, cy});
-    const int band = 3 * cy / 10, rowPitch = band >> 2, columnPitch = (cx - 10) / 10;
-    const int w = columnPitch - 4, h = rowPitch - 4;
-    for (int k = 0; k < 40; ++k)
-      platform_.PlaceControl(1001 + k, 10 + k % 10 * columnPitch, cy - band + k / 10 * rowPitch, w,
-                             h);
-    platform_.PlaceControl(105, cx - w - 5, 5, w, h);
+    for (const ControlPlace& place : MainWindowLayout(cx, cy))
+      platform_.PlaceControl(place.id, place.x, place.y, place.width, place.height);
     for (int k = 0; k < hiddenButtons; ++k)
-      platform_.ShowControl(1001 + k, false);
+      platform_.ShowControl(kFirstAnswerButton + k, false);
   }
   void OnPaint(Canvas& canvas) override {
     ++paints;
     canvas.FillPolygon({0, 0, 255}, {{{100, 100}, {140, 100}, {140, 140}, {100, 140}}});
   }
   Size OnGetMinMaxInfo() override { return {494, 396}; }
+  bool OnKey(Key key, const std::string& text) override {
+    keys.push_back({key, text});
+    return std::find(usedKeys.begin(), usedKeys.end(), key) != usedKeys.end();
+  }
 
   std::vector<int> commands;
+  std::vector<std::pair<Key, std::string>> keys;
+  std::vector<Key> usedKeys;
   std::vector<unsigned> sysCommands;
   std::vector<Size> sizes;
   int paints = 0;
@@ -104,14 +108,16 @@ TEST(MainWindow, ButtonsStandWhereTheHandlerPlacedThemAt800By600) {
     const struct {
       int id;
       QRect rect;
-    } cases[] = {{1031, {10, 555, 75, 41}}, {1040, {721, 555, 75, 41}}, {105, {720, 5, 75, 41}}};
+    } cases[] = {{1031, {10, 555, 75, 41}},
+                 {1040, {721, 555, 75, 41}},
+                 {kNextProblemButton, {720, 5, 75, 41}}};
     for (const auto& c : cases) {
       SCOPED_TRACE(c.id);
       QWidget* button = ControlOf(window, c.id);
       EXPECT_EQ(button->geometry(), c.rect);
       EXPECT_TRUE(button->isVisible());
     }
-    EXPECT_FALSE(ControlOf(window, 1001)->isVisible());
+    EXPECT_FALSE(ControlOf(window, kFirstAnswerButton)->isVisible());
     EXPECT_TRUE(platform.HasControl(1040));
     EXPECT_FALSE(platform.HasControl(1041));
     platform.SetControlText(1031, "17");
@@ -125,11 +131,45 @@ TEST(MainWindow, ClicksAndEnterReachTheHandlerWithTheButtonsId) {
   FakeMainWindow handler(platform);
   RunWindow(platform, handler, [&](QWidget* window) {
     QTest::mouseClick(ControlOf(window, 1017), Qt::LeftButton);
-    QTest::mouseClick(ControlOf(window, 105), Qt::LeftButton);
+    QTest::mouseClick(ControlOf(window, kNextProblemButton), Qt::LeftButton);
     QTest::keyClick(window, Qt::Key_Return);  // the clicked button has the focus
     window->close();
   });
-  EXPECT_EQ(handler.commands, (std::vector<int>{1017, 105, 105}));
+  EXPECT_EQ(handler.commands, (std::vector<int>{1017, kNextProblemButton, kNextProblemButton}));
+}
+
+// Digits and letters pass the focused button to the window; arrows are offered before the button
+// moves the focus with them; Return still presses the focused button and is not offered; an
+// unused Escape still ends the run.
+TEST(MainWindow, KeysReachOnKeyAndKeepTheirMeaningWhenUnused) {
+  QtPlatform platform;
+  FakeMainWindow handler(platform);
+  handler.usedKeys = {Key::Right};
+  RunWindow(platform, handler, [&](QWidget* window) {
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([window] { return window->isActiveWindow(); }));
+    QWidget* button = ControlOf(window, kFirstAnswerButton + 10);
+    button->setFocus();
+    QTest::keyClick(button, '7');
+    QTest::keyClick(button, 'b');
+    QTest::keyClick(button, 'B');
+    QTest::keyClick(button, Qt::Key_Right);
+    EXPECT_TRUE(button->hasFocus());
+    QTest::keyClick(button, Qt::Key_Left);
+    EXPECT_FALSE(button->hasFocus());
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    QTest::keyClick(focused, Qt::Key_Return);
+    EXPECT_EQ(handler.commands.size(), 1u);
+    QTest::keyClick(focused, Qt::Key_Escape);
+  });
+  EXPECT_EQ(platform.MainWindowWidget(), nullptr);
+  EXPECT_EQ(handler.keys, (std::vector<std::pair<Key, std::string>>{{Key::Character, "7"},
+                                                                    {Key::Character, "b"},
+                                                                    {Key::Character, "B"},
+                                                                    {Key::Right, ""},
+                                                                    {Key::Left, ""},
+                                                                    {Key::Escape, ""}}));
 }
 
 TEST(MainWindow, CannotBeMadeSmallerThanTheOuterMinimum) {
@@ -167,7 +207,7 @@ TEST(MainWindow, WindowMenuCommandsReachOnSysCommand) {
   std::vector<QString> items;
   RunWindow(platform, handler, [&](QWidget* window) {
     QTest::mouseClick(window->windowHandle(), Qt::RightButton, {},
-                      ControlOf(window, 1001)->geometry().center());
+                      ControlOf(window, kFirstAnswerButton)->geometry().center());
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     WhenPopupOpens([&](QWidget* popup) {
       for (QAction* action : static_cast<QMenu*>(popup)->actions())

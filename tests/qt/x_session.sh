@@ -75,11 +75,37 @@ close_box() {
   return 1
 }
 
-# box_text ID: what a person gets by pressing Ctrl+C in a message box: its caption and text.
+# box_text ID: what a person gets by pressing Ctrl+C in a message box: its caption and text, once
+# the clipboard holds something new (each box of a run reads differently).
 box_text() {
+  local before text n
+  before=$(xclip -o -selection clipboard 2>/dev/null || true)
   xdotool windowactivate --sync "$1" key --clearmodifiers ctrl+c
-  sleep 0.2
-  xclip -o -selection clipboard 2>/dev/null || true
+  for n in $(seq 100); do
+    text=$(xclip -o -selection clipboard 2>/dev/null || true)
+    [ -n "$text" ] && [ "$text" != "$before" ] && break
+    sleep 0.02
+  done
+  echo "$text"
+}
+
+# window_hash ID: a digest of what the window shows.
+window_hash() {
+  import -window "$1" rgb:- 2>/dev/null | md5sum
+}
+
+# settled_hash ID: the digest of the window once two looks 0.1 s apart agree, that is once it has
+# been painted (at most 5 s).
+settled_hash() {
+  local previous current n
+  current=$(window_hash "$1")
+  for n in $(seq 50); do
+    sleep 0.1
+    previous=$current
+    current=$(window_hash "$1")
+    [ "$current" = "$previous" ] && break
+  done
+  echo "$current"
 }
 
 # press WINDOW KEY...: the keys, typed into that window.

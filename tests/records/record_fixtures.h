@@ -3,11 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <ostream>
-#include <set>
 #include <string>
 
 #include "records/user_record.h"
@@ -22,14 +20,6 @@ inline std::string ReadFile(const std::string& name) {
 
 inline void WriteFile(const std::string& name, const std::string& content) {
   std::ofstream(name, std::ios::binary) << content;
-}
-
-// The names in the current folder.
-inline std::set<std::string> FolderEntries() {
-  std::set<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator("."))
-    names.insert(entry.path().filename().string());
-  return names;
 }
 
 // Field by field, for failure messages.

@@ -51,8 +51,10 @@ class RecordFileTest : public FreshFolder {
  protected:
   void SetUp() override {
     FreshFolder::SetUp();
-    SeedSharedRandom(20261220);
+    draws.Seed(20261220);
   }
+
+  SharedRandom draws;
 
   // A record whose every field differs from the new-user values.
   static UserRecord Played() {
@@ -65,7 +67,7 @@ class RecordFileTest : public FreshFolder {
 
   // The file text that Save writes for r.
   std::string Saved(const UserRecord& r) {
-    r.Save(platform);
+    r.Save(platform, draws);
     return ReadFile(r.userId + ".box");
   }
 
@@ -187,8 +189,8 @@ TEST_F(RecordFileTest, LineEndsAndExtraLinesDoNotMatter) {
 TEST_F(RecordFileTest, NoRecordSaveTouchesNothing) {
   UserRecord none;
   none.InitNew("", NoRecordMarker, "2026/12/20 09:08:07");
-  none.Save(platform);
-  EXPECT_TRUE(FolderEntries().empty());
+  none.Save(platform, draws);
+  EXPECT_TRUE(FilesHere().empty());
   EXPECT_TRUE(platform.Trace().empty());
 }
 
@@ -198,9 +200,9 @@ TEST_F(RecordFileTest, AnIdWithoutAFileNameCannotBeSaved) {
     platform.ClearTrace();
     UserRecord r;
     r.InitNew(id, "pw", "");
-    r.Save(platform);
+    r.Save(platform, draws);
     EXPECT_EQ(platform.Trace(), std::vector<std::string>{kSaveFailed});
-    EXPECT_TRUE(FolderEntries().empty());
+    EXPECT_TRUE(FilesHere().empty());
   }
 }
 
@@ -210,11 +212,15 @@ TEST_F(RecordFileTest, SavingTwiceScramblesAnew) {
   const std::string second = Saved(r);
   EXPECT_NE(first, second);
   EXPECT_EQ(LoadText(second), 0);
-  EXPECT_EQ(FolderEntries(), std::set<std::string>{"alice.box"});
+  EXPECT_EQ(FilesHere(), std::vector<std::string>{"alice.box"});
 }
 
 // Saved once in this format. A change that fails this test makes every saved record unreadable.
 TEST(RecordFormat, ARecordSavedEarlierStillLoads) {
+#if defined(KUBRIX_RECORD_SALT) || defined(KUBRIX_PASSWORD_DIGEST_INITIAL) || \
+    defined(KUBRIX_CHECK_CODE_INITIAL)
+  GTEST_SKIP() << "this build sets its own salt or initial words, and reads only its own records";
+#endif
   const std::string saved =
       R"(EaZpyINvfNaXU_ZfHfenNK_xE+EfTdzwBLqPtRx+5SPU0_zYl+f=g_f.yMqaCaM5xnDxTdj=Pe2xwpO1Rm6vMP1yMzCNQm0v-FCtvP_7H4sl@IkVEP.X.2vsjkiTPS.SPUUh_I4iUAPDG.P19dvaLIM1RoZuM.5vLvKFX
 tk2L6tfBGwaMoYB+aD2z4YZu0aP3_w+uFFFhZ
@@ -244,7 +250,7 @@ GiYUjF2B.YkCKl69xYYqY34Y2g_GxPOP7tRpqtDj_n_9Tp+xEpnw9MaBFCw4witYg+j6ZmFFX
 
 // A line that is not the program's own: fields take what their conversions make of it.
 TEST_F(RecordFileTest, HostileNumbersStayWithinTheirTypes) {
-  const auto loadWith = [](std::size_t index, const std::string& plain) {
+  const auto loadWith = [this](std::size_t index, const std::string& plain) {
     std::vector<std::string> plainLines = {
         "password:00000000-00000000-00000000-00000000",
         "login:1",
@@ -265,7 +271,7 @@ TEST_F(RecordFileTest, HostileNumbersStayWithinTheirTypes) {
     plainLines[index] = plain;
     std::vector<std::string> stored;
     for (const std::string& line : plainLines)
-      stored.push_back(EncodeLine(line));
+      stored.push_back(EncodeLine(line, draws));
     UserRecord r;
     LoadText(JoinLines(stored), r);  // the check code is wrong: the fields are what matters
     return r;

@@ -8,9 +8,9 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "tests/records/record_fixtures.h"
 
@@ -40,7 +40,7 @@ TEST_F(RecordLockTest, OneHolderPerRecordUntilReleased) {
   EXPECT_EQ(RecordLock().Acquire("bob.box"), LockResult::Held);
 
   // The lock files stay; no record is made.
-  EXPECT_EQ(FolderEntries(), (std::set<std::string>{"alice.box.lock", "bob.box.lock"}));
+  EXPECT_EQ(FilesHere(), (std::vector<std::string>{"alice.box.lock", "bob.box.lock"}));
 }
 
 TEST_F(RecordLockTest, AKilledHolderLeavesTheRecordFree) {

@@ -79,17 +79,18 @@ class FaultyCalls : public FileCalls {
   int faultAt_;
   Fault fault_;
   int count_ = 0;
-  bool full_ = false;
   std::string faulted_;
 };
 
 class SaveFaultsTest : public FreshFolder {
  protected:
+  SharedRandom draws;
+
   void SetUp() override {
     FreshFolder::SetUp();
-    SeedSharedRandom(7);
+    draws.Seed(7);
     before.InitNew("alice", "pw", "2026/12/20 09:08:07");
-    before.Save(platform);
+    before.Save(platform, draws);
     oldBytes = ReadFile("alice.box");
     after = before;
     after.game = 5;
@@ -100,7 +101,7 @@ class SaveFaultsTest : public FreshFolder {
   void ExpectOldOrNew(bool failed) {
     EXPECT_EQ(platform.Trace(),
               failed ? std::vector<std::string>{kSaveFailed} : std::vector<std::string>{});
-    EXPECT_EQ(FolderEntries(), std::set<std::string>{"alice.box"});
+    EXPECT_EQ(FilesHere(), std::vector<std::string>{"alice.box"});
     const std::string bytes = ReadFile("alice.box");
     if (failed) {
       EXPECT_EQ(bytes, oldBytes);
@@ -133,7 +134,7 @@ TEST_F(SaveFaultsTest, EveryFailingCallKeepsTheOldFile) {
     platform.ClearTrace();
     WriteFile("alice.box", oldBytes);
     FaultyCalls calls(n, Fault::Error);
-    after.Save(platform, calls);
+    after.Save(platform, calls, draws);
     if (calls.FaultedCall().empty())
       break;
     const bool failed = !platform.Trace().empty();
@@ -150,7 +151,7 @@ TEST_F(SaveFaultsTest, ShortWritesGoOnUntilTheDiskIsFull) {
     platform.ClearTrace();
     WriteFile("alice.box", oldBytes);
     FaultyCalls calls(n, Fault::ShortWrites);
-    after.Save(platform, calls);
+    after.Save(platform, calls, draws);
     const bool full = !calls.FaultedCall().empty();
     ExpectOldOrNew(full);
     if (!full)
@@ -163,10 +164,10 @@ TEST_F(SaveFaultsTest, ShortWritesGoOnUntilTheDiskIsFull) {
 TEST_F(SaveFaultsTest, AFolderInTheWayIsNotReplaced) {
   std::filesystem::remove("alice.box");
   std::filesystem::create_directory("alice.box");
-  after.Save(platform);
+  after.Save(platform, draws);
   EXPECT_EQ(platform.Trace(), std::vector<std::string>{kSaveFailed});
   EXPECT_TRUE(std::filesystem::is_directory("alice.box"));
-  EXPECT_EQ(FolderEntries(), std::set<std::string>{"alice.box"});
+  EXPECT_EQ(FilesHere(), std::vector<std::string>{"alice.box"});
 }
 
 TEST_F(SaveFaultsTest, AFullFileSystemKeepsTheOldFile) {
@@ -175,7 +176,16 @@ TEST_F(SaveFaultsTest, AFullFileSystemKeepsTheOldFile) {
   std::filesystem::create_directory("small");
   if (mount("tmpfs", "small", "tmpfs", 0, "size=64k") != 0)
     GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
-  const std::filesystem::path outside = std::filesystem::current_path();
+  // However the test ends, the mount goes, or the next run could not clear this folder.
+  struct Unmount {
+    std::filesystem::path outside;
+    std::filesystem::path small;
+    ~Unmount() {
+      std::error_code ignored;
+      std::filesystem::current_path(outside, ignored);
+      umount2(small.c_str(), MNT_DETACH);
+    }
+  } unmount{std::filesystem::current_path(), std::filesystem::absolute("small")};
   std::filesystem::current_path("small");
   WriteFile("alice.box", oldBytes);
   {
@@ -186,25 +196,22 @@ TEST_F(SaveFaultsTest, AFullFileSystemKeepsTheOldFile) {
     }
     close(fd);
   }
-  after.Save(platform);
+  after.Save(platform, draws);
   const std::vector<std::string> traceWhenFull = platform.Trace();
   const std::string bytesWhenFull = ReadFile("alice.box");
-  const std::set<std::string> entriesWhenFull = FolderEntries();
+  const std::vector<std::string> entriesWhenFull = FilesHere();
 
   std::filesystem::remove("filler");
   platform.ClearTrace();
-  after.Save(platform);  // the record stayed in memory: the next save goes through
+  after.Save(platform, draws);  // the record stayed in memory: the next save goes through
   const std::vector<std::string> traceWithRoom = platform.Trace();
   std::istringstream saved(ReadFile("alice.box"));
   UserRecord loaded;
   const int loadResult = loaded.Load(saved);
 
-  std::filesystem::current_path(outside);
-  umount2("small", MNT_DETACH);
-
   EXPECT_EQ(traceWhenFull, std::vector<std::string>{kSaveFailed});
   EXPECT_EQ(bytesWhenFull, oldBytes);
-  EXPECT_EQ(entriesWhenFull, (std::set<std::string>{"alice.box", "filler"}));
+  EXPECT_EQ(entriesWhenFull, (std::vector<std::string>{"alice.box", "filler"}));
   EXPECT_TRUE(traceWithRoom.empty());
   EXPECT_EQ(loadResult, 0);
   EXPECT_EQ(loaded.game, 5);

@@ -49,7 +49,7 @@ class SaveIdentityTest : public FreshFolder {
  protected:
   void SetUp() override {
     FreshFolder::SetUp();
-    SeedSharedRandom(11);
+    draws.Seed(11);
     record.InitNew("alice", "pw", "2026/12/20 09:08:07");
   }
 
@@ -57,11 +57,12 @@ class SaveIdentityTest : public FreshFolder {
   std::vector<std::string> SaveGame(int game, const RecordLock& lock = {}) {
     platform.ClearTrace();
     record.game = game;
-    record.Save(platform, lock);
+    record.Save(platform, draws, lock);
     return platform.Trace();
   }
 
   ScriptedPlatform platform;
+  SharedRandom draws;
   UserRecord record;
 };
 
@@ -174,7 +175,7 @@ TEST_F(SaveIdentityTest, LeftoversOfKilledSavesGoAtTheNextSaveUnderTheLock) {
   if (child == 0) {
     KilledBeforeRename calls;
     record.game = 2;
-    record.Save(platform, calls);
+    record.Save(platform, calls, draws);
     _exit(0);
   }
   int status = 0;

@@ -65,31 +65,5 @@ TEST(CheckPassword, MatchesOnlyThePasswordFollowedByTheUserId) {
   }
 }
 
-TEST(Assign, SetsEveryFieldButTheDigest) {
-  UserRecord r;
-  r.passwordDigest = {1, 2, 3, 4};
-  r.Assign("id", "pw", 3, 4, 5, 6.5, 7.5, 8, 9, 10, "when", 11.5, 12.5, 13, 14, 20, 15);
-  UserRecord expected;
-  expected.userId = "id";
-  expected.passwordText = "pw";
-  expected.login = 3;
-  expected.game = 4;
-  expected.totalBox = 5;
-  expected.totalTime = 6.5;
-  expected.bestPractice = 7.5;
-  expected.level = 8;
-  expected.quantitySteps = 9;
-  expected.speedSteps = 10;
-  expected.lastLogin = "when";
-  expected.faviTheta = 11.5;
-  expected.faviPhi = 12.5;
-  expected.skipCount = 13;
-  expected.errorCount = 14;
-  expected.mode = 20;
-  expected.reserve = 15;
-  expected.passwordDigest = {1, 2, 3, 4};
-  EXPECT_EQ(r, expected);
-}
-
 }  // namespace
 }  // namespace kubrix

@@ -24,9 +24,9 @@ template <typename Dialog>
 struct Window {
   Window() {
     platform.RunMainWindow(kMainTemplate, dialog);
-    dialog.colorScheme = 1;
-    dialog.record.level = 1;
-    dialog.record.mode = kCourseNone;
+    dialog.state.colorScheme = 1;
+    dialog.state.record.level = 1;
+    dialog.state.record.mode = kCourseNone;
     platform.ClearTrace();
   }
   ScriptedPlatform platform;
@@ -41,24 +41,24 @@ TEST(ViewButtons, StepAndClampTheirAngle) {
     std::vector<double> afterEachPress;
   };
   const Case cases[] = {
-      {"左 from 45", 100, 45, {50, 55, 60, 65, 70, 75, 80, 80}},
-      {"右 from 45", 101, 45, {40, 35, 30, 25, 20, 15, 10, 10}},
-      {"上 from 45", 102, 45, {50, 55, 60, 65, 70, 75, 80, 80}},
-      {"下 from 45", 103, 45, {40, 35, 30, 25, 20, 15, 10, 10}},
-      {"左 from 47", 100, 47, {52, 57, 62, 67, 72, 77, 80}},
-      {"右 from 47", 101, 47, {42, 37, 32, 27, 22, 17, 12, 10}},
-      {"上 from 47", 102, 47, {52, 57, 62, 67, 72, 77, 80}},
-      {"下 from 47", 103, 47, {42, 37, 32, 27, 22, 17, 12, 10}},
-      {"左 from 100", 100, 100, {80}},
-      {"右 from 100", 101, 100, {95, 90}},
-      {"上 from 100", 102, 100, {80}},
-      {"下 from 100", 103, 100, {95, 90}},
+      {"左 from 45", kRotateLeftButton, 45, {50, 55, 60, 65, 70, 75, 80, 80}},
+      {"右 from 45", kRotateRightButton, 45, {40, 35, 30, 25, 20, 15, 10, 10}},
+      {"上 from 45", kTiltUpButton, 45, {50, 55, 60, 65, 70, 75, 80, 80}},
+      {"下 from 45", kTiltDownButton, 45, {40, 35, 30, 25, 20, 15, 10, 10}},
+      {"左 from 47", kRotateLeftButton, 47, {52, 57, 62, 67, 72, 77, 80}},
+      {"右 from 47", kRotateRightButton, 47, {42, 37, 32, 27, 22, 17, 12, 10}},
+      {"上 from 47", kTiltUpButton, 47, {52, 57, 62, 67, 72, 77, 80}},
+      {"下 from 47", kTiltDownButton, 47, {42, 37, 32, 27, 22, 17, 12, 10}},
+      {"左 from 100", kRotateLeftButton, 100, {80}},
+      {"右 from 100", kRotateRightButton, 100, {95, 90}},
+      {"上 from 100", kTiltUpButton, 100, {80}},
+      {"下 from 100", kTiltDownButton, 100, {95, 90}},
   };
   for (const Case& c : cases) {
     Window<BareDialog> window;
-    const bool turnsTheta = c.button == 100 || c.button == 101;
-    double& turned = turnsTheta ? window.dialog.view.theta : window.dialog.view.phi;
-    double& other = turnsTheta ? window.dialog.view.phi : window.dialog.view.theta;
+    const bool turnsTheta = c.button == kRotateLeftButton || c.button == kRotateRightButton;
+    double& turned = turnsTheta ? window.dialog.state.view.theta : window.dialog.state.view.phi;
+    double& other = turnsTheta ? window.dialog.state.view.phi : window.dialog.state.view.theta;
     turned = c.start;
     other = 33;
     for (double expected : c.afterEachPress) {
@@ -75,14 +75,14 @@ TEST(ViewButtons, ResetIgnoresTheFavouriteAngles) {
       {30, 60}, {80, 10}, {std::numeric_limits<double>::quiet_NaN(), 1e300}};
   for (const ViewAngles& start : starts) {
     Window<BareDialog> window;
-    window.dialog.record.faviTheta = 30;
-    window.dialog.record.faviPhi = 60;
-    window.dialog.view = start;
-    window.platform.SendCommand(104);
-    EXPECT_EQ(window.dialog.view.theta, 45);
-    EXPECT_EQ(window.dialog.view.phi, 45);
-    EXPECT_EQ(window.dialog.record.faviTheta, 30);
-    EXPECT_EQ(window.dialog.record.faviPhi, 60);
+    window.dialog.state.record.faviTheta = 30;
+    window.dialog.state.record.faviPhi = 60;
+    window.dialog.state.view = start;
+    window.platform.SendCommand(kResetViewButton);
+    EXPECT_EQ(window.dialog.state.view.theta, 45);
+    EXPECT_EQ(window.dialog.state.view.phi, 45);
+    EXPECT_EQ(window.dialog.state.record.faviTheta, 30);
+    EXPECT_EQ(window.dialog.state.record.faviPhi, 60);
     EXPECT_EQ(window.platform.Trace(), Lines{"invalidate"});
   }
 }
@@ -92,14 +92,14 @@ TEST(ViewButtons, SkipCountsAndLeavesTheSetClock) {
   const std::pair<int, int> skips[] = {{4, 5}, {kMax, kMax}};  // a damaged record stays in range
   for (const auto& [before, after] : skips) {
     Window<BareDialog> window;
-    window.dialog.record.skipCount = before;
-    window.dialog.setStartTicks = 1234;
-    window.dialog.problemsDone = 2;
-    window.platform.SendCommand(105);
-    EXPECT_EQ(window.dialog.grid[0], 1) << "a new pile, which always holds the corner box";
-    EXPECT_EQ(window.dialog.record.skipCount, after);
-    EXPECT_EQ(window.dialog.setStartTicks, 1234);
-    EXPECT_EQ(window.dialog.problemsDone, 2);
+    window.dialog.state.record.skipCount = before;
+    window.dialog.state.setStartTicks = 1234;
+    window.dialog.state.problemsDone = 2;
+    window.platform.SendCommand(kNextProblemButton);
+    EXPECT_EQ(window.dialog.state.grid[0], 1) << "a new pile, which always holds the corner box";
+    EXPECT_EQ(window.dialog.state.record.skipCount, after);
+    EXPECT_EQ(window.dialog.state.setStartTicks, 1234);
+    EXPECT_EQ(window.dialog.state.problemsDone, 2);
     ASSERT_FALSE(window.platform.Trace().empty());
     EXPECT_EQ(window.platform.Trace().back(), "invalidate");
   }
@@ -130,10 +130,10 @@ TEST(CubeDrawing, ColourButtonCyclesTheSchemes) {
   };
   for (const Case& c : cases) {
     Window<CellPainter> window;
-    window.dialog.colorScheme = c.colorScheme;
-    window.dialog.drawing = {20.0, 300, 200};
+    window.dialog.state.colorScheme = c.colorScheme;
+    window.dialog.state.drawing = {20.0, 300, 200};
     for (int k = 0; k < c.presses; ++k)
-      window.platform.SendCommand(106);
+      window.platform.SendCommand(kNextColorButton);
     window.platform.SendPaint();
     Lines expected(static_cast<std::size_t>(c.presses), "invalidate");
     expected.insert(expected.end(), c.cube.begin(), c.cube.end());
@@ -176,23 +176,23 @@ TEST(MainDialogPaint, DrawsTheCornerBoxSizedToTheWindow) {
   };
   for (const Case& c : cases) {
     Window<BareDialog> window;
-    window.dialog.savedWindowRect = {0, 0, 800, 600};
-    window.dialog.settings.buttonCount = c.buttonCount;
-    window.dialog.settings.pileSize = c.pileSize;
-    window.dialog.grid[static_cast<std::size_t>(CellIndex(0, 0, 0))] = 1;
+    window.dialog.state.savedWindowRect = {0, 0, 800, 600};
+    window.dialog.state.settings.buttonCount = c.buttonCount;
+    window.dialog.state.settings.pileSize = c.pileSize;
+    window.dialog.state.grid[static_cast<std::size_t>(CellIndex(0, 0, 0))] = 1;
     window.platform.SendPaint();
     EXPECT_EQ(window.platform.Trace(), c.trace) << c.buttonCount << " buttons";
-    EXPECT_EQ(window.dialog.drawing.cubeEdge, c.drawn.cubeEdge) << c.buttonCount << " buttons";
-    EXPECT_EQ(window.dialog.drawing.originX, c.drawn.originX) << c.buttonCount << " buttons";
-    EXPECT_EQ(window.dialog.drawing.originY, c.drawn.originY) << c.buttonCount << " buttons";
+    EXPECT_EQ(window.dialog.state.drawing.cubeEdge, c.drawn.cubeEdge) << c.buttonCount << " buttons";
+    EXPECT_EQ(window.dialog.state.drawing.originX, c.drawn.originX) << c.buttonCount << " buttons";
+    EXPECT_EQ(window.dialog.state.drawing.originY, c.drawn.originY) << c.buttonCount << " buttons";
   }
 }
 
 TEST(MainDialogPaint, MinimisedWindowShowsOnlyTheIcon) {
   Window<BareDialog> window;
-  window.dialog.savedWindowRect = {0, 0, 800, 600};
-  window.dialog.settings = {.buttonCount = 10, .pileSize = 3};
-  window.dialog.grid[0] = 1;
+  window.dialog.state.savedWindowRect = {0, 0, 800, 600};
+  window.dialog.state.settings = {.buttonCount = 10, .pileSize = 3};
+  window.dialog.state.grid[0] = 1;
   window.platform.SendSize(0, 0);
   window.platform.ClearTrace();
   window.platform.SendPaint();

@@ -2,7 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "render/paint.h"
-#include "tests/render/recording_canvas.h"
+#include "tests/support/recording_canvas.h"
 
 namespace kubrix {
 namespace {

@@ -8,7 +8,7 @@
 #include "render/cube.h"
 #include "render/paint.h"
 #include "render/projection.h"
-#include "tests/render/recording_canvas.h"
+#include "tests/support/recording_canvas.h"
 
 namespace kubrix {
 namespace {

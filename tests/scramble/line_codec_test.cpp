@@ -51,34 +51,37 @@ TEST(LineCodecTest, DecodesALineSavedEarlier) {
 }
 
 TEST(LineCodecTest, RoundTripOfRandomRecordLines) {
+  SharedRandom draws;
   const unsigned seed = std::random_device{}();
   SCOPED_TRACE("seed " + std::to_string(seed));
   std::mt19937 random(seed);
-  SeedSharedRandom(seed);
+  draws.Seed(seed);
   for (int i = 0; i < 100000; ++i) {
     const std::string line = RecordShapedLine(random);
-    const std::string scrambled = EncodeLine(line);
+    const std::string scrambled = EncodeLine(line, draws);
     ASSERT_EQ(scrambled.find_first_not_of(PermutedAlphabet()), std::string::npos) << HexBytes(line);
     ASSERT_EQ(DecodeLine(scrambled), line) << HexBytes(line);
   }
 }
 
 TEST(LineCodecTest, EmptyLineAndRepeatedEncodings) {
-  SeedSharedRandom(1);
-  const std::string empty = EncodeLine("");
+  SharedRandom draws;
+  draws.Seed(1);
+  const std::string empty = EncodeLine("", draws);
   EXPECT_FALSE(empty.empty());
   EXPECT_EQ(DecodeLine(empty), "");
-  const std::string first = EncodeLine("game:12");
-  const std::string second = EncodeLine("game:12");
+  const std::string first = EncodeLine("game:12", draws);
+  const std::string second = EncodeLine("game:12", draws);
   EXPECT_NE(first, second);
   EXPECT_EQ(DecodeLine(first), "game:12");
   EXPECT_EQ(DecodeLine(second), "game:12");
 }
 
 TEST(LineCodecTest, DamagedLinesAreRejected) {
-  SeedSharedRandom(2);
-  const std::string scrambled = EncodeLine("total time:123.456000");
-  const std::string noTag = ChunkReverse(PackHex("0123456789"));
+  SharedRandom draws;
+  draws.Seed(2);
+  const std::string scrambled = EncodeLine("total time:123.456000", draws);
+  const std::string noTag = ChunkReverse(PackHex("0123456789", draws));
   const struct {
     const char* damage;
     std::string line;

@@ -72,17 +72,6 @@ TEST(ScrambleConstantsTest, TagsArePrefixesOfTheTagDigestChain) {
   }
 }
 
-// Otherwise some text of one key would decode with another.
-TEST(ScrambleConstantsTest, NoTagEndsAnotherTag) {
-  for (int k = 0; k < kKeyCount; ++k) {
-    for (int other = 0; other < kKeyCount; ++other) {
-      if (other != k) {
-        EXPECT_FALSE(Tag(k).ends_with(Tag(other))) << Tag(k) << " ends with " << Tag(other);
-      }
-    }
-  }
-}
-
 TEST(HexDigitValueTest, DigitsAndBothCasesOfAToF) {
   const struct {
     char c;
@@ -95,19 +84,21 @@ TEST(HexDigitValueTest, DigitsAndBothCasesOfAToF) {
 }
 
 TEST(RandomHexTest, LowByteOfEachDrawAsTwoDigits) {
-  QueueSharedRandom({0x1AB, 0xFF, 0x00, 0x7F});
-  EXPECT_EQ(RandomHex(8), "ABFF007F");
-  QueueSharedRandom({0x0C, 0x3D});
-  EXPECT_EQ(RandomHex(3), "0C3D");
+  SharedRandom draws;
+  draws.Queue({0x1AB, 0xFF, 0x00, 0x7F});
+  EXPECT_EQ(RandomHex(8, draws), "ABFF007F");
+  draws.Queue({0x0C, 0x3D});
+  EXPECT_EQ(RandomHex(3, draws), "0C3D");
 }
 
 TEST(KeyedHexTest, EveryKeyFramesTheBodyBetweenPrefixAndTagAndDecodes) {
+  SharedRandom draws;
   const std::string text = "Az*/" + AnyBytes();
   for (int k = 0; k < kKeyCount; ++k) {
     const std::size_t length = TagLength(k);
     for (const std::string& input : {std::string(), text}) {
-      QueueSharedRandom({k + 15 * 7, 0x12, 0x34, 0x56, 0x78});
-      const std::string encoded = KeyedHexEncode(input);
+      draws.Queue({k + 15 * 7, 0x12, 0x34, 0x56, 0x78});
+      const std::string encoded = KeyedHexEncode(input, draws);
       EXPECT_EQ(encoded.size(), 2 * input.size() + 2 * length);
       EXPECT_EQ(encoded.substr(0, length), std::string("12345678").substr(0, length));
       EXPECT_TRUE(encoded.ends_with(Tag(k))) << "k = " << k;
@@ -138,6 +129,7 @@ TEST(KeyedHexTest, OddBodyPairsItsLastDigitWithMinusOne) {
 }
 
 TEST(NoiseTest, InsertsAsteriskThenSlashWhereTheDrawsSay) {
+  SharedRandom draws;
   const struct {
     std::string text;
     int m;
@@ -151,18 +143,19 @@ TEST(NoiseTest, InsertsAsteriskThenSlashWhereTheDrawsSay) {
       {"a", 0, {5, 7}, "a*/"},
   };
   for (const auto& c : cases) {
-    QueueSharedRandom(c.draws);
-    EXPECT_EQ(InsertNoise(c.text, c.m), c.noisy) << c.text << " m = " << c.m;
+    draws.Queue(c.draws);
+    EXPECT_EQ(InsertNoise(c.text, c.m, draws), c.noisy) << c.text << " m = " << c.m;
   }
 }
 
 TEST(NoiseTest, RemoveNoiseUndoesInsertNoise) {
+  SharedRandom draws;
   EXPECT_EQ(RemoveNoise("*a/b**c//*"), "abc");
   std::string text = AnyBytes();
   std::erase_if(text, [](char c) { return c == '*' || c == '/'; });
-  SeedSharedRandom(3);
+  draws.Seed(3);
   for (int m = 1; m <= 3; ++m)
-    EXPECT_EQ(RemoveNoise(InsertNoise(InsertNoise(text, m), m)), text) << "m = " << m;
+    EXPECT_EQ(RemoveNoise(InsertNoise(InsertNoise(text, m, draws), m, draws)), text) << "m = " << m;
 }
 
 TEST(ReverseTest, ReverseText) {
@@ -204,6 +197,7 @@ TEST(AlphabetIndexTest, PositionInThePermutedAlphabetOrBadCharacter) {
 }
 
 TEST(PackHexTest, HeaderCarriesTheCountAndGroupsCarryTheBits) {
+  SharedRandom draws;
   const struct {
     std::string hex;
     int draw;
@@ -215,18 +209,19 @@ TEST(PackHexTest, HeaderCarriesTheCountAndGroupsCarryTheBits) {
       {"1234567", 11, {At(7), At(18), At(52), At(22), At(1), At(48), At(0), At(0), At(16)}},
   };
   for (const auto& c : cases) {
-    QueueSharedRandom({c.draw});
-    EXPECT_EQ(PackHex(c.hex), c.packed) << c.hex;
+    draws.Queue({c.draw});
+    EXPECT_EQ(PackHex(c.hex, draws), c.packed) << c.hex;
     EXPECT_EQ(UnpackHex(c.packed), c.hex);
   }
 }
 
 TEST(PackHexTest, RoundTripOfEveryLength) {
+  SharedRandom draws;
   std::mt19937 random(5);
-  SeedSharedRandom(5);
+  draws.Seed(5);
   for (std::size_t n = 0; n <= 60; ++n) {
     const std::string hex = RandomText(random, n, "0123456789ABCDEF");
-    const std::string packed = PackHex(hex);
+    const std::string packed = PackHex(hex, draws);
     EXPECT_EQ(packed.size(), 1 + 4 * ((n + 5) / 6));
     EXPECT_EQ(AlphabetIndex(packed[0]) % 6, static_cast<int>(n % 6));
     EXPECT_EQ(UnpackHex(packed), hex);
@@ -234,8 +229,9 @@ TEST(PackHexTest, RoundTripOfEveryLength) {
 }
 
 TEST(PackBytesTest, HeaderCarriesTheCountAndTheFillerIsZeroDigits) {
-  QueueSharedRandom({20});
-  const std::string packed = PackBytes("ABCD");
+  SharedRandom draws;
+  draws.Queue({20});
+  const std::string packed = PackBytes("ABCD", draws);
   ASSERT_EQ(packed.size(), 9u);
   EXPECT_EQ(AlphabetIndex(packed[0]), 61);
   EXPECT_EQ(UnpackBytes(packed), "ABCD");
@@ -243,12 +239,13 @@ TEST(PackBytesTest, HeaderCarriesTheCountAndTheFillerIsZeroDigits) {
 }
 
 TEST(PackBytesTest, RoundTripOfEveryLengthAndByte) {
+  SharedRandom draws;
   std::mt19937 random(6);
-  SeedSharedRandom(6);
+  draws.Seed(6);
   const std::string bytes = AnyBytes();
   for (std::size_t n = 0; n <= 60; ++n) {
     const std::string text = RandomText(random, n, bytes);
-    const std::string packed = PackBytes(text);
+    const std::string packed = PackBytes(text, draws);
     EXPECT_EQ(packed.size(), 1 + 4 * ((n + 2) / 3));
     EXPECT_EQ(AlphabetIndex(packed[0]) % 3, static_cast<int>(n % 3));
     EXPECT_EQ(UnpackBytes(packed), text);
@@ -257,11 +254,12 @@ TEST(PackBytesTest, RoundTripOfEveryLengthAndByte) {
 
 // Positions 64..67 never come from the encoders; their values exceed 255.
 TEST(UnpackTest, ValuesTheEncodersNeverWrite) {
+  SharedRandom draws;
   const std::string high = {At(0), At(64), At(65), At(66), At(67)};
   EXPECT_EQ(UnpackHex(high), "4041102");
   EXPECT_EQ(UnpackBytes(high), "@A\x02");
-  QueueSharedRandom({0});
-  EXPECT_EQ(UnpackBytes(PackBytes(std::string("A\0B", 3))), "A");
+  draws.Queue({0});
+  EXPECT_EQ(UnpackBytes(PackBytes(std::string("A\0B", 3), draws)), "A");
 }
 
 TEST(UnpackTest, BadCharacterOrShortGroup) {

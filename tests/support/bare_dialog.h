@@ -5,9 +5,14 @@
 
 namespace kubrix {
 
-class BareDialog : public MainDialog {
+// Constructed before the window, which keeps a reference to it.
+struct OwnedRandom {
+  SharedRandom random;
+};
+
+class BareDialog : public OwnedRandom, public MainDialog {
  public:
-  using MainDialog::MainDialog;
+  explicit BareDialog(Platform& platform) : MainDialog(platform, random) {}
   int OnInitDialog() override {
     DoDataExchange();
     return 1;

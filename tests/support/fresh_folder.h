@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace kubrix {
 
@@ -37,5 +38,14 @@ class FreshFolder : public ::testing::Test {
  private:
   std::filesystem::path home_;
 };
+
+// The names in the current folder, sorted.
+inline std::vector<std::string> FilesHere() {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator("."))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
 
 }  // namespace kubrix

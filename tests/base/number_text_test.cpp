@@ -1,4 +1,4 @@
-#include "records/number_text.h"
+#include "base/number_text.h"
 
 #include <gtest/gtest.h>
 #include <locale.h>
@@ -8,9 +8,10 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
-#include "tests/records/record_fixtures.h"
+#include "tests/support/fresh_folder.h"
 
 namespace kubrix {
 namespace {
@@ -88,14 +89,19 @@ class DecimalCommaLocale : public FreshFolder {};
 
 // The window system sets the process locale from the environment; records and status texts
 // must not take a decimal comma from it.
+// A locale of its own with a decimal comma and nothing else compiles in milliseconds, where a
+// whole one such as de_DE takes seconds.
 TEST_F(DecimalCommaLocale, NumbersKeepTheDecimalPoint) {
-  const std::string made = (folder_ / "de_DE.UTF-8").string();
-  const std::string command = "localedef -c -i de_DE -f UTF-8 " + made + " >/dev/null 2>&1";
-  if (std::system(command.c_str()) == -1 || !std::filesystem::exists(made))
-    GTEST_SKIP() << "localedef could not make a de_DE.UTF-8 locale";
+  const std::string source = (folder_ / "comma.def").string();
+  const std::string made = (folder_ / "comma").string();
+  std::ofstream(source) << "LC_NUMERIC\ndecimal_point \",\"\nthousands_sep \".\"\n"
+                           "grouping 3;3\nEND LC_NUMERIC\n";
+  const std::string command = "localedef -c -i " + source + " " + made + " >/dev/null 2>&1";
+  if (std::system(command.c_str()) == -1 || !std::filesystem::exists(made + "/LC_NUMERIC"))
+    GTEST_SKIP() << "localedef could not make a decimal-comma locale";
   setenv("LOCPATH", folder_.c_str(), 1);
-  if (setlocale(LC_ALL, "de_DE.UTF-8") == nullptr)
-    GTEST_SKIP() << "the de_DE.UTF-8 locale cannot be used";
+  if (setlocale(LC_ALL, "comma") == nullptr)
+    GTEST_SKIP() << "the decimal-comma locale cannot be used";
   char probe[16];
   std::snprintf(probe, sizeof probe, "%.1f", 1.5);
   const std::string processText = probe;
