@@ -11,6 +11,7 @@
 #include "game/pile_explanation.h"
 #include "game/typed_number.h"
 #include "platform/platform.h"
+#include "records/record_lock.h"
 #include "scramble/shared_random.h"
 
 namespace kubrix {
@@ -58,6 +59,7 @@ class MainDialog : public MainWindowHandler {
 
   // The game in progress.
   GameState state;
+  RecordLock recordLock;  // holds the record's file while this game is logged in
 
   // The player's display choices, kept through the platform's settings.
   bool playScreenShown = true;

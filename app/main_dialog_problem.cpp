@@ -124,7 +124,7 @@ void MainDialog::CompleteSet() {
   if (outcome.courseChoiceDue)
     state.record.mode = ChooseCourse(platform_);
   if (!state.record.IsNoRecord()) {
-    state.record.Save(platform_, random_);
+    state.record.Save(platform_, random_, recordLock);
     AppendSetHistory(outcome, finishedAt, course);
   }
 

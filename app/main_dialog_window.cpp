@@ -1,5 +1,6 @@
 // Start-up, the layout of the controls, the minimum size and the window-menu commands.
 #include <algorithm>
+#include <utility>
 
 #include "app/about_dialog.h"
 #include "app/main_dialog.h"
@@ -66,6 +67,7 @@ int MainDialog::OnInitDialog() {
     LoginDialog login(platform_, random_);
     if (platform_.RunModalDialog(kLoginTemplate, login) == kDialogOk) {
       state.record = login.record;
+      recordLock = std::move(login.lock);
     } else {
       state.record.InitNew("", NoRecordMarker, platform_.LocalTimeText());
     }

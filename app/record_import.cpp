@@ -45,7 +45,8 @@ bool ImportRecordFile(Platform& platform, const std::string& fileName, const std
     ShowError(platform, "file はあったけど、なんか壊れています");
     return false;
   }
-  if (!ReplaceFile(fileName, content, SystemFileCalls()) || !platform.PersistFiles()) {
+  // No lock is held here, so leftovers of other saves are left alone.
+  if (!ReplaceFile(fileName, content, SystemFileCalls(), false) || !platform.PersistFiles()) {
     platform.ShowAppMessage("save失敗");
     return false;
   }

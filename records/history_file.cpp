@@ -123,7 +123,7 @@ Created CreateWithRow(const std::string& fileName, const std::string& rowText) {
   unlink(temporary.c_str());
   if (!linked)
     return exists ? Created::Exists : Created::Failed;
-  SyncFolder(SystemFileCalls());
+  SyncFolder(SystemFileCalls(), ".");
   return Created::Yes;
 }
 

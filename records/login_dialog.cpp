@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <sstream>
+#include <utility>
 
 #include "base/number_text.h"
 #include "records/record_file.h"
@@ -11,6 +12,15 @@ namespace {
 
 void ShowError(DialogControls& dialog, const std::string& text) {
   dialog.ShowMessage(MessageIcon::Error, "error", text);
+}
+
+bool HasControlCharacter(const std::string& text) {
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F)
+      return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -40,10 +50,22 @@ void LoginDialog::OnOK(DialogControls& dialog) {
     ShowError(dialog, kRefusedUserIdText);
     return;
   }
+  if (HasControlCharacter(enteredPassword)) {
+    ShowError(dialog, kRefusedPasswordText);
+    return;
+  }
+  // Taken before the file is read, so that no other game saves the record between this read and
+  // this game's own saves; a failed attempt drops it with this object.
+  RecordLock attempt;
+  if (attempt.Acquire(*fileName) == LockResult::InUse) {
+    ShowError(dialog, kRecordInUseText);
+    return;
+  }
   const RecordOpenResult file = OpenRecordForReading(*fileName);
   if (file.status == RecordOpenStatus::Missing) {
     record.InitNew(enteredUserId, enteredPassword, platform_.LocalTimeText());
-    record.Save(platform_, random_);
+    record.Save(platform_, random_, attempt);
+    lock = std::move(attempt);
     dialog.End(kDialogOk);
     return;
   }
@@ -73,6 +95,7 @@ void LoginDialog::OnOK(DialogControls& dialog) {
     record.login += 1;
   record.lastLogin = platform_.LocalTimeText();
   dialog.ShowMessage(MessageIcon::Information, "status", record.StatusReport());
+  lock = std::move(attempt);
   dialog.End(kDialogOk);
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "records/record_lock.h"
 #include "records/user_record.h"
 #include "scramble/shared_random.h"
 
@@ -15,6 +16,12 @@ inline constexpr const char* kRefusedUserIdText =
     "このユーザIDは使えません\n/ や \\ や制御文字を含まない、短めのIDにしてください";
 // Shown when the record file exists but cannot be read (a folder, no permission).
 inline constexpr const char* kUnreadableRecordText = "file はあったけど、読めません";
+// Shown when another running game is logged in with the same user ID.
+inline constexpr const char* kRecordInUseText = "このユーザIDは別のウィンドウで使用中です";
+// Shown for a password with a line feed or another control character, which a password box
+// cannot show (and which could be the no-record record's marker).
+inline constexpr const char* kRefusedPasswordText =
+    "このパスワードは使えません\n改行やタブなどの制御文字を含まないパスワードにしてください";
 
 class LoginDialog : public DialogHandler {
  public:
@@ -25,8 +32,10 @@ class LoginDialog : public DialogHandler {
   void DoDataExchange(const DialogControls& dialog);
   void OnOK(DialogControls& dialog);
 
-  // Valid once the dialog has ended with OK.
+  // Valid once the dialog has ended with OK; the lock holds the record of a user who logged in,
+  // for whoever runs the game with it.
   UserRecord record;
+  RecordLock lock;
   std::string enteredUserId;
   std::string enteredPassword;
 

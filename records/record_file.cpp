@@ -6,12 +6,20 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <string_view>
+
+#include "records/file_replace.h"
+#include "scramble/format_constants.h"
+#include "scramble/record_hash.h"
 
 namespace kubrix {
 namespace {
 
 // NAME_MAX of the common Linux file systems; a file system that allows less fails the save.
 constexpr std::size_t kMaxFileNameBytes = 255;
+constexpr std::string_view kLockExtension = ".lock";
+// What the longest name of a player's files adds to the record's name.
+constexpr std::size_t kLongestSuffixBytes = std::max(kTemporarySuffixBytes, kLockExtension.size());
 constexpr std::size_t kMaxRecordBytes = 64 * 1024;
 const std::string kRecordExtension = ".box";
 
@@ -44,9 +52,13 @@ std::optional<std::string> RecordFileName(const std::string& userId) {
       return std::nullopt;
   }
   std::string name = userId + kRecordExtension;
-  if (name.size() > kMaxFileNameBytes)
+  if (name.size() + kLongestSuffixBytes > kMaxFileNameBytes)
     return std::nullopt;
   return name;
+}
+
+std::string RecordLockName(const std::string& recordFileName) {
+  return recordFileName + std::string(kLockExtension);
 }
 
 RecordOpenResult OpenRecordForReading(const std::string& fileName) {
@@ -70,6 +82,17 @@ RecordOpenResult OpenRecordForReading(const std::string& fileName) {
   }
   close(fd);
   return result;
+}
+
+std::uint32_t CheckCode(const std::string& storedLines) {
+  RecordHash hash;
+  hash.w0 = kCheckCodeInitial[0];
+  hash.w1 = kCheckCodeInitial[1];
+  hash.w2 = kCheckCodeInitial[2];
+  hash.w3 = kCheckCodeInitial[3];
+  for (int i = 0; i < 3; ++i)
+    hash.Update(storedLines);
+  return hash.w1;
 }
 
 std::uint32_t ParseHex(const std::string& text) {

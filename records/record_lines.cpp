@@ -7,26 +7,12 @@
 #include "records/file_replace.h"
 #include "records/record_file.h"
 #include "records/user_record.h"
-#include "scramble/format_constants.h"
 #include "scramble/line_codec.h"
-#include "scramble/record_hash.h"
 
 namespace kubrix {
 namespace {
 
 constexpr int kStoredLines = 14;  // the check code's line follows them
-
-// Over the stored lines 1..14, each followed by one line feed.
-std::uint32_t CheckCode(const std::string& storedLines) {
-  RecordHash hash;
-  hash.w0 = kCheckCodeInitial[0];
-  hash.w1 = kCheckCodeInitial[1];
-  hash.w2 = kCheckCodeInitial[2];
-  hash.w3 = kCheckCodeInitial[3];
-  for (int i = 0; i < 3; ++i)
-    hash.Update(storedLines);
-  return hash.w1;
-}
 
 std::vector<std::string> PlainLines(const UserRecord& r) {
   const auto& d = r.passwordDigest;
@@ -136,11 +122,12 @@ std::string NextLine(std::istream& file) {
 
 }  // namespace
 
-void UserRecord::Save(Platform& platform, SharedRandom& random) const {
-  Save(platform, SystemFileCalls(), random);
+void UserRecord::Save(Platform& platform, SharedRandom& random, const RecordLock& lock) const {
+  Save(platform, SystemFileCalls(), random, lock);
 }
 
-void UserRecord::Save(Platform& platform, FileCalls& calls, SharedRandom& random) const {
+void UserRecord::Save(Platform& platform, FileCalls& calls, SharedRandom& random,
+                      const RecordLock& lock) const {
   if (IsNoRecord())
     return;
   const std::optional<std::string> fileName = RecordFileName(userId);
@@ -153,7 +140,7 @@ void UserRecord::Save(Platform& platform, FileCalls& calls, SharedRandom& random
     text += EncodeLine(line, random) + "\n";
   text += EncodeLine(FormatText("check code:%08X", CheckCode(text)), random) + "\n";
   // A file that the platform could not make durable is not saved, whatever the file calls said.
-  if (!ReplaceFile(*fileName, text, calls) || !platform.PersistFiles())
+  if (!ReplaceFile(*fileName, text, calls, lock.Holds(*fileName)) || !platform.PersistFiles())
     platform.ShowAppMessage("save失敗");
 }
 

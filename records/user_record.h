@@ -6,6 +6,8 @@
 #include <istream>
 #include <string>
 
+#include "records/record_lock.h"
+
 namespace kubrix {
 
 class FileCalls;
@@ -50,13 +52,16 @@ struct UserRecord {
   // 0 when the password digest of text equals passwordDigest, 1 otherwise.
   int CheckPassword(const std::string& text) const;
 
-  // Writes "<userId>.box" in the current folder, replacing the old file atomically. Does
-  // nothing for the no-record record; shows "save失敗" through the platform on any failure
-  // (an ID that RecordFileName refuses included), and the old file stays as it was. The
-  // scrambling draws from random.
-  void Save(Platform& platform, SharedRandom& random) const;
+  // Writes "<userId>.box" in the current folder, replacing the old file atomically (see
+  // ReplaceFile: a symbolic link is followed, mode and owner are kept). Does nothing for the
+  // no-record record; shows "save失敗" through the platform on any failure (an ID that
+  // RecordFileName refuses included), and the old file stays as it was. The scrambling draws
+  // from random. While lock holds the record, temporary files that killed saves of it left
+  // behind are removed.
+  void Save(Platform& platform, SharedRandom& random, const RecordLock& lock = {}) const;
   // The same through the given system calls.
-  void Save(Platform& platform, FileCalls& calls, SharedRandom& random) const;
+  void Save(Platform& platform, FileCalls& calls, SharedRandom& random,
+            const RecordLock& lock = {}) const;
 
   // Reads fifteen lines (LF or CRLF); 0 when the check code matches, 1 when not. Throws the int
   // codes of DecodeLine (-1, -2) for a line it cannot decode. Fields are stored as their lines

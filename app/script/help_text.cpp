@@ -57,7 +57,9 @@ std::string ScriptHelpText() {
 
 Runs kubrix from start to finish on the scripted platform. Commands come from standard input,
 one a line; every call the program makes to the window system is printed to standard output as
-one trace line. Record files are read and written in the current folder.
+one trace line. Record files are read and written in the current folder. A logged-in game holds
+its player's record until it ends (a lock on ID.box.lock), so a second kubrix-script in the same
+folder that logs in with the same ID meanwhile gets an error box.
 
 Script lines
   Blank lines and lines whose first non-blank character is # are skipped. Tokens are separated by

@@ -12,6 +12,7 @@
 
 #include "platform/scripted/trace_text.h"
 #include "records/record_file.h"
+#include "records/record_lock.h"
 #include "scramble/line_codec.h"
 #include "tests/app/shell_fixture.h"
 
@@ -79,7 +80,7 @@ TEST_F(LoginTest, NewUserGetsASavedRecordAndNoMessage) {
   Login("dave", "secret");
   EXPECT_EQ(Run(), kDialogOk);
   EXPECT_TRUE(TraceLines("msgbox").empty());
-  EXPECT_EQ(FilesHere(), Lines{"dave.box"});
+  EXPECT_EQ(FilesHere(), (Lines{"dave.box", "dave.box.lock"}));
   EXPECT_EQ(login.record.userId, "dave");
   EXPECT_EQ(login.record.passwordText, "secret");
   EXPECT_EQ(login.record.login, 1);
@@ -98,7 +99,7 @@ TEST_F(LoginTest, BlankUserIdIsAnOrdinaryUser) {
   Login("  ", "pw");
   EXPECT_EQ(Run(), kDialogOk);
   EXPECT_FALSE(login.record.IsNoRecord());
-  EXPECT_EQ(FilesHere(), Lines{"  .box"});
+  EXPECT_EQ(FilesHere(), (Lines{"  .box", "  .box.lock"}));
 }
 
 TEST_F(LoginTest, CancelEndsWithCancel) {
@@ -210,6 +211,57 @@ TEST_F(LoginTest, FileWithoutReadPermissionIsReportedAndLeftAlone) {
       "z.box", std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
   EXPECT_EQ(TraceLines("msgbox"), Lines{ErrorLine(kUnreadableRecordText)});
   EXPECT_EQ(ReadLines("z.box"), before);
+}
+
+TEST_F(LoginTest, PasswordsWithControlCharactersAreRefused) {
+  for (const std::string& password :
+       Lines{NoRecordMarker, "line\nfeed", "tab\t", "\r", "del\x7f", std::string("nul\0", 4)}) {
+    SCOPED_TRACE(QuoteText(password));
+    Login("ken", password);
+    Login("ken", "");  // an empty password stays allowed
+    LoginDialog fresh(platform, draws);
+    platform.ClearTrace();
+    EXPECT_EQ(platform.RunModalDialog(kLoginTemplate, fresh), kDialogOk);
+    EXPECT_EQ(TraceLines("msgbox"), Lines{ErrorLine(kRefusedPasswordText)});
+    EXPECT_FALSE(fresh.record.IsNoRecord());
+    EXPECT_EQ(fresh.record.CheckPassword("ken"), 0);
+    std::filesystem::remove("ken.box");
+  }
+  // Without a user ID the password box is not read.
+  Login("", NoRecordMarker);
+  EXPECT_EQ(Run(), kDialogOk);
+  EXPECT_TRUE(TraceLines("msgbox").empty());
+  EXPECT_TRUE(login.record.IsNoRecord());
+}
+
+// The lock is held from a successful login on, and by nobody after a refused attempt.
+TEST_F(LoginTest, AnIdInUseElsewhereIsRefusedUntilItIsFree) {
+  WriteRecord("erin");
+  const Lines before = ReadLines("erin.box");
+  RecordLock otherGame;
+  ASSERT_EQ(otherGame.Acquire("erin.box"), LockResult::Held);
+  RecordLock otherNewUser;  // a new user's first game, still running
+  ASSERT_EQ(otherNewUser.Acquire("nina.box"), LockResult::Held);
+  Login("erin", "pw");
+  Login("nina", "pw");
+  Login("", "");
+  EXPECT_EQ(Run(), kDialogOk);
+  EXPECT_EQ(TraceLines("msgbox"), Lines(2, ErrorLine(kRecordInUseText)));
+  EXPECT_TRUE(login.record.IsNoRecord());
+  EXPECT_EQ(ReadLines("erin.box"), before);
+  EXPECT_FALSE(std::filesystem::exists("nina.box"));
+
+  Login("erin", "wrong");
+  Login("", "");
+  otherGame.Release();
+  EXPECT_EQ(Run(), kDialogOk);
+  EXPECT_EQ(RecordLock().Acquire("erin.box"), LockResult::Held);
+
+  Login("erin", "pw");
+  EXPECT_EQ(Run(), kDialogOk);
+  EXPECT_EQ(login.record.userId, "erin");
+  EXPECT_TRUE(login.lock.Holds("erin.box"));
+  EXPECT_EQ(RecordLock().Acquire("erin.box"), LockResult::InUse);
 }
 
 TEST_F(LoginTest, LoginCountAtTheTopStaysThere) {

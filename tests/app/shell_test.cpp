@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include <fstream>
 #include <sstream>
 
 #include "platform/scripted/trace_text.h"
@@ -47,7 +48,8 @@ TEST_F(ShellTest, NewUserIsSavedAndPlaysLevelOne) {
   Start();
   EXPECT_TRUE(TraceLines("msgbox").empty());
   EXPECT_TRUE(TraceLines("dialog 131").empty());
-  EXPECT_EQ(FilesHere(), Lines{"alice.box"});
+  EXPECT_EQ(FilesHere(), (Lines{"alice.box", "alice.box.lock"}));
+  EXPECT_TRUE(window.recordLock.Holds("alice.box"));  // for as long as the game runs
   const UserRecord& record = window.state.record;
   EXPECT_EQ(record.userId, "alice");
   EXPECT_FALSE(record.IsNoRecord());
@@ -61,6 +63,21 @@ TEST_F(ShellTest, NewUserIsSavedAndPlaysLevelOne) {
   EXPECT_EQ(window.state.setStartTicks, 1234);
   EXPECT_EQ(window.state.problemsDone, 0);
   EXPECT_EQ(window.state.savedWindowRect, (Rect{10, 20, 810, 620}));
+}
+
+// The game keeps the login's lock, so the save of a set may remove what killed saves left.
+TEST_F(ShellTest, TheSaveOfASetRemovesLeftoversOfKilledSaves) {
+  Login("alice", "secret");
+  Start();
+  std::ofstream("alice.box.4242.tmp") << "half a record";
+  for (int k = 0; k < 5; ++k) {
+    const std::vector<int> right = AnswerButtons(platform, window.state.answer, true);
+    ASSERT_EQ(right.size(), 1u);
+    platform.SendCommand(right.front());
+  }
+  EXPECT_EQ(window.state.record.game, 1);
+  EXPECT_TRUE(TraceLines("msgbox none").empty());
+  EXPECT_EQ(FilesHere(), (Lines{"alice.box", "alice.box.lock", "alice.history.csv"}));
 }
 
 TEST_F(ShellTest, ReturningUserStartsWithTheFavouriteAnglesAsStored) {

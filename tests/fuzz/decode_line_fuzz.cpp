@@ -5,7 +5,7 @@
 #include <string>
 
 #include "scramble/line_codec.h"
-#include "scramble/shared_random.h"
+#include "tests/fuzz/input_seed.h"
 
 namespace {
 
@@ -19,12 +19,7 @@ void ExpectRoundTrip(const std::string& line, kubrix::SharedRandom& draws) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string input(reinterpret_cast<const char*>(data), size);
-  // The encoders' choices follow from the input, so that a saved input replays exactly.
-  std::uint32_t seed = 2166136261u;
-  for (const char c : input)
-    seed = (seed ^ static_cast<unsigned char>(c)) * 16777619u;
-  kubrix::SharedRandom draws;
-  draws.Seed(seed);
+  kubrix::SharedRandom draws = kubrix::RandomFromInput(input);
 
   try {
     ExpectRoundTrip(kubrix::DecodeLine(input), draws);

@@ -61,9 +61,9 @@ TEST(HistoryRow, OtherFormsAreRefused) {
 TEST(HistoryFileName, TheRecordsRefusalsAndTheLongerName) {
   EXPECT_EQ(HistoryFileName("alice"), "alice.history.csv");
   EXPECT_EQ(HistoryFileName("山田 太郎"), "山田 太郎.history.csv");
-  EXPECT_EQ(HistoryFileName(std::string(243, 'a')), std::string(243, 'a') + ".history.csv");
+  EXPECT_EQ(HistoryFileName(std::string(231, 'a')), std::string(231, 'a') + ".history.csv");
   for (const std::string& id :
-       {std::string("../alice"), std::string("a\\b"), std::string("a\nb"), std::string(244, 'a')})
+       {std::string("../alice"), std::string("a\\b"), std::string("a\nb"), std::string(232, 'a')})
     EXPECT_FALSE(HistoryFileName(id)) << id;
 }
 

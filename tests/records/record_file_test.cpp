@@ -13,10 +13,11 @@ namespace kubrix {
 namespace {
 
 TEST(RecordFileName, AcceptsEveryIdThatStaysAPlainFileName) {
-  const std::string longest(251, 'x');  // with ".box": 255 bytes
+  // With ".box" and a temporary file's ".<pid>.tmp": 255 bytes.
+  const std::string longest(239, 'x');
   std::string longestJapanese;
-  for (int i = 0; i < 83; ++i)
-    longestJapanese += "あ";  // 249 bytes
+  for (int i = 0; i < 79; ++i)
+    longestJapanese += "あ";  // 237 bytes
   for (const std::string& id :
        {std::string("alice"), std::string("山田太郎"), std::string("   "), std::string("."),
         std::string(".."), std::string("a.b"), std::string("-rf"), std::string("*?<>|:"),
@@ -27,10 +28,10 @@ TEST(RecordFileName, AcceptsEveryIdThatStaysAPlainFileName) {
 }
 
 TEST(RecordFileName, RefusesIdsThatCouldLeaveTheFolder) {
-  const std::string tooLong(252, 'x');
+  const std::string tooLong(240, 'x');
   std::string tooLongJapanese;
-  for (int i = 0; i < 84; ++i)
-    tooLongJapanese += "あ";  // 252 bytes
+  for (int i = 0; i < 80; ++i)
+    tooLongJapanese += "あ";  // 240 bytes
   for (const std::string& id :
        {std::string("a/b"), std::string("/"), std::string("../x"), std::string("a\\b"),
         std::string("a\0b", 3), std::string("\0", 1), std::string("a\nb"), std::string("\t"),

@@ -35,6 +35,12 @@ class FaultyCalls : public FileCalls {
   int Open(const char* path, int flags, mode_t mode) override {
     return Hit("open", false) ? Fail(EIO) : real_.Open(path, flags, mode);
   }
+  int Fchown(int fd, uid_t owner, gid_t group) override {
+    return Hit("fchown", false) ? Fail(EPERM) : real_.Fchown(fd, owner, group);
+  }
+  int Fchmod(int fd, mode_t mode) override {
+    return Hit("fchmod", false) ? Fail(EIO) : real_.Fchmod(fd, mode);
+  }
   ssize_t Write(int fd, const void* data, std::size_t size) override {
     if (Hit("write", true))
       return Fail(ENOSPC);
@@ -115,10 +121,12 @@ class SaveFaultsTest : public FreshFolder {
 
 TEST_F(SaveFaultsTest, EveryFailingCallKeepsTheOldFile) {
   // What a fault at each call in turn does: only the removal of a leftover temporary file,
-  // before anything is written, and the folder's sync, after the rename, may fail unnoticed.
+  // before anything is written, taking over the old file's owner, which needs a privilege, and
+  // the folder's sync, after the rename, may fail unnoticed.
   const std::vector<std::pair<std::string, bool>> expected = {
-      {"unlink", false}, {"open", true},  {"write", true},  {"fsync", true},  {"close", true},
-      {"rename", true},  {"open", false}, {"fsync", false}, {"close", false},
+      {"unlink", false}, {"open", true},   {"fchown", false}, {"fchmod", true},
+      {"write", true},   {"fsync", true},  {"close", true},   {"rename", true},
+      {"open", false},   {"fsync", false}, {"close", false},
   };
   std::vector<std::pair<std::string, bool>> seen;
   for (int n = 1;; ++n) {

@@ -75,5 +75,38 @@ TEST(StatusReport, AverageAndBestLinesOnceASetIsDone) {
                 shortReport);
 }
 
+// Totals read from a damaged file: no division by zero, no negative clock, no endless digits.
+TEST(StatusReport, DamagedTotalsShowSoundFigures) {
+  const struct {
+    const char* name;
+    int totalBox;
+    double totalTime;
+    double bestPractice;
+    const char* shown;  // from the boxes line to the skip line
+  } cases[] = {
+      {"time without boxes", 0, 12.5, -1.0,
+       "延べ箱数： 0\n延べプレイ時間： 00：00：12               \n"},
+      {"negative time", 10, -2e9, -1.0,
+       "延べ箱数： 10\n延べプレイ時間： 00：00：00               \n"},
+      {"negative boxes", -5, 30.0, -1.0,
+       "延べ箱数： 0\n延べプレイ時間： 00：00：30               \n"},
+      {"huge time", 1, 1e308, 1e308,
+       "延べ箱数： 1\n延べプレイ時間： 68年と 35日と 03：14：07               \n"
+       "平均 s/box： 2147483647.00000s\n最小 s/box： 2147483647.00000s\n"},
+      {"huge negative best", 2, 3.0, -1e308,
+       "延べ箱数： 2\n延べプレイ時間： 00：00：03               \n"
+       "平均 s/box： 1.50000s\n最小 s/box： -2147483647.00000s\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    UserRecord r = NewRecord("bob", "");
+    r.totalBox = c.totalBox;
+    r.totalTime = c.totalTime;
+    r.bestPractice = c.bestPractice;
+    EXPECT_EQ(r.ShortStatusReport(),
+              std::string("ゲーム数： 0\n") + c.shown + "スキップ回数： 0\n間違い回数： 0\n");
+  }
+}
+
 }  // namespace
 }  // namespace kubrix
