@@ -13,16 +13,6 @@ std::string DoubleText(double value) {
   return std::string(buffer, result.ptr);
 }
 
-template <typename Number>
-std::optional<Number> ParseNumber(const std::string& text) {
-  Number value{};
-  const char* end = text.data() + text.size();
-  const auto result = std::from_chars(text.data(), end, value);
-  if (text.empty() || result.ec != std::errc() || result.ptr != end)
-    return std::nullopt;
-  return value;
-}
-
 #define KUBRIX_FIELD(name, classic, settable, path)                                              \
   StateField {                                                                                   \
     name, classic, settable, [](GameState& s) -> std::variant<int*, double*> { return &s.path; } \

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <array>
+#include <charconv>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -57,5 +59,17 @@ bool IsIntegerField(const StateField& field);
 // Sets the field from its text form; false, with the state untouched, when the text is not a
 // number of the field's kind.
 bool SetStateField(const StateField& field, GameState& state, const std::string& text);
+
+// The whole text as a number of that kind (no blanks, no sign but "-"); nullopt otherwise. The
+// field table and the script driver read their numbers alike.
+template <typename Number>
+std::optional<Number> ParseNumber(const std::string& text) {
+  Number value{};
+  const char* end = text.data() + text.size();
+  const auto result = std::from_chars(text.data(), end, value);
+  if (text.empty() || result.ec != std::errc() || result.ptr != end)
+    return std::nullopt;
+  return value;
+}
 
 }  // namespace kubrix

@@ -10,16 +10,6 @@
 namespace kubrix {
 namespace {
 
-template <typename Number>
-std::optional<Number> ParseNumber(const std::string& text) {
-  Number value{};
-  const char* end = text.data() + text.size();
-  const auto result = std::from_chars(text.data(), end, value);
-  if (text.empty() || result.ec != std::errc() || result.ptr != end)
-    return std::nullopt;
-  return value;
-}
-
 // The key that `key NAME` presses: a digit or a letter, or a named key.
 std::optional<Key> ScriptKey(const std::string& name) {
   if (name.size() == 1 && std::isalnum(static_cast<unsigned char>(name[0])))

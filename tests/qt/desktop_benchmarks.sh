@@ -88,11 +88,13 @@ echo "start to main window on screen, as measured: $(median <"$work/main-raw.txt
 # Memory: the end-to-end play, each session under /usr/bin/time.
 cat >"$work/timed" <<WRAP
 #!/usr/bin/env bash
-exec /usr/bin/time -v -o "$work/time.\$\$.txt" "$program"
+exec /usr/bin/time -v -o "$work/time.\$\$.txt" "$program" "\$@"
 WRAP
 chmod +x "$work/timed"
 stop_display
-bash "$here/e2e_play.sh" "$work/timed" "$work/e2e" >/dev/null 2>&1
+# The game's layout comes from the script driver of the same build.
+driver=$(realpath "$(dirname "$program")/../../app/kubrix-script")
+bash "$here/e2e_play.sh" "$work/timed" "$driver" "$work/e2e" >/dev/null 2>&1
 for f in "$work"/time.*.txt; do
   awk '/Maximum resident set size/ {printf "peak memory of a played session: %.1f MB\n", $NF / 1024}' "$f"
 done

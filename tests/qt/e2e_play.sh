@@ -4,16 +4,17 @@
 # typing the counts and Enter), and closes the window; then logs in again, from another folder
 # with --records, with a wrong and with the right password, and finds the window where it left
 # it. Screenshots of the key steps, and of a failure, go to WORKDIR/shots.
-# Usage: e2e_play.sh KUBRIX WORKDIR
+# Usage: e2e_play.sh KUBRIX KUBRIX_SCRIPT WORKDIR
 set -euo pipefail
 program=$1
-work=$2
+script_driver=$2
+work=$3
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/x_session.sh"
 require_display_tools
 
 rm -rf "$work"
-mkdir -p "$work/play" "$work/shots" "$work/elsewhere" "$work/config"
+mkdir -p "$work/play" "$work/shots" "$work/elsewhere" "$work/config" "$work/layout"
 # The display choices and the window's place go to a configuration folder of this run, never to
 # the user's own.
 export XDG_CONFIG_HOME="$work/config"
@@ -70,8 +71,7 @@ visible_rows() {
   echo "$rows"
 }
 
-# Where the answer buttons stand, from the client area's place and size on the screen (the
-# game's own layout rule).
+# Where the answer buttons stand, from the client area's place and size on the screen.
 read_geometry() {
   local info
   info=$(xwininfo -id "$1")
@@ -79,15 +79,22 @@ read_geometry() {
   Y=$(awk '/Absolute upper-left Y/ {print $NF}' <<<"$info")
   WIDTH=$(awk '/Width:/ {print $NF}' <<<"$info")
   HEIGHT=$(awk '/Height:/ {print $NF}' <<<"$info")
-  band=$((3 * HEIGHT / 10))
-  row_pitch=$((band >> 2))
-  column_pitch=$(((WIDTH - 10) / 10))
-  button_w=$((column_pitch - 4))
-  button_h=$((row_pitch - 4))
-  panel_top=$((HEIGHT - band))
+  # The answer buttons as the game places them at this size, asked of the game itself.
+  local places
+  places=$(cd "$work/layout" &&
+    printf 'reply login cancel\nreply freemode cancel\nstart\nsize %d %d\n' "$WIDTH" "$HEIGHT" |
+    "$script_driver" | awk '$1 == "place" && $2 >= 1001 && $2 <= 1040')
+  button_left=() button_top=()
+  local id x y w h
+  while read -r _ id x y w h; do
+    button_left[id - 1001]=$x
+    button_top[id - 1001]=$y
+    button_w=$w
+    button_h=$h
+  done <<<"$places"
 }
-button_x() { echo $((X + 10 + ($1 % 10) * column_pitch)); }
-button_y() { echo $((Y + panel_top + ($1 / 10) * row_pitch)); }
+button_x() { echo $((X + button_left[$1])); }
+button_y() { echo $((Y + button_top[$1])); }
 # The top three pixel rows of button k's rectangle in the screenshot, as text.
 button_strip() {
   convert "$1" -crop "${button_w}x3+$(button_x "$2")+$(button_y "$2")" +repage -depth 8 rgb:- |
