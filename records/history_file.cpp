@@ -10,8 +10,8 @@
 #include <cmath>
 #include <deque>
 
-#include "records/file_replace.h"
 #include "base/number_text.h"
+#include "records/file_replace.h"
 #include "records/record_file.h"
 
 namespace kubrix {

@@ -387,7 +387,8 @@ TEST_F(PlayTest, EscapeAsksBeforeASetInProgressIsGivenUp) {
 // The golden traces of the program before the play screen, the explained answer and the progress
 // window are what remains of today's traces without the lines of the new kinds.
 TEST_F(PlayTest, OldGoldenTracesStayWithinTheNewOnes) {
-  for (const char* name : {"startup_new_user", "free_mode_settings", "no_reply", "refused_password"}) {
+  for (const char* name :
+       {"startup_new_user", "free_mode_settings", "no_reply", "refused_password"}) {
     SCOPED_TRACE(name);
     const std::string base = std::string(KUBRIX_SCRIPTS_DIR) + "/" + name;
     std::ifstream script(base + ".script");
