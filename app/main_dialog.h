@@ -90,6 +90,9 @@ class MainDialog : public MainWindowHandler {
   void ShowProgressWindow();
   // Shows or hides the explanation of the pile on screen.
   void ToggleExplanation();
+  // The explanation's band and the play screen's lines, which give way to it: what showing or
+  // hiding it changes.
+  void RepaintExplanation();
   // Where the explanation may stand: below the view buttons, above the answer buttons.
   Rect ExplanationBand() const;
 

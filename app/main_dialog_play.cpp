@@ -1,4 +1,6 @@
 // The play screen, its timer and the cues: glue between the game in progress and app/play_screen.
+#include <algorithm>
+
 #include "app/explanation_view.h"
 #include "app/main_dialog.h"
 #include "base/number_text.h"
@@ -62,6 +64,19 @@ void MainDialog::RepaintLine(PlayLine line) {
   const Rect& slot = playLayout_[static_cast<std::size_t>(line)].slot;
   if (slot.right > slot.left && slot.bottom > slot.top)
     platform_.InvalidateRect(slot);
+}
+
+void MainDialog::RepaintExplanation() {
+  // One rectangle: the band and every line of the last layout.
+  Rect area = ExplanationBand();
+  for (const PlayTextPlace& place : playLayout_) {
+    const Rect& slot = place.slot;
+    if (slot.right <= slot.left || slot.bottom <= slot.top)
+      continue;
+    area = {std::min(area.left, slot.left), std::min(area.top, slot.top),
+            std::max(area.right, slot.right), std::max(area.bottom, slot.bottom)};
+  }
+  platform_.InvalidateRect(area);
 }
 
 void MainDialog::OnTimer() {

@@ -87,7 +87,7 @@ int MainDialog::OnAnswer(int value) {
   if (state.missCount == 3) {
     // The pile stays on screen, explained, while the player reads the answer.
     explanation_ = ExplainPile(state.grid);
-    platform_.InvalidateRect(ExplanationBand());
+    RepaintExplanation();
   }
   // Beside the pile, so that the player can count again with the box open.
   if (pileBounds_.right > pileBounds_.left)

@@ -157,7 +157,7 @@ void MainDialog::ToggleExplanation() {
   } else {
     explanation_ = ExplainPile(state.grid);
   }
-  platform_.InvalidateRect(ExplanationBand());
+  RepaintExplanation();
 }
 
 void MainDialog::ShowProgressWindow() {

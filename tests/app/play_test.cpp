@@ -384,6 +384,33 @@ TEST_F(PlayTest, EscapeAsksBeforeASetInProgressIsGivenUp) {
   EXPECT_FALSE(driver.Platform().SendKey(Key::Return, ""));
 }
 
+// The play screen gives way to the explained answer: showing and hiding it repaints every line
+// the screen showed, so that no piece of them stays behind on a real window.
+TEST_F(PlayTest, ExplanationRepaintsThePlayScreenItDisplaces) {
+  Run("reply login cancel\nreply freemode 30 10 0\nseed 5\nstart\nwindow 0 0 816 639\n"
+      "size 800 600\n");
+  std::size_t mark = trace.size();
+  Run("paint\n");
+  const std::vector<Rect> shown = TextBoxes(Since(mark));
+  ASSERT_FALSE(shown.empty());
+  for (const char* toggle : {"sys 128\n", "key k\n"}) {
+    SCOPED_TRACE(toggle);
+    mark = trace.size();
+    Run(toggle);
+    const Lines invalidated = OfKind(Since(mark), "invalidate ");
+    ASSERT_EQ(invalidated.size(), 1u);
+    std::istringstream in(invalidated[0]);
+    std::string kind;
+    Rect area;
+    in >> kind >> area.left >> area.top >> area.right >> area.bottom;
+    for (const Rect& box : shown) {
+      EXPECT_TRUE(box.left >= area.left && box.top >= area.top && box.right <= area.right &&
+                  box.bottom <= area.bottom)
+          << box.left << " " << box.top << " in " << invalidated[0];
+    }
+  }
+}
+
 // The golden traces of the program before the play screen, the explained answer and the progress
 // window are what remains of today's traces without the lines of the new kinds.
 TEST_F(PlayTest, OldGoldenTracesStayWithinTheNewOnes) {
