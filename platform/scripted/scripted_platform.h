@@ -14,8 +14,8 @@
 
 namespace kubrix {
 
-// Thrown by Exit, and after "error no reply for dialog N" (code 2), so that a test or the driver
-// can end the run where the real program would end the process.
+// Thrown by Exit, and with code 2 after the "error no reply ..." and "error no template N" lines,
+// so that a test or the driver can end the run where the real program would end the process.
 struct ScriptedExit {
   int code;
 };
