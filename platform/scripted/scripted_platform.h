@@ -88,7 +88,6 @@ class ScriptedPlatform : public Platform {
   int ClockMsNow() const { return clockMs_; }
   // The running timer's interval, 0 when stopped.
   int TimerIntervalMs() const { return timerMs_; }
-  MainWindowHandler* MainWindow() const { return mainWindow_; }
 
   // Platform.
   void RunMainWindow(int templateId, MainWindowHandler& handler) override;
