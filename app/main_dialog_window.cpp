@@ -115,10 +115,13 @@ bool MainDialog::OnSysCommand(unsigned id, long) {
         RunFreeModeSettings(platform_, state.presets, state.settings);
       }
       break;
+    // These keep the pile, so nothing restarts the clock after them.
     case kProgressCommand:
       ShowProgressWindow();
+      pausedAtMs_ = -1;
       return true;
     case kExplainCommand:
+      pausedAtMs_ = -1;
       if (state.settings.freeMode == kFreeModeOff)
         return false;
       ToggleExplanation();

@@ -100,7 +100,8 @@ Commands
                        problem)
   click ID             click the control ID of the main window; a control that is hidden or
                        does not exist is refused
-  sys ID               send window-menu command ID (16 about, 32 status, 48 settings, 112
+  sys ID               send window-menu command ID (16 about, 32 status, 48 settings, 64 play
+                       screen shown or hidden, 80 sharp edges on or off, 96 keys' help, 112
                        progress window, 128 answer explained in free mode); other IDs go to the
                        platform's default handling, which is not modelled
   size CX CY           resize the client area (0 0 is a minimised window); before start it
@@ -109,7 +110,8 @@ Commands
   key NAME             press a key in the main window: a digit 0-9 or a letter, or one of
                        Return BackSpace Escape Left Right Up Down Home End PageUp PageDown
                        Space Tab; the game plays the digits, Return, BackSpace, Escape, the
-                       arrows, Home, n (次) and c (色); the others print nothing
+                       arrows, Home, n (次), c (色) and, in free mode, k (the answer
+                       explained); the others print nothing
 )" +
          Entry("  set FIELD VALUE", "after start, set a field of the game: " + settable +
                                         " (integers, but " + reals + " are reals)") +

@@ -1,7 +1,6 @@
 #include "app/script/script_driver.h"
 
 #include <cctype>
-#include <charconv>
 #include <climits>
 #include <map>
 

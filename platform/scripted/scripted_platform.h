@@ -14,8 +14,8 @@
 
 namespace kubrix {
 
-// Thrown by Exit, and after "error no reply for dialog N" (code 2), so that a test or the driver
-// can end the run where the real program would end the process.
+// Thrown by Exit, and with code 2 after the "error no reply ..." and "error no template N" lines,
+// so that a test or the driver can end the run where the real program would end the process.
 struct ScriptedExit {
   int code;
 };
@@ -88,7 +88,6 @@ class ScriptedPlatform : public Platform {
   int ClockMsNow() const { return clockMs_; }
   // The running timer's interval, 0 when stopped.
   int TimerIntervalMs() const { return timerMs_; }
-  MainWindowHandler* MainWindow() const { return mainWindow_; }
 
   // Platform.
   void RunMainWindow(int templateId, MainWindowHandler& handler) override;

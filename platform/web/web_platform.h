@@ -51,9 +51,6 @@ class WebPlatform : public Platform {
   std::string LocalTimeText() override;
   [[noreturn]] void Exit(int code) override;
 
-  // The main window's handler while it runs, else nullptr.
-  MainWindowHandler* MainWindow() const { return mainWindow_; }
-
  private:
   enum class Event;
   // The next event that a modal layer's loop must see itself; paints, timer ticks and loaded files

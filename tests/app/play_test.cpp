@@ -66,6 +66,24 @@ TEST_F(PlayTest, WindowMenuBoxesNeitherRestartNorPadTheSetClock) {
   EXPECT_TRUE(boxes[0].starts_with("msgbox info \"kubrix\" \"5 問で 13.000 s (")) << boxes[0];
 }
 
+// The progress window and the refused explanation keep the pile: the running time goes on after
+// them, repainted by every tick.
+TEST_F(PlayTest, WindowMenuItemsThatKeepThePileLeaveTheClockRunning) {
+  Run(kLevelPlay);
+  Run("paint\ntick 1000\n");
+  for (const char* command : {"sys 112\n", "sys 128\n"}) {
+    Run(command);
+    const std::size_t mark = trace.size();
+    Run("tick 1000\n");
+    EXPECT_EQ(OfKind(Since(mark), "invalidate ").size(), 1u) << command;
+  }
+  const std::size_t mark = trace.size();
+  Run("paint\n");
+  const Lines texts = OfKind(Since(mark), "text ");
+  ASSERT_GE(texts.size(), 3u);
+  EXPECT_TRUE(texts[2].ends_with(" \"3.0 s\"")) << texts[2];
+}
+
 // The boxes of the text lines, as wide as the platform may draw them.
 std::vector<Rect> TextBoxes(const Lines& lines) {
   std::vector<Rect> boxes;
