@@ -120,6 +120,12 @@ bool MainDialog::OnSysCommand(unsigned id, long) {
       ShowProgressWindow();
       pausedAtMs_ = -1;
       return true;
+    case kKeysCommand:
+      // Reading the keys is no part of the set, as reading the other boxes is not.
+      platform_.ShowMessage(MessageIcon::Information, "kubrix", kKeysText);
+      state.setStartTicks += platform_.ClockMs() - openedAtMs;
+      pausedAtMs_ = -1;
+      return true;
     case kExplainCommand:
       pausedAtMs_ = -1;
       if (state.settings.freeMode == kFreeModeOff)
@@ -144,9 +150,6 @@ bool MainDialog::OnDisplayCommand(unsigned command) {
       sharpEdges = !sharpEdges;
       platform_.StoreSetting(kSharpEdgesSetting, sharpEdges ? "1" : "0");
       break;
-    case kKeysCommand:
-      platform_.ShowMessage(MessageIcon::Information, "kubrix", kKeysText);
-      return true;
     default:
       return false;
   }

@@ -71,17 +71,19 @@ TEST_F(PlayTest, WindowMenuBoxesNeitherRestartNorPadTheSetClock) {
 TEST_F(PlayTest, WindowMenuItemsThatKeepThePileLeaveTheClockRunning) {
   Run(kLevelPlay);
   Run("paint\ntick 1000\n");
-  for (const char* command : {"sys 112\n", "sys 128\n"}) {
+  for (const char* command : {"sys 112\n", "sys 128\n", "sys 96\n"}) {
     Run(command);
     const std::size_t mark = trace.size();
     Run("tick 1000\n");
     EXPECT_EQ(OfKind(Since(mark), "invalidate ").size(), 1u) << command;
   }
+  // The keys' help read for a minute is no part of the set either.
+  Run("openfor 60000\nsys 96\n");
   const std::size_t mark = trace.size();
   Run("paint\n");
   const Lines texts = OfKind(Since(mark), "text ");
   ASSERT_GE(texts.size(), 3u);
-  EXPECT_TRUE(texts[2].ends_with(" \"3.0 s\"")) << texts[2];
+  EXPECT_TRUE(texts[2].ends_with(" \"4.0 s\"")) << texts[2];
 }
 
 // The boxes of the text lines, as wide as the platform may draw them.
