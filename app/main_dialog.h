@@ -111,7 +111,7 @@ class MainDialog : public MainWindowHandler {
   long long cueUntilMs_ = 0;  // wide: the clock may stand near its largest value
   int refused_ = 0;
   double lastPerBox_ = -1.0;
-  int pausedAtMs_ = -1;  // while a window-menu box is open
+  int pausedAtMs_ = -1;  // where the set's clock stands while a box holds it; -1 when it runs
 };
 
 }  // namespace kubrix
