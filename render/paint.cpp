@@ -81,12 +81,12 @@ std::optional<Rect> BoxesBounds(const PileGrid& grid, const Projection& projecti
 // shared face is a back face of the neighbour: three of its corners are corners of the
 // neighbour's outline, the fourth is the neighbour's hidden corner, which lies inside that
 // outline at the distance below (in exact geometry). Corners truncated to whole pixels and
-// outlines a pixel wide eat into that distance, so a few pixels of it must remain. Within 5
+// outlines a pixel wide eat into that distance, so a few pixels of it must remain. Within 10
 // degrees of the view limits faces grow so thin that a pixel of an outline shows even so (seen
-// at 10 to 12 degrees), so the limits keep every face.
+// at 10 to 12 degrees, and at 15.0 to 15.3 for random piles), so there every face is drawn.
 bool NeighboursCoverSharedFaces(const ViewAngles& view, double cubeEdge) {
-  constexpr double lowest = 15.0;
-  constexpr double highest = 75.0;
+  constexpr double lowest = 20.0;
+  constexpr double highest = 70.0;
   constexpr double pixelsInside = 4.0;
   if (!(view.theta >= lowest && view.theta <= highest && view.phi >= lowest &&
         view.phi <= highest)) {
