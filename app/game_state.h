@@ -4,14 +4,13 @@
 #pragma once
 
 #include <array>
-#include <charconv>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
 
 #include "base/grid.h"
+#include "base/number_text.h"
 #include "game/game_settings.h"
 #include "platform/platform.h"
 #include "records/user_record.h"
@@ -59,17 +58,5 @@ bool IsIntegerField(const StateField& field);
 // Sets the field from its text form; false, with the state untouched, when the text is not a
 // number of the field's kind.
 bool SetStateField(const StateField& field, GameState& state, const std::string& text);
-
-// The whole text as a number of that kind (no blanks, no sign but "-"); nullopt otherwise. The
-// field table and the script driver read their numbers alike.
-template <typename Number>
-std::optional<Number> ParseNumber(const std::string& text) {
-  Number value{};
-  const char* end = text.data() + text.size();
-  const auto result = std::from_chars(text.data(), end, value);
-  if (text.empty() || result.ec != std::errc() || result.ptr != end)
-    return std::nullopt;
-  return value;
-}
 
 }  // namespace kubrix

@@ -3,6 +3,8 @@
 // input.
 #pragma once
 
+#include <charconv>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,5 +23,18 @@ int SaturatedInt(double value);
 
 // printf into a string.
 [[gnu::format(printf, 1, 2)]] std::string FormatText(const char* format, ...);
+
+// The whole text as a number of that kind (no blanks, no sign but "-"); nullopt otherwise: the
+// strict reading of texts the program wrote itself. (Not every C++ library has the floating-point
+// form.)
+template <typename Number>
+std::optional<Number> ParseNumber(std::string_view text) {
+  Number value{};
+  const char* end = text.data() + text.size();
+  const auto result = std::from_chars(text.data(), end, value);
+  if (text.empty() || result.ec != std::errc() || result.ptr != end)
+    return std::nullopt;
+  return value;
+}
 
 }  // namespace kubrix

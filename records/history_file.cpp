@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <deque>
 
@@ -48,9 +47,10 @@ bool StartsWithHeader(std::string_view content) {
 }
 
 bool ParseField(std::string_view text, int& value) {
-  const char* end = text.data() + text.size();
-  const auto result = std::from_chars(text.data(), end, value);
-  return !text.empty() && result.ec == std::errc() && result.ptr == end;
+  const std::optional<int> number = ParseNumber<int>(text);
+  if (number)
+    value = *number;
+  return number.has_value();
 }
 
 // A plain decimal as rows are written ("-12.345"): not every C++ library has a floating-point

@@ -58,23 +58,17 @@ TEST(FreeModeDialogOnQt, RefusesBadCountsAndStaysOpenThenAccepts120) {
 // Runs the program with the login and the free-mode dialog cancelled; test gets the main window
 // on screen and must close it.
 void PlayWithoutRecord(QtPlatform& platform, GameApp& app, std::function<void(QWidget*)> test) {
-  WhenModalOpens([&platform, test = std::move(test)](QWidget* login) {
-    EXPECT_EQ(login->windowTitle(), "kubrix LOGIN");
-    WhenModalOpens(
-        [&platform, test](QWidget* freeMode) {
-          EXPECT_EQ(freeMode->windowTitle(), "フリーモードで起動します");
-          WhenModalOpens(
-              [&platform, test](QWidget* window) {
-                EXPECT_EQ(window, platform.MainWindowWidget());
-                ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-                test(window);
-              },
-              freeMode);
-          QTest::keyClick(freeMode, Qt::Key_Escape);
-        },
-        login);
-    QTest::keyClick(login, Qt::Key_Escape);
-  });
+  int dialogs = 0;
+  WhenMainWindowOpensWithoutRecord(
+      [&platform, test = std::move(test)](QWidget* window) {
+        EXPECT_EQ(window, platform.MainWindowWidget());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        test(window);
+      },
+      [&dialogs](QWidget* dialog) {
+        EXPECT_EQ(dialog->windowTitle(),
+                  ++dialogs == 1 ? "kubrix LOGIN" : "フリーモードで起動します");
+      });
   EXPECT_EQ(app.InitInstance(), 0);
 }
 

@@ -104,30 +104,20 @@ void BM_ClickToNextFrame(benchmark::State& state) {
   GameApp app(platform);
   MainDialog& game = app.Window();
   PaintCounter counter;
-  WhenModalOpens([&](QWidget* login) {
-    WhenModalOpens(
-        [&](QWidget* freeMode) {
-          WhenModalOpens(
-              [&](QWidget* window) {
-                game.state.settings.freeMode = kFreeModeComplex;
-                game.state.settings.maxCount = 300;
-                game.state.settings.buttonCount = 40;
-                game.NewProblem();
-                window->resize(1920, 1080);
-                if (!QTest::qWaitForWindowExposed(window))
-                  state.SkipWithError("the main window is not exposed");
-                QApplication::processEvents();
-                window->installEventFilter(&counter);
-                for (auto _ : state)
-                  ClickOnce(game, window);
-                window->removeEventFilter(&counter);
-                window->close();
-              },
-              freeMode);
-          QTest::keyClick(freeMode, Qt::Key_Escape);
-        },
-        login);
-    QTest::keyClick(login, Qt::Key_Escape);
+  WhenMainWindowOpensWithoutRecord([&](QWidget* window) {
+    game.state.settings.freeMode = kFreeModeComplex;
+    game.state.settings.maxCount = 300;
+    game.state.settings.buttonCount = 40;
+    game.NewProblem();
+    window->resize(1920, 1080);
+    if (!QTest::qWaitForWindowExposed(window))
+      state.SkipWithError("the main window is not exposed");
+    QApplication::processEvents();
+    window->installEventFilter(&counter);
+    for (auto _ : state)
+      ClickOnce(game, window);
+    window->removeEventFilter(&counter);
+    window->close();
   });
   app.InitInstance();
   state.counters["window paints"] =

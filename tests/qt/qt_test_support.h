@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -27,6 +28,26 @@ inline void WhenModalOpens(std::function<void(QWidget*)> act, QWidget* besides =
     QTimer::singleShot(5, *poll);
   };
   QTimer::singleShot(0, *poll);
+}
+
+// Cancels the login and then the free-mode dialog with Escape as each opens, as a player without a
+// record does, and runs act on the main window once it opens; act must close it. seen, when
+// given, gets each dialog before it is cancelled.
+inline void WhenMainWindowOpensWithoutRecord(std::function<void(QWidget*)> act,
+                                             std::function<void(QWidget*)> seen = {}) {
+  WhenModalOpens([act = std::move(act), seen](QWidget* login) {
+    WhenModalOpens(
+        [act, seen](QWidget* freeMode) {
+          WhenModalOpens(act, freeMode);
+          if (seen)
+            seen(freeMode);
+          QTest::keyClick(freeMode, Qt::Key_Escape);
+        },
+        login);
+    if (seen)
+      seen(login);
+    QTest::keyClick(login, Qt::Key_Escape);
+  });
 }
 
 // The same for the next popup menu.

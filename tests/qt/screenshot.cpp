@@ -40,24 +40,14 @@ int main(int argc, char** argv) {
   }
   kubrix::GameApp app(platform);
   bool saved = false;
-  kubrix::WhenModalOpens([&](QWidget* login) {
-    kubrix::WhenModalOpens(
-        [&](QWidget* freeMode) {
-          kubrix::WhenModalOpens(
-              [&](QWidget* window) {
-                window->resize(800, 600);
-                QApplication::processEvents();
-                // A typed count, as the keyboard play shows it.
-                QTest::keyClick(window, Qt::Key_3);
-                QApplication::processEvents();
-                saved = window->grab().save(file);
-                window->close();
-              },
-              freeMode);
-          QTest::keyClick(freeMode, Qt::Key_Escape);
-        },
-        login);
-    QTest::keyClick(login, Qt::Key_Escape);
+  kubrix::WhenMainWindowOpensWithoutRecord([&](QWidget* window) {
+    window->resize(800, 600);
+    QApplication::processEvents();
+    // A typed count, as the keyboard play shows it.
+    QTest::keyClick(window, Qt::Key_3);
+    QApplication::processEvents();
+    saved = window->grab().save(file);
+    window->close();
   });
   app.InitInstance();
   if (!saved) {
