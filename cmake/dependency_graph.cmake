@@ -8,7 +8,7 @@ set(KUBRIX_MODULES
 
 set(KUBRIX_ARROWS_base "")
 set(KUBRIX_ARROWS_resources "")
-set(KUBRIX_ARROWS_platform resources)
+set(KUBRIX_ARROWS_platform base resources)
 set(KUBRIX_ARROWS_platform/qt platform resources Qt)
 set(KUBRIX_ARROWS_platform/scripted platform resources)
 set(KUBRIX_ARROWS_platform/web platform resources)
