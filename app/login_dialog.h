@@ -23,6 +23,9 @@ inline constexpr const char* kRecordInUseText = "このユーザIDは別のウ�
 inline constexpr const char* kRefusedPasswordText =
     "このパスワードは使えません\n改行やタブなどの制御文字を含まないパスワードにしてください";
 
+// The login's message for a record file that did not load; empty for one that did.
+std::string RecordLoadErrorText(LoadResult result);
+
 class LoginDialog : public DialogHandler {
  public:
   // A new user's record is saved with draws from random.

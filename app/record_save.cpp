@@ -1,0 +1,18 @@
+#include "app/record_save.h"
+
+namespace kubrix {
+
+bool FinishSave(Platform& platform, SaveResult result) {
+  if (result == SaveResult::NothingToSave ||
+      (result == SaveResult::Written && platform.PersistFiles()))
+    return true;
+  platform.ShowAppMessage("save失敗");
+  return false;
+}
+
+void SaveRecord(Platform& platform, const UserRecord& record, SharedRandom& random,
+                const RecordLock& lock) {
+  FinishSave(platform, record.Save(random, lock));
+}
+
+}  // namespace kubrix
