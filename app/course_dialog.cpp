@@ -2,6 +2,7 @@
 
 #include "game/answer.h"
 #include "game/game_settings.h"
+#include "platform/platform.h"
 
 namespace kubrix {
 

@@ -5,6 +5,7 @@
 
 #include "app/record_save.h"
 #include "base/number_text.h"
+#include "platform/platform.h"
 #include "records/record_file.h"
 #include "scramble/line_codec.h"
 

@@ -4,12 +4,14 @@
 
 #include <string>
 
-#include "platform/platform.h"
+#include "platform/dialogs.h"
 #include "records/record_lock.h"
 #include "records/user_record.h"
 #include "scramble/shared_random.h"
 
 namespace kubrix {
+
+class Platform;
 
 // Shown when the user ID cannot name a record file in the current folder.
 inline constexpr const char* kRefusedUserIdText =

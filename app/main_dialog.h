@@ -10,11 +10,13 @@
 #include "app/set_outcome.h"
 #include "game/pile_explanation.h"
 #include "game/typed_number.h"
-#include "platform/platform.h"
+#include "platform/window.h"
 #include "records/record_lock.h"
 #include "scramble/shared_random.h"
 
 namespace kubrix {
+
+class Platform;
 
 class MainDialog : public MainWindowHandler {
  public:

@@ -6,6 +6,7 @@
 #include "game/answer.h"
 #include "game/level_settings.h"
 #include "game/pile.h"
+#include "platform/platform.h"
 #include "records/history_file.h"
 
 namespace kubrix {

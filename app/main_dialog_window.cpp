@@ -8,6 +8,7 @@
 #include "app/main_dialog.h"
 #include "app/main_layout.h"
 #include "base/number_text.h"
+#include "platform/platform.h"
 #include "records/history_file.h"
 #include "records/progress_report.h"
 

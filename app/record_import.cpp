@@ -2,6 +2,7 @@
 
 #include "app/login_dialog.h"
 #include "app/record_save.h"
+#include "platform/platform.h"
 #include "records/file_replace.h"
 #include "records/record_file.h"
 #include "records/user_record.h"

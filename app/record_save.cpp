@@ -1,5 +1,7 @@
 #include "app/record_save.h"
 
+#include "platform/platform.h"
+
 namespace kubrix {
 
 bool FinishSave(Platform& platform, SaveResult result) {

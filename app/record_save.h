@@ -2,12 +2,13 @@
 // "save失敗" when it did not happen.
 #pragma once
 
-#include "platform/platform.h"
 #include "records/record_lock.h"
 #include "records/user_record.h"
 #include "scramble/shared_random.h"
 
 namespace kubrix {
+
+class Platform;
 
 // Persists a written file and tells the player when the save failed, or when the platform
 // could not make it durable: a file that is not durable is not saved, whatever the file calls

@@ -4,9 +4,10 @@
 #include <string>
 
 #include "base/geometry.h"
-#include "platform/canvas.h"
 
 namespace kubrix {
+
+class Canvas;
 
 // A key pressed in the main window. Character stands for a digit or a letter, given as the
 // event's text ("0".."9", "a".."z", "A".."Z"); the other keys come with an empty text.
