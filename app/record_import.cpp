@@ -51,7 +51,8 @@ bool ImportRecordFile(Platform& platform, const std::string& fileName, const std
     platform.ShowAppMessage(Text(TextId::SaveFailed));
     return false;
   }
-  platform.ShowMessage(MessageIcon::Information, "kubrix", fileName + " を読み込みました");
+  platform.ShowMessage(MessageIcon::Information, "kubrix",
+                       FormatText(Text(TextId::RecordImported).c_str(), fileName.c_str()));
   return true;
 }
 

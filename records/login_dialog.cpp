@@ -87,7 +87,7 @@ void LoginDialog::OnOK(DialogControls& dialog) {
     return;
   }
   if (record.CheckPassword(enteredPassword + enteredUserId) != 0) {
-    ShowError(dialog, "file はあったけど、パスワードが違うようです");
+    ShowError(dialog, Text(TextId::WrongPassword));
     return;
   }
   record.userId = enteredUserId;
