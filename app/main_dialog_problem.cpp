@@ -42,7 +42,7 @@ void MainDialog::ApplyLevelSettings() {
                                  state.record.speedSteps, state.record.mode);
   state.settings.freeMode = freeMode;
   if (state.settings.maxCount - state.settings.minCount > kMaxCountWidth) {
-    platform_.ShowMessage(MessageIcon::Error, "error",
+    platform_.ShowMessage(MessageIcon::Error, Text(TextId::CaptionError),
                           FormatText(Text(TextId::ImpossibleWidth).c_str(), state.settings.maxCount,
                                      state.settings.minCount));
     platform_.Exit(-1);
@@ -91,9 +91,10 @@ int MainDialog::OnAnswer(int value) {
   }
   // Beside the pile, so that the player can count again with the box open.
   if (pileBounds_.right > pileBounds_.left)
-    platform_.ShowMessageClearOf(MessageIcon::Warning, "miss", text, pileBounds_);
+    platform_.ShowMessageClearOf(MessageIcon::Warning, Text(TextId::CaptionMiss), text,
+                                 pileBounds_);
   else
-    platform_.ShowMessage(MessageIcon::Warning, "miss", text);
+    platform_.ShowMessage(MessageIcon::Warning, Text(TextId::CaptionMiss), text);
   if (state.missCount == 3) {
     NewProblem();
     platform_.Invalidate();
@@ -155,7 +156,8 @@ void MainDialog::AppendSetHistory(const SetOutcome& outcome, const std::string& 
                        course};
   const bool appended = AppendHistoryRow(*name, row) == HistoryStatus::Ok;
   if (!appended && !historyFailing_)
-    platform_.ShowMessage(MessageIcon::Warning, "warning", Text(TextId::HistorySaveFailed));
+    platform_.ShowMessage(MessageIcon::Warning, Text(TextId::CaptionWarning),
+                          Text(TextId::HistorySaveFailed));
   historyFailing_ = !appended;
 }
 

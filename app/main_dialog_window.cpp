@@ -94,12 +94,12 @@ bool MainDialog::OnSysCommand(unsigned id, long) {
       const std::string text = state.settings.freeMode == kFreeModeOff
                                    ? state.record.StatusReport() + nextLevel
                                    : state.record.ShortStatusReport();
-      platform_.ShowMessage(MessageIcon::Information, "status", text);
+      platform_.ShowMessage(MessageIcon::Information, Text(TextId::CaptionStatus), text);
       break;
     }
     case kSettingsCommand:
       if (state.settings.freeMode == kFreeModeOff) {
-        platform_.ShowMessage(MessageIcon::Information, "infomation",
+        platform_.ShowMessage(MessageIcon::Information, Text(TextId::CaptionInformation),
                               Text(TextId::SettingsUnavailable));
       } else {
         RunFreeModeSettings(platform_, state.presets, state.settings);

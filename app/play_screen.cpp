@@ -100,8 +100,9 @@ PlayTexts PlayScreenTexts(const PlayFacts& facts) {
   texts[Index(PlayLine::Level)] = facts.freeMode
                                       ? Text(TextId::PlayFreeMode)
                                       : FormatText(Text(TextId::PlayLevel).c_str(), facts.level);
-  texts[Index(PlayLine::Problem)] = FormatText("%d / %d", facts.problem, facts.problemsPerSet);
-  texts[Index(PlayLine::Time)] = FormatText("%.1f s", facts.seconds);
+  texts[Index(PlayLine::Problem)] =
+      FormatText(Text(TextId::PlayProblem).c_str(), facts.problem, facts.problemsPerSet);
+  texts[Index(PlayLine::Time)] = FormatText(Text(TextId::PlayTime).c_str(), facts.seconds);
   if (!facts.typed.empty())
     texts[Index(PlayLine::Typed)] =
         FormatText(Text(TextId::PlayTyped).c_str(), facts.typed.c_str());

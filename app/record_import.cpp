@@ -18,7 +18,7 @@ const std::string kExtension = ".box";
 constexpr std::size_t kMaxRecordBytes = 64 * 1024;
 
 void ShowError(Platform& platform, const std::string& text) {
-  platform.ShowMessage(MessageIcon::Error, "error", text);
+  platform.ShowMessage(MessageIcon::Error, Text(TextId::CaptionError), text);
 }
 
 }  // namespace

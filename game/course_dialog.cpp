@@ -40,7 +40,8 @@ bool CountCourseStage(int& quantitySteps, int& speedSteps, int& mode) {
 int ChooseCourse(Platform& platform) {
   CourseDialog dialog;
   if (platform.RunModalDialog(kCourseTemplate, dialog) != kDialogOk) {
-    platform.ShowMessage(MessageIcon::Warning, "warning", Text(TextId::CourseRequired));
+    platform.ShowMessage(MessageIcon::Warning, Text(TextId::CaptionWarning),
+                         Text(TextId::CourseRequired));
     if (platform.RunModalDialog(kCourseTemplate, dialog) != kDialogOk) {
       platform.ShowMessage(MessageIcon::Error, "kubrix", Text(TextId::Quitting));
       platform.Exit(-3);

@@ -64,7 +64,7 @@ QWidget* ProgressWindow::MakeChart() const {
   auto* chart = new QChart;
   const int count = static_cast<int>(report_.sets.size());
   auto* speed = new QLineSeries;
-  speed->setName("s/box");
+  speed->setName(Text(Text(TextId::ProgressSecondsPerBox)));
   auto* level = new QLineSeries;
   level->setName(Text(Text(TextId::ProgressLevel)));
   double top = report_.levelUpSecondsPerBox;
@@ -85,7 +85,7 @@ QWidget* ProgressWindow::MakeChart() const {
   sets->setLabelFormat("%d");
   sets->setRange(1, std::max(2, count));
   auto* seconds = new QValueAxis;
-  seconds->setTitleText("s/box");
+  seconds->setTitleText(Text(Text(TextId::ProgressSecondsPerBox)));
   seconds->setLabelFormat("%.2f");
   seconds->setRange(0.0, top > 0.0 ? top * 1.1 : 1.0);
   auto* levels = new QValueAxis;
@@ -149,7 +149,8 @@ void ProgressWindow::Export() {
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
     return;
   if (!SaveExportText(dialog.selectedFiles().front(), report_.exportText))
-    RunMessageBox(this, MessageIcon::Warning, "warning", Text(TextId::ExportFailed));
+    RunMessageBox(this, MessageIcon::Warning, Text(TextId::CaptionWarning),
+                  Text(TextId::ExportFailed));
 }
 
 bool SaveExportText(const QString& path, const std::string& text) {

@@ -667,7 +667,8 @@ const KubrixPage = (() => {
   function messageOpen(icon, caption, text) {
     const number = nextLayer;
     const closed = () => post(EVENT.messageClosed, [number]);
-    const layer = openLayer(pageBox(caption, ICON_CLASS[icon], text, [['OK', closed]], closed));
+    const buttons = [[pageText('Ok'), closed]];
+    const layer = openLayer(pageBox(caption, ICON_CLASS[icon], text, buttons, closed));
     layer.box.querySelector('.message-buttons button').dataset.first = '1';
     focusInto(layer);
     return number;
@@ -805,7 +806,7 @@ const KubrixPage = (() => {
   function chooseDownload() {
     const files = recordFiles();
     if (files.length === 0) {
-      pageMessage('kubrix', pageText('PageNoRecordFiles'), [['OK', () => {}]]);
+      pageMessage('kubrix', pageText('PageNoRecordFiles'), [[pageText('Ok'), () => {}]]);
       return;
     }
     pageMessage(pageText('PageSaveRecordCaption'), pageText('PageChooseRecord'),
@@ -825,7 +826,7 @@ const KubrixPage = (() => {
     const store = () => post(EVENT.import, [], name, bytes);
     if (recordFiles().includes(name)) {
       pageMessage('kubrix', pageText('PageReplaceRecord').replace('%s', () => name),
-                  [['OK', store], [pageText('Cancel'), () => {}]]);
+                  [[pageText('Ok'), store], [pageText('Cancel'), () => {}]]);
     } else {
       store();
     }
