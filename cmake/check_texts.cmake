@@ -34,6 +34,9 @@ endforeach()
 file(GLOB_RECURSE sources RELATIVE ${ROOT} ${globs})
 list(SORT sources)
 
+set(double_quoted "\"([^\"${backslash}]|${backslash}.)*\"")
+set(single_quoted "'([^'${backslash}]|${backslash}.)*'")
+
 set(found 0)
 foreach(source ${sources})
   file(READ ${ROOT}/${source} content)
@@ -61,7 +64,7 @@ foreach(source ${sources})
       # A literal, or code up to the next quote or slash. (if() does not stop at the first
       # match of an OR, so each is tried on its own.)
       set(token "")
-      if(rest MATCHES "^(\"([^\"${backslash}]|${backslash}.)*\"|'([^'${backslash}]|${backslash}.)*')")
+      if(rest MATCHES "^(${double_quoted}|${single_quoted})")
         set(token "${CMAKE_MATCH_1}")
       elseif(rest MATCHES "^([^\"'/]+|/)")
         set(token "${CMAKE_MATCH_1}")
