@@ -138,8 +138,9 @@ TEST(PaintIdentity, SamePixelsAsDrawingEveryFace) {
   }
 }
 
-// Faces start to be left out 20 degrees from the view limits; thinner faces would show a pixel
-// of outline. Views on both sides of those bounds, and near the limits themselves.
+// Covered faces are left out only where they are thick enough: top faces from a tilt of 20
+// degrees, left faces from a turn of 20, right faces up to 70; thinner ones would show a pixel of
+// outline. Views on both sides of those bounds and near the view limits.
 TEST(PaintIdentity, SamePixelsAboutWhereFacesAreLeftOut) {
   const unsigned seed = std::random_device{}();
   SCOPED_TRACE(testing::Message() << "seed " << seed);
