@@ -133,7 +133,7 @@ Problem MakeProblem(const GameSettings& settings, const RandomDraw& draw) {
   const PileCandidates beforeTail = candidates;
   PlaceBoxes(candidates, tailStart, answer, draw, complexAt);
   if (settings.freeMode == kFreeModeComplex && tailStart < answer) {
-    for (int tries = 1; !UnseenHoles(candidates.Grid()).empty(); ++tries) {
+    for (int tries = 1; HasUnseenHole(candidates.Grid()); ++tries) {
       candidates = beforeTail;
       if (tries == kTailTries) {
         PlaceBoxes(candidates, tailStart, answer, draw, [](int) { return false; });

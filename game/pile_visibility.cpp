@@ -1,5 +1,6 @@
 #include "game/pile_visibility.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -21,15 +22,14 @@ double InViewRange(double degrees) {
 }
 
 // Steps from cell to cell along the ray (the first cell is the one beyond the face) until it
-// leaves the grid or meets a box.
+// leaves the grid or meets a box. `cellsPerUnit` holds 1 / the direction's components.
 bool RayLeavesGrid(const PileGrid& grid, const FacePoint& from, const int (&firstCell)[3],
-                   const ViewDirection& toViewer) {
-  const double direction[3] = {toViewer.x, toViewer.y, toViewer.z};
+                   const double (&cellsPerUnit)[3]) {
   const double start[3] = {from.x, from.y, from.z};
   int cell[3] = {firstCell[0], firstCell[1], firstCell[2]};
   double next[3];
   for (int a = 0; a < 3; ++a)
-    next[a] = (cell[a] + 1 - start[a]) / direction[a];
+    next[a] = (cell[a] + 1 - start[a]) * cellsPerUnit[a];
   for (;;) {
     if (cell[0] >= kGridSide || cell[1] >= kGridSide || cell[2] >= kGridSide)
       return true;
@@ -37,7 +37,7 @@ bool RayLeavesGrid(const PileGrid& grid, const FacePoint& from, const int (&firs
       return false;
     const int a = next[0] <= next[1] ? (next[0] <= next[2] ? 0 : 2) : (next[1] <= next[2] ? 1 : 2);
     ++cell[a];
-    next[a] += 1.0 / direction[a];
+    next[a] += cellsPerUnit[a];
   }
 }
 
@@ -51,10 +51,19 @@ ViewDirection DirectionToViewer(double thetaDegrees, double phiDegrees) {
 
 const std::vector<ViewDirection>& ReachableViews() {
   static const std::vector<ViewDirection> views = [] {
-    std::vector<ViewDirection> all;
+    // The middle views first: they see into most cells, and a search stops at the first.
+    std::vector<std::pair<double, double>> angles;
     for (double theta = kViewLowest; theta <= kViewHighest; theta += kViewStep)
       for (double phi = kViewLowest; phi <= kViewHighest; phi += kViewStep)
-        all.push_back(DirectionToViewer(theta, phi));
+        angles.emplace_back(theta, phi);
+    const double middle = (kViewLowest + kViewHighest) / 2;
+    std::stable_sort(angles.begin(), angles.end(), [middle](const auto& a, const auto& b) {
+      return std::abs(a.first - middle) + std::abs(a.second - middle) <
+             std::abs(b.first - middle) + std::abs(b.second - middle);
+    });
+    std::vector<ViewDirection> all;
+    for (const auto& [theta, phi] : angles)
+      all.push_back(DirectionToViewer(theta, phi));
     return all;
   }();
   return views;
@@ -73,28 +82,50 @@ std::array<FacePoint, kFacePoints> FaceSamplePoints(int x, int y, int z) {
   return points;
 }
 
-bool CellSeen(const PileGrid& grid, int x, int y, int z, const ViewDirection& toViewer) {
-  const std::array<FacePoint, kFacePoints> points = FaceSamplePoints(x, y, z);
-  for (std::size_t n = 0; n < points.size(); ++n) {
+namespace {
+
+struct FacePoints {
+  std::array<FacePoint, kFacePoints> points;
+  // The cell beyond each point's face, where its ray goes first.
+  std::array<std::array<int, 3>, kFacePoints> firstCells;
+};
+
+FacePoints PointsOf(int x, int y, int z) {
+  FacePoints faces{FaceSamplePoints(x, y, z), {}};
+  for (std::size_t n = 0; n < faces.firstCells.size(); ++n) {
     // The points go round the faces at x + 1, y + 1, z + 1.
-    const int axis = static_cast<int>(n % 3);
-    const int firstCell[3] = {x + (axis == 0), y + (axis == 1), z + (axis == 2)};
-    if (RayLeavesGrid(grid, points[n], firstCell, toViewer))
+    const std::size_t axis = n % 3;
+    faces.firstCells[n] = {x + (axis == 0), y + (axis == 1), z + (axis == 2)};
+  }
+  return faces;
+}
+
+bool SeenAlong(const PileGrid& grid, const FacePoints& faces, const double (&cellsPerUnit)[3]) {
+  for (std::size_t n = 0; n < faces.points.size(); ++n) {
+    const auto& c = faces.firstCells[n];
+    const int firstCell[3] = {c[0], c[1], c[2]};
+    if (RayLeavesGrid(grid, faces.points[n], firstCell, cellsPerUnit))
       return true;
   }
   return false;
 }
 
-int BoxesSeen(const PileGrid& grid, const ViewDirection& toViewer) {
-  int seen = 0;
-  for (int i = 0; i < kGridSide * kGridSide * kGridSide; ++i)
-    if (grid[static_cast<std::size_t>(i)] == 1 &&
-        CellSeen(grid, i & 7, (i >> 3) & 7, i >> 6, toViewer))
-      ++seen;
-  return seen;
+struct CellsPerUnit {
+  double along[3];
+};
+
+const std::vector<CellsPerUnit>& ReachableViewSteps() {
+  static const std::vector<CellsPerUnit> steps = [] {
+    std::vector<CellsPerUnit> all;
+    for (const ViewDirection& d : ReachableViews())
+      all.push_back({{1 / d.x, 1 / d.y, 1 / d.z}});
+    return all;
+  }();
+  return steps;
 }
 
-std::vector<int> UnseenHoles(const PileGrid& grid) {
+// Empty cells that no reachable view shows, in index order, the first only when `firstOnly`.
+std::vector<int> FindUnseenHoles(const PileGrid& grid, bool firstOnly) {
   constexpr int kCells = kGridSide * kGridSide * kGridSide;
   // Every view looks along +x, +y and +z, so a ray from a cell meets only cells that are not
   // lower on any axis. An empty cell without a box in that corner of space is seen from
@@ -125,17 +156,42 @@ std::vector<int> UnseenHoles(const PileGrid& grid) {
       continue;
     bool seen = false;
     if (pathOut[at]) {
-      for (const ViewDirection& view : ReachableViews()) {
-        if (CellSeen(grid, i & 7, (i >> 3) & 7, i >> 6, view)) {
-          seen = true;
+      const FacePoints faces = PointsOf(i & 7, (i >> 3) & 7, i >> 6);
+      for (const CellsPerUnit& view : ReachableViewSteps())
+        if ((seen = SeenAlong(grid, faces, view.along)))
           break;
-        }
-      }
     }
-    if (!seen)
+    if (!seen) {
       holes.push_back(i);
+      if (firstOnly)
+        break;
+    }
   }
   return holes;
+}
+
+}  // namespace
+
+bool CellSeen(const PileGrid& grid, int x, int y, int z, const ViewDirection& toViewer) {
+  const double cellsPerUnit[3] = {1 / toViewer.x, 1 / toViewer.y, 1 / toViewer.z};
+  return SeenAlong(grid, PointsOf(x, y, z), cellsPerUnit);
+}
+
+int BoxesSeen(const PileGrid& grid, const ViewDirection& toViewer) {
+  int seen = 0;
+  for (int i = 0; i < kGridSide * kGridSide * kGridSide; ++i)
+    if (grid[static_cast<std::size_t>(i)] == 1 &&
+        CellSeen(grid, i & 7, (i >> 3) & 7, i >> 6, toViewer))
+      ++seen;
+  return seen;
+}
+
+std::vector<int> UnseenHoles(const PileGrid& grid) {
+  return FindUnseenHoles(grid, false);
+}
+
+bool HasUnseenHole(const PileGrid& grid) {
+  return !FindUnseenHoles(grid, true).empty();
 }
 
 }  // namespace kubrix

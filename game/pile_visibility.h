@@ -44,5 +44,6 @@ int BoxesSeen(const PileGrid& grid, const ViewDirection& toViewer);
 // Empty cells that no reachable view shows, by cell index: the picture would be the same with a
 // box there, so the count cannot be told.
 std::vector<int> UnseenHoles(const PileGrid& grid);
+bool HasUnseenHole(const PileGrid& grid);
 
 }  // namespace kubrix
