@@ -8,6 +8,7 @@
 #include "app/game_state.h"
 #include "app/play_screen.h"
 #include "app/set_outcome.h"
+#include "game/mistake.h"
 #include "game/pile_explanation.h"
 #include "game/typed_number.h"
 #include "platform/platform.h"
@@ -86,8 +87,14 @@ class MainDialog : public MainWindowHandler {
   void CompleteSet();
   // The set's history row; a failure is told once, until an append works again.
   void AppendSetHistory(const SetOutcome& outcome, const std::string& finishedAt, int course);
+  // The ended problem's row of the per-problem log, for a logged-in player.
+  void LogProblem();
+  // Tells the first of a run of failed appends to the history or the log.
+  void ReportHistoryAppend(bool appended);
   // The pile stays and the set's clock leaves out the time the window was open.
   void ShowProgressWindow();
+  // The mistake named most often in the per-problem log, as a figure beside the history's.
+  void AddMostFrequentMistake(ProgressReport& report) const;
   // Shows or hides the explanation of the pile on screen.
   void ToggleExplanation();
   // The explanation's band and the play screen's lines, which give way to it: what showing or
@@ -102,6 +109,11 @@ class MainDialog : public MainWindowHandler {
   // new pile clears it.
   std::optional<PileExplanation> explanation_;
   bool historyFailing_ = false;
+  // The problem on screen, for its log row: the set's clock when it was shown (the pauses that
+  // the set's clock leaves out are left out of it too), its first answer and first named mistake.
+  int problemShownMs_ = 0;
+  std::optional<int> firstAnswer_;
+  Mistake problemMistake_ = Mistake::None;
   std::vector<Rect> controlRects_;  // as placed by the last layout
   int buttonHeight_ = 0;
   Rect pileBounds_;  // of the last paint, for boxes that must not cover the pile

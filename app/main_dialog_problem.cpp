@@ -1,11 +1,14 @@
 #include "app/main_dialog.h"
+#include "app/mistake_text.h"
 #include "app/set_outcome.h"
 #include "base/number_text.h"
 #include "game/answer.h"
 #include "game/course_dialog.h"
 #include "game/level_settings.h"
 #include "game/pile.h"
+#include "game/pile_visibility.h"
 #include "records/history_file.h"
+#include "records/problem_log.h"
 
 namespace kubrix {
 namespace {
@@ -33,6 +36,9 @@ void MainDialog::NewProblem() {
   state.grid = problem.grid;
   state.missCount = 0;
   explanation_.reset();
+  problemShownMs_ = platform_.ClockMs() - state.setStartTicks;
+  firstAnswer_.reset();
+  problemMistake_ = Mistake::None;
 }
 
 void MainDialog::ApplyLevelSettings() {
@@ -67,7 +73,10 @@ void MainDialog::OnAnswerButton(int id) {
 }
 
 int MainDialog::OnAnswer(int value) {
+  if (!firstAnswer_)
+    firstAnswer_ = value;
   if (value == state.answer) {
+    LogProblem();
     state.setBoxTotal += state.answer;
     state.problemsDone += 1;
     ShowCue(PlayCue::Right, kRightCueMs);
@@ -80,11 +89,18 @@ int MainDialog::OnAnswer(int value) {
   state.record.errorCount = AddCount(state.record.errorCount, 1);
   state.missCount += 1;
   state.setMissCount = AddCount(state.setMissCount, 1);
-  const std::string text =
+  const ViewDirection view = DirectionToViewer(state.view.theta, state.view.phi);
+  const Mistake mistake = NameMistake(state.grid, view, value);
+  if (problemMistake_ == Mistake::None)
+    problemMistake_ = mistake;
+  std::string text =
       state.missCount == 3
           ? FormatText("正解は %d でした\n３回不正解なので、再出題します", state.answer)
           : std::string("不正解!!");
+  if (mistake != Mistake::None)
+    text += "\n" + MistakeLine(mistake);
   if (state.missCount == 3) {
+    LogProblem();
     // The pile stays on screen, explained, while the player reads the answer.
     explanation_ = ExplainPile(state.grid);
     RepaintExplanation();
@@ -136,6 +152,28 @@ void MainDialog::CompleteSet() {
   pausedAtMs_ = -1;
 }
 
+void MainDialog::LogProblem() {
+  const std::optional<std::string> name = ProblemLogFileName(state.record.userId);
+  if (state.record.IsNoRecord() || !name)
+    return;
+  const ViewDirection view = DirectionToViewer(state.view.theta, state.view.phi);
+  const ProblemRow row{
+      IsoLocalTime(platform_.LocalTimeText()),
+      state.answer,
+      state.answer - BoxesSeen(state.grid, view),
+      firstAnswer_.value_or(state.answer),
+      state.missCount,
+      std::max(0, platform_.ClockMs() - state.setStartTicks - problemShownMs_) * 0.001,
+      MistakeCode(problemMistake_)};
+  ReportHistoryAppend(AppendProblemRow(*name, row) == HistoryStatus::Ok);
+}
+
+void MainDialog::ReportHistoryAppend(bool appended) {
+  if (!appended && !historyFailing_)
+    platform_.ShowMessage(MessageIcon::Warning, "warning", "履歴の保存に失敗しました");
+  historyFailing_ = !appended;
+}
+
 void MainDialog::AppendSetHistory(const SetOutcome& outcome, const std::string& finishedAt,
                                   int course) {
   // An ID that names no file has already failed the record's save, which said so.
@@ -153,10 +191,7 @@ void MainDialog::AppendSetHistory(const SetOutcome& outcome, const std::string& 
                        outcome.misses,
                        outcome.skips,
                        course};
-  const bool appended = AppendHistoryRow(*name, row) == HistoryStatus::Ok;
-  if (!appended && !historyFailing_)
-    platform_.ShowMessage(MessageIcon::Warning, "warning", "履歴の保存に失敗しました");
-  historyFailing_ = !appended;
+  ReportHistoryAppend(AppendHistoryRow(*name, row) == HistoryStatus::Ok);
 }
 
 }  // namespace kubrix

@@ -5,10 +5,13 @@
 #include "app/about_dialog.h"
 #include "app/main_dialog.h"
 #include "app/main_layout.h"
+#include "app/mistake_text.h"
+#include "app/pending_texts.h"
 #include "base/number_text.h"
 #include "game/free_mode_dialog.h"
 #include "records/history_file.h"
 #include "records/login_dialog.h"
+#include "records/problem_log.h"
 #include "records/progress_report.h"
 
 namespace kubrix {
@@ -178,10 +181,20 @@ void MainDialog::ShowProgressWindow() {
     const double levelUp =
         state.settings.freeMode == kFreeModeOff ? state.settings.levelUpThreshold - 0.1 : 0.0;
     report = BuildProgressReport(*name, ReadHistory(*name), platform_.LocalTimeText(), levelUp);
+    AddMostFrequentMistake(report);
   }
   const int opened = platform_.ClockMs();
   platform_.ShowProgress(report);
   state.setStartTicks += platform_.ClockMs() - opened;
+}
+
+void MainDialog::AddMostFrequentMistake(ProgressReport& report) const {
+  const std::optional<std::string> name = ProblemLogFileName(state.record.userId);
+  if (!report.notice.empty() || !name)
+    return;
+  const std::string line = MistakeLineOfCode(MostFrequentMistake(ReadProblemLog(*name).rows));
+  if (!line.empty())
+    report.figures.push_back({ProgressMostFrequentMistake, line});
 }
 
 void MainDialog::OnSize(int cx, int cy) {
@@ -211,6 +224,8 @@ void MainDialog::RestartProblem(int openedAtMs) {
   const long long open = std::max(0LL, static_cast<long long>(platform_.ClockMs()) - openedAtMs);
   state.setStartTicks =
       static_cast<int>(std::min<long long>(state.setStartTicks + open, platform_.ClockMs()));
+  // The new pile's time starts now, on the set's clock as it runs again.
+  problemShownMs_ = platform_.ClockMs() - state.setStartTicks;
   pausedAtMs_ = -1;
 }
 

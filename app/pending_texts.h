@@ -1,0 +1,15 @@
+// The player's new texts until they move to the catalogue.
+#pragma once
+
+namespace kubrix {
+
+// One line each in the miss box, in the words of the explained answer.
+inline constexpr const char* MistakeColumns = "上から見た列の数だけ数えていませんか";
+inline constexpr const char* MistakeBottomLayer = "1段目だけ数えていませんか";
+inline constexpr const char* MistakeSeenOnly = "見えている箱だけ数えていませんか";
+inline constexpr const char* MistakeBoundingBox = "外枠の大きさで数えていませんか";
+
+// The progress window.
+inline constexpr const char* ProgressMostFrequentMistake = "いちばん多い間違い";
+
+}  // namespace kubrix
