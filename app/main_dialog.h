@@ -73,6 +73,8 @@ class MainDialog : public MainWindowHandler {
   // Shows a cue line for this long; the timer takes it away.
   void ShowCue(PlayCue cue, int durationMs);
   void RepaintLine(PlayLine line);
+  // The set's result leaves the play screen at the next answer.
+  void ClearSetResult();
   // The window-menu items of the display: play screen, "くっきり表示", keys.
   bool OnDisplayCommand(unsigned command);
   // Keyboard play: the typed number answered as its button, or refused with a cue.
@@ -89,8 +91,8 @@ class MainDialog : public MainWindowHandler {
   void AppendSetHistory(const SetOutcome& outcome, const std::string& finishedAt, int course);
   // The ended problem's row of the per-problem log, for a logged-in player.
   void LogProblem();
-  // Tells the first of a run of failed appends to the history or the log.
-  void ReportHistoryAppend(bool appended);
+  // Tells the first of a run of failed appends to one file, the history or the log.
+  void ReportHistoryAppend(bool appended, bool& failing);
   // The pile stays and the set's clock leaves out the time the window was open.
   void ShowProgressWindow();
   // The mistake named most often in the per-problem log, as a figure beside the history's.
@@ -109,6 +111,7 @@ class MainDialog : public MainWindowHandler {
   // new pile clears it.
   std::optional<PileExplanation> explanation_;
   bool historyFailing_ = false;
+  bool problemLogFailing_ = false;
   // The problem on screen, for its log row: the set's clock when it was shown (the pauses that
   // the set's clock leaves out are left out of it too), its first answer and first named mistake.
   int problemShownMs_ = 0;
@@ -123,6 +126,9 @@ class MainDialog : public MainWindowHandler {
   long long cueUntilMs_ = 0;  // wide: the clock may stand near its largest value
   int refused_ = 0;
   double lastPerBox_ = -1.0;
+  std::optional<SetResultFacts> setResult_;
+  bool setResultDrawn_ = false;  // by a paint since it was set: its line needs a repaint to go
+  long long runNoMissSets_ = 0;  // of this run, for play without a history
   int pausedAtMs_ = -1;  // where the set's clock stands while a box holds it; -1 when it runs
 };
 

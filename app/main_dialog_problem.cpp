@@ -9,6 +9,7 @@
 #include "game/pile_visibility.h"
 #include "records/history_file.h"
 #include "records/problem_log.h"
+#include "records/progress_report.h"
 
 namespace kubrix {
 namespace {
@@ -75,6 +76,7 @@ void MainDialog::OnAnswerButton(int id) {
 int MainDialog::OnAnswer(int value) {
   if (!firstAnswer_)
     firstAnswer_ = value;
+  ClearSetResult();
   if (value == state.answer) {
     LogProblem();
     state.setBoxTotal += state.answer;
@@ -132,9 +134,16 @@ void MainDialog::CompleteSet() {
   facts.view = state.view;
   const std::string finishedAt = IsoLocalTime(platform_.LocalTimeText());
   const int course = state.record.mode;
+  const double bestBefore = state.record.bestPractice;
   const SetOutcome outcome = FinishSet(facts, state.record);
   state.record = outcome.record;
   lastPerBox_ = outcome.secondsPerBox;
+  SetResultFacts result;
+  result.personalBest = bestBefore == -1.0 || outcome.secondsPerBox < bestBefore;
+  if (!facts.levelFixed && outcome.levelAfter <= outcome.levelBefore)
+    result.toLevelUp = outcome.secondsPerBox - (facts.levelUpThreshold - 0.1);
+  runNoMissSets_ = outcome.misses == 0 ? runNoMissSets_ + 1 : 0;
+  result.noMissStreak = runNoMissSets_;
 
   platform_.ShowMessage(MessageIcon::Information, "kubrix", outcome.text);
   if (outcome.courseChoiceDue)
@@ -142,7 +151,14 @@ void MainDialog::CompleteSet() {
   if (!state.record.IsNoRecord()) {
     state.record.Save(platform_, random_, recordLock);
     AppendSetHistory(outcome, finishedAt, course);
+    // The streak of the progress window, over every set of the history.
+    if (const auto name = HistoryFileName(state.record.userId)) {
+      const HistoryRead history = ReadHistory(*name);
+      if (history.status == HistoryStatus::Ok && !history.rows.empty())
+        result.noMissStreak = ComputeProgressFigures(history.rows, "").streak;
+    }
   }
+  setResult_ = result;
 
   state.setStartTicks = platform_.ClockMs();
   state.problemsDone = 0;
@@ -165,13 +181,13 @@ void MainDialog::LogProblem() {
       state.missCount,
       std::max(0, platform_.ClockMs() - state.setStartTicks - problemShownMs_) * 0.001,
       MistakeCode(problemMistake_)};
-  ReportHistoryAppend(AppendProblemRow(*name, row) == HistoryStatus::Ok);
+  ReportHistoryAppend(AppendProblemRow(*name, row) == HistoryStatus::Ok, problemLogFailing_);
 }
 
-void MainDialog::ReportHistoryAppend(bool appended) {
-  if (!appended && !historyFailing_)
+void MainDialog::ReportHistoryAppend(bool appended, bool& failing) {
+  if (!appended && !failing)
     platform_.ShowMessage(MessageIcon::Warning, "warning", "履歴の保存に失敗しました");
-  historyFailing_ = !appended;
+  failing = !appended;
 }
 
 void MainDialog::AppendSetHistory(const SetOutcome& outcome, const std::string& finishedAt,
@@ -191,7 +207,7 @@ void MainDialog::AppendSetHistory(const SetOutcome& outcome, const std::string& 
                        outcome.misses,
                        outcome.skips,
                        course};
-  ReportHistoryAppend(AppendHistoryRow(*name, row) == HistoryStatus::Ok);
+  ReportHistoryAppend(AppendHistoryRow(*name, row) == HistoryStatus::Ok, historyFailing_);
 }
 
 }  // namespace kubrix

@@ -9,6 +9,11 @@ inline constexpr const char* MistakeBottomLayer = "1段目だけ数えていま�
 inline constexpr const char* MistakeSeenOnly = "見えている箱だけ数えていませんか";
 inline constexpr const char* MistakeBoundingBox = "外枠の大きさで数えていませんか";
 
+// The play screen's line after a set, its parts joined by two blanks.
+inline constexpr const char* SetResultPersonalBest = "自己ベスト";
+inline constexpr const char* SetResultNoMissStreak = "ミスなし %lld セット連続";
+inline constexpr const char* SetResultToLevelUp = "あと %.3f s/box";
+
 // The progress window.
 inline constexpr const char* ProgressMostFrequentMistake = "いちばん多い間違い";
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "app/pending_texts.h"
 #include "base/number_text.h"
 
 namespace kubrix {
@@ -111,6 +112,18 @@ PlayTexts PlayScreenTexts(const PlayFacts& facts) {
         FormatText("%.3f s/box 以下でレベルアップ", facts.levelUpPerBox);
   if (facts.lastPerBox >= 0.0)
     texts[Index(PlayLine::LastSet)] = FormatText("前回 %.3f s/box", facts.lastPerBox);
+  if (facts.setResult) {
+    std::vector<std::string> parts;
+    if (facts.setResult->personalBest)
+      parts.emplace_back(SetResultPersonalBest);
+    if (facts.setResult->noMissStreak > 0)
+      parts.push_back(FormatText(SetResultNoMissStreak, facts.setResult->noMissStreak));
+    if (facts.setResult->toLevelUp > 0.0)
+      parts.push_back(FormatText(SetResultToLevelUp, facts.setResult->toLevelUp));
+    std::string& text = texts[Index(PlayLine::SetResult)];
+    for (const std::string& part : parts)
+      text += (text.empty() ? "" : "  ") + part;
+  }
   return texts;
 }
 
@@ -159,7 +172,7 @@ PlayLayout LayOutPlayScreen(const PlayTexts& texts, const PlayArea& area, int bu
     y += pitch;
   }
   y = rightTop + kGap;
-  for (PlayLine line : {PlayLine::Condition, PlayLine::LastSet}) {
+  for (PlayLine line : {PlayLine::Condition, PlayLine::LastSet, PlayLine::SetResult}) {
     layout[Index(line)] = columns.RightAligned(texts[Index(line)], cx - kEdge, y, bottom);
     y += pitch;
   }
@@ -177,6 +190,8 @@ Color PlayLineColor(PlayLine line, PlayCue cue) {
       return {96, 0, 96};
     case PlayLine::Cue:
       return cue == PlayCue::Refused ? Color{192, 0, 0} : Color{0, 128, 0};
+    case PlayLine::SetResult:
+      return {0, 96, 0};
     case PlayLine::Condition:
     case PlayLine::LastSet:
       break;
