@@ -7,6 +7,7 @@
 #include "app/main_layout.h"
 #include "app/mistake_text.h"
 #include "app/pending_texts.h"
+#include "app/practice_figures.h"
 #include "base/number_text.h"
 #include "game/free_mode_dialog.h"
 #include "records/history_file.h"
@@ -180,7 +181,12 @@ void MainDialog::ShowProgressWindow() {
   } else {
     const double levelUp =
         state.settings.freeMode == kFreeModeOff ? state.settings.levelUpThreshold - 0.1 : 0.0;
-    report = BuildProgressReport(*name, ReadHistory(*name), platform_.LocalTimeText(), levelUp);
+    const HistoryRead history = ReadHistory(*name);
+    const std::string localTime = platform_.LocalTimeText();
+    report = BuildProgressReport(*name, history, localTime, levelUp);
+    if (report.notice.empty())
+      AddPracticeCalendar(
+          report, BuildPracticeCalendar(history.rows, IsoLocalTime(localTime).substr(0, 10)));
     AddMostFrequentMistake(report);
   }
   const int opened = platform_.ClockMs();

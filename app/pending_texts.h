@@ -16,5 +16,11 @@ inline constexpr const char* SetResultToLevelUp = "あと %.3f s/box";
 
 // The progress window.
 inline constexpr const char* ProgressMostFrequentMistake = "いちばん多い間違い";
+inline constexpr const char* ProgressCurrentStreak = "続けて練習した日数";
+inline constexpr const char* ProgressLongestStreak = "最長の連続日数";
+inline constexpr const char* ProgressStreakDays = "%d 日";
+inline constexpr const char* ProgressBandSpeed = "%d〜%d 箱の平均";
+inline constexpr const char* ProgressBandSpeedFrom = "%d 箱以上の平均";
+inline constexpr const char* ProgressSecondsPerBox = "%.3f s/box";
 
 }  // namespace kubrix
