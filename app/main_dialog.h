@@ -8,6 +8,7 @@
 #include "app/game_state.h"
 #include "app/play_screen.h"
 #include "app/set_outcome.h"
+#include "game/answer_panel.h"
 #include "game/mistake.h"
 #include "game/pile_explanation.h"
 #include "game/typed_number.h"
@@ -39,10 +40,9 @@ class MainDialog : public MainWindowHandler {
   void NewProblem();
   void ApplyLevelSettings();
   void ShowAnswerButtons();
-  // Whether answer button k (0..39) is shown: the last buttonCount of them for 10, 20 or 30,
-  // else all.
-  bool AnswerButtonShown(int k) const;
-  void OnAnswerButton(int id);  // caption → atoi → OnAnswer
+  // The answer buttons of the current settings.
+  AnswerPanel Panel() const { return AnswerPanel(state.settings); }
+  void OnAnswerButton(int id);  // the button's number → OnAnswer; a hidden button answers nothing
   int OnAnswer(int value);      // 0 when right, 1 when wrong
 
   // View commands.
@@ -81,9 +81,6 @@ class MainDialog : public MainWindowHandler {
   bool AnswerTyped();
   bool OnEscape();
 
-  // After the about box, the status and the settings command: a new pile and a repaint. The
-  // set clock skips the time since openedAtMs, while the box or dialog was open.
-  void RestartProblem(int openedAtMs);
   // The correct answer that ends a set: shows what FinishSet decided, asks for the course when
   // one is due, saves.
   void CompleteSet();
@@ -93,7 +90,6 @@ class MainDialog : public MainWindowHandler {
   void LogProblem();
   // Tells the first of a run of failed appends to one file, the history or the log.
   void ReportHistoryAppend(bool appended, bool& failing);
-  // The pile stays and the set's clock leaves out the time the window was open.
   void ShowProgressWindow();
   // The mistake named most often in the per-problem log, as a figure beside the history's.
   void AddMostFrequentMistake(ProgressReport& report) const;
@@ -112,9 +108,9 @@ class MainDialog : public MainWindowHandler {
   std::optional<PileExplanation> explanation_;
   bool historyFailing_ = false;
   bool problemLogFailing_ = false;
-  // The problem on screen, for its log row: the set's clock when it was shown (the pauses that
-  // the set's clock leaves out are left out of it too), its first answer and first named mistake.
-  int problemShownMs_ = 0;
+  // The problem on screen, for its log row: the set's time when it was shown (the boxes that the
+  // set's time leaves out are left out of it too), its first answer and first named mistake.
+  double problemShownSeconds_ = 0.0;
   std::optional<int> firstAnswer_;
   Mistake problemMistake_ = Mistake::None;
   std::vector<Rect> controlRects_;  // as placed by the last layout
@@ -129,7 +125,6 @@ class MainDialog : public MainWindowHandler {
   std::optional<SetResultFacts> setResult_;
   bool setResultDrawn_ = false;  // by a paint since it was set: its line needs a repaint to go
   long long runNoMissSets_ = 0;  // of this run, for play without a history
-  int pausedAtMs_ = -1;  // where the set's clock stands while a box holds it; -1 when it runs
 };
 
 }  // namespace kubrix

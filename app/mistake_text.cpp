@@ -1,19 +1,19 @@
 #include "app/mistake_text.h"
 
-#include "app/pending_texts.h"
+#include "catalogue/text.h"
 
 namespace kubrix {
 
 std::string MistakeLine(Mistake mistake) {
   switch (mistake) {
     case Mistake::Columns:
-      return MistakeColumns;
+      return Text(TextId::MistakeColumns);
     case Mistake::BottomLayer:
-      return MistakeBottomLayer;
+      return Text(TextId::MistakeBottomLayer);
     case Mistake::SeenOnly:
-      return MistakeSeenOnly;
+      return Text(TextId::MistakeSeenOnly);
     case Mistake::BoundingBox:
-      return MistakeBoundingBox;
+      return Text(TextId::MistakeBoundingBox);
     case Mistake::None:
       break;
   }

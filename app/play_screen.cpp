@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "app/pending_texts.h"
 #include "base/number_text.h"
+#include "catalogue/text.h"
 
 namespace kubrix {
 namespace {
@@ -115,11 +115,13 @@ PlayTexts PlayScreenTexts(const PlayFacts& facts) {
   if (facts.setResult) {
     std::vector<std::string> parts;
     if (facts.setResult->personalBest)
-      parts.emplace_back(SetResultPersonalBest);
+      parts.emplace_back(Text(TextId::SetResultPersonalBest));
     if (facts.setResult->noMissStreak > 0)
-      parts.push_back(FormatText(SetResultNoMissStreak, facts.setResult->noMissStreak));
+      parts.push_back(
+          FormatText(Text(TextId::SetResultNoMissStreak).c_str(), facts.setResult->noMissStreak));
     if (facts.setResult->toLevelUp > 0.0)
-      parts.push_back(FormatText(SetResultToLevelUp, facts.setResult->toLevelUp));
+      parts.push_back(
+          FormatText(Text(TextId::SetResultToLevelUp).c_str(), facts.setResult->toLevelUp));
     std::string& text = texts[Index(PlayLine::SetResult)];
     for (const std::string& part : parts)
       text += (text.empty() ? "" : "  ") + part;

@@ -1,7 +1,7 @@
 #include "app/practice_figures.h"
 
-#include "app/pending_texts.h"
 #include "base/number_text.h"
+#include "catalogue/text.h"
 
 namespace kubrix {
 
@@ -9,18 +9,22 @@ void AddPracticeCalendar(ProgressReport& report, const PracticeCalendar& calenda
   if (calendar.setsPerDay.empty())
     return;
   report.figures.push_back(
-      {ProgressCurrentStreak, FormatText(ProgressStreakDays, calendar.currentStreak)});
+      {Text(TextId::ProgressCurrentStreak),
+       FormatText(Text(TextId::ProgressStreakDays).c_str(), calendar.currentStreak)});
   report.figures.push_back(
-      {ProgressLongestStreak, FormatText(ProgressStreakDays, calendar.longestStreak)});
+      {Text(TextId::ProgressLongestStreak),
+       FormatText(Text(TextId::ProgressStreakDays).c_str(), calendar.longestStreak)});
   for (int band = 0; band < kPileBands; ++band) {
     const std::optional<double> perBox = calendar.bands[band].SecondsPerBox();
     if (!perBox)
       continue;
     const std::string label =
         band + 1 < kPileBands
-            ? FormatText(ProgressBandSpeed, kPileBandLowest[band], kPileBandLowest[band + 1] - 1)
-            : FormatText(ProgressBandSpeedFrom, kPileBandLowest[band]);
-    report.figures.push_back({label, FormatText(ProgressSecondsPerBox, *perBox)});
+            ? FormatText(Text(TextId::ProgressBandSpeed).c_str(), kPileBandLowest[band],
+                         kPileBandLowest[band + 1] - 1)
+            : FormatText(Text(TextId::ProgressBandSpeedFrom).c_str(), kPileBandLowest[band]);
+    report.figures.push_back(
+        {label, FormatText(Text(TextId::ProgressSecondsPerBox).c_str(), *perBox)});
   }
   report.calendarFirstDay = calendar.firstDate;
   report.calendarSets = calendar.setsPerDay;

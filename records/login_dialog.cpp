@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "base/number_text.h"
+#include "catalogue/text.h"
 #include "records/record_file.h"
 
 namespace kubrix {
@@ -78,11 +79,11 @@ void LoginDialog::OnOK(DialogControls& dialog) {
   try {
     loaded = record.Load(content);
   } catch (int code) {
-    ShowError(dialog, FormatText("file はあったけど、なんか壊れています(%d)", code));
+    ShowError(dialog, FormatText(Text(TextId::RecordDamagedWithCode).c_str(), code));
     return;
   }
   if (loaded != 0) {
-    ShowError(dialog, "file はあったけど、なんか壊れています");
+    ShowError(dialog, Text(TextId::RecordDamaged));
     return;
   }
   if (record.CheckPassword(enteredPassword + enteredUserId) != 0) {
