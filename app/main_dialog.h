@@ -8,15 +8,18 @@
 #include "app/game_state.h"
 #include "app/play_screen.h"
 #include "app/set_outcome.h"
+#include "base/progress_content.h"
 #include "game/answer_panel.h"
 #include "game/mistake.h"
 #include "game/pile_explanation.h"
 #include "game/typed_number.h"
-#include "platform/platform.h"
+#include "platform/window.h"
 #include "records/record_lock.h"
 #include "scramble/shared_random.h"
 
 namespace kubrix {
+
+class Platform;
 
 class MainDialog : public MainWindowHandler {
  public:

@@ -1,12 +1,15 @@
+#include "app/course_dialog.h"
 #include "app/main_dialog.h"
 #include "app/mistake_text.h"
+#include "app/record_save.h"
 #include "app/set_outcome.h"
 #include "base/number_text.h"
+#include "catalogue/text.h"
 #include "game/answer.h"
-#include "game/course_dialog.h"
 #include "game/level_settings.h"
 #include "game/pile.h"
 #include "game/pile_visibility.h"
+#include "platform/platform.h"
 #include "records/history_file.h"
 #include "records/problem_log.h"
 #include "records/progress_report.h"
@@ -47,9 +50,9 @@ void MainDialog::ApplyLevelSettings() {
                                  state.record.speedSteps, state.record.mode);
   state.settings.freeMode = freeMode;
   if (state.settings.maxCount - state.settings.minCount > kMaxCountWidth) {
-    platform_.ShowMessage(
-        MessageIcon::Error, "error",
-        FormatText("ありえない バグ!! %d,%d", state.settings.maxCount, state.settings.minCount));
+    platform_.ShowMessage(MessageIcon::Error, Text(TextId::CaptionError),
+                          FormatText(Text(TextId::ImpossibleWidth).c_str(), state.settings.maxCount,
+                                     state.settings.minCount));
     platform_.Exit(-1);
   }
 }
@@ -92,10 +95,9 @@ int MainDialog::OnAnswer(int value) {
   const Mistake mistake = NameMistake(state.grid, view, value);
   if (problemMistake_ == Mistake::None)
     problemMistake_ = mistake;
-  std::string text =
-      state.missCount == 3
-          ? FormatText("正解は %d でした\n３回不正解なので、再出題します", state.answer)
-          : std::string("不正解!!");
+  std::string text = state.missCount == 3
+                         ? FormatText(Text(TextId::MissRevealed).c_str(), state.answer)
+                         : Text(TextId::Miss);
   if (mistake != Mistake::None)
     text += "\n" + MistakeLine(mistake);
   if (state.missCount == 3) {
@@ -106,9 +108,10 @@ int MainDialog::OnAnswer(int value) {
   }
   // Beside the pile, so that the player can count again with the box open.
   if (pileBounds_.right > pileBounds_.left)
-    platform_.ShowMessageClearOf(MessageIcon::Warning, "miss", text, pileBounds_);
+    platform_.ShowMessageClearOf(MessageIcon::Warning, Text(TextId::CaptionMiss), text,
+                                 pileBounds_);
   else
-    platform_.ShowMessage(MessageIcon::Warning, "miss", text);
+    platform_.ShowMessage(MessageIcon::Warning, Text(TextId::CaptionMiss), text);
   if (state.missCount == 3) {
     NewProblem();
     platform_.Invalidate();
@@ -146,7 +149,7 @@ void MainDialog::CompleteSet() {
   if (outcome.courseChoiceDue)
     state.record.mode = ChooseCourse(platform_);
   if (!state.record.IsNoRecord()) {
-    state.record.Save(platform_, random_, recordLock);
+    SaveRecord(platform_, state.record, random_, recordLock);
     AppendSetHistory(outcome, finishedAt, course);
     // The streak of the progress window, over every set of the history.
     if (const auto name = HistoryFileName(state.record.userId)) {
@@ -182,7 +185,8 @@ void MainDialog::LogProblem() {
 
 void MainDialog::ReportHistoryAppend(bool appended, bool& failing) {
   if (!appended && !failing)
-    platform_.ShowMessage(MessageIcon::Warning, "warning", "履歴の保存に失敗しました");
+    platform_.ShowMessage(MessageIcon::Warning, Text(TextId::CaptionWarning),
+                          Text(TextId::HistorySaveFailed));
   failing = !appended;
 }
 

@@ -23,8 +23,7 @@ void AddPracticeCalendar(ProgressReport& report, const PracticeCalendar& calenda
             ? FormatText(Text(TextId::ProgressBandSpeed).c_str(), kPileBandLowest[band],
                          kPileBandLowest[band + 1] - 1)
             : FormatText(Text(TextId::ProgressBandSpeedFrom).c_str(), kPileBandLowest[band]);
-    report.figures.push_back(
-        {label, FormatText(Text(TextId::ProgressSecondsPerBox).c_str(), *perBox)});
+    report.figures.push_back({label, FormatText("%.3f s/box", *perBox)});
   }
   report.calendarFirstDay = calendar.firstDate;
   report.calendarSets = calendar.setsPerDay;

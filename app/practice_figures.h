@@ -2,7 +2,7 @@
 // that a front end without a chart shows it as text.
 #pragma once
 
-#include "platform/platform.h"
+#include "base/progress_content.h"
 #include "records/practice_calendar.h"
 
 namespace kubrix {

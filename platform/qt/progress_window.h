@@ -6,7 +6,7 @@
 #include <QDialog>
 #include <QString>
 
-#include "platform/platform.h"
+#include "platform/dialogs.h"
 
 namespace kubrix {
 
