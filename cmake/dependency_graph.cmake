@@ -4,7 +4,7 @@
 # source belongs to the deepest module that holds it. "Qt" stands for Qt's own headers.
 set(KUBRIX_MODULES
     base resources platform platform/qt platform/scripted platform/web scramble records game
-    render app app/main.cpp app/web_main.cpp app/script tests)
+    render report app app/main.cpp app/web_main.cpp app/script tests)
 
 set(KUBRIX_ARROWS_base "")
 set(KUBRIX_ARROWS_resources "")
@@ -16,6 +16,8 @@ set(KUBRIX_ARROWS_scramble "")
 set(KUBRIX_ARROWS_records base scramble platform resources)
 set(KUBRIX_ARROWS_game base platform resources)
 set(KUBRIX_ARROWS_render base platform)
+# The class report: reads records and histories, as a core library; its program needs no display.
+set(KUBRIX_ARROWS_report base records game)
 set(KUBRIX_ARROWS_app base game render records scramble platform resources)
 # The program's entry is the one file outside platform/ that meets Qt.
 set(KUBRIX_ARROWS_app/main.cpp app platform platform/qt Qt)
