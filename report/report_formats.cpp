@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "base/number_text.h"
-#include "report/pending_texts.h"
+#include "game/pending_texts.h"
 
 namespace kubrix {
 namespace {

@@ -1,4 +1,5 @@
-// The report's texts until they move into the catalogue, named as their catalogue IDs will be.
+// The texts of the class report and of class codes until they move into the catalogue, named as
+// their catalogue IDs will be.
 #pragma once
 
 namespace kubrix::pending {
