@@ -1,9 +1,12 @@
 #include "report/report_command.h"
 
 #include <filesystem>
+#include <random>
 #include <optional>
 #include <system_error>
 
+#include "base/number_text.h"
+#include "game/class_code.h"
 #include "records/file_replace.h"
 #include "report/class_report.h"
 #include "report/report_formats.h"
@@ -13,11 +16,14 @@ namespace {
 
 constexpr const char kUsage[] =
     "Usage: kubrix-report DIR [--html FILE] [--csv FILE]\n"
+    "       kubrix-report --new-code --max N --buttons B [--complex]\n"
     "The class report of the records folder DIR: one row per pupil, the class's figures on top.\n"
     "Without options it prints the report as a table; DIR is only read, never written or locked.\n"
     "\n"
     "  --html FILE   write the report as one HTML page (prints on A4)\n"
     "  --csv FILE    write the report as CSV (UTF-8 with a byte-order mark)\n"
+    "  --new-code    print a new class code: free mode with the largest count N (5 to 300),\n"
+    "                B answer buttons (10, 20, 30 or 40), the complex piles with --complex\n"
     "  --help        show this help and exit\n";
 
 struct Options {
@@ -44,9 +50,42 @@ bool Write(const std::string& file, const std::string& content, std::ostream& er
   return false;
 }
 
+// --new-code --max N --buttons B [--complex], in any order.
+int NewCode(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  const auto usage = [&](const std::string& reason) {
+    err << "kubrix-report: " << reason << "\nTry 'kubrix-report --help'.\n";
+    return kReportUsage;
+  };
+  ClassCode code;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--complex") {
+      code.complex = true;
+    } else if (arg == "--max" || arg == "--buttons") {
+      const std::optional<int> value =
+          i + 1 < args.size() ? ParseNumber<int>(args[i + 1]) : std::nullopt;
+      if (!value)
+        return usage(arg + " needs a whole number");
+      (arg == "--max" ? code.maxCount : code.buttonCount) = *value;
+      ++i;
+    } else {
+      return usage("unknown option " + arg + " after --new-code");
+    }
+  }
+  if (code.maxCount < 5 || code.maxCount > 300)
+    return usage("--max must be 5 to 300");
+  if (!IsValidClassCode(code))
+    return usage("--buttons must be 10, 20, 30 or 40");
+  code.seed = std::random_device()() % kClassCodeSeeds;
+  out << ClassCodeText(code) << "\n";
+  return kReportOk;
+}
+
 }  // namespace
 
 int RunReportCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (!args.empty() && args.front() == "--new-code")
+    return NewCode(args, out, err);
   Options options;
   const auto usage = [&](const std::string& reason) {
     err << "kubrix-report: " << reason << "\nTry 'kubrix-report --help'.\n";

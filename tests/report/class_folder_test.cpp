@@ -11,6 +11,7 @@
 
 #include "app/script/script_driver.h"
 #include "base/number_text.h"
+#include "game/class_code.h"
 #include "report/report_command.h"
 #include "tests/app/shell_fixture.h"
 #include "tests/support/fresh_folder.h"
@@ -259,6 +260,30 @@ TEST(ReportCommand, RefusesWhatItCannotDo) {
   EXPECT_EQ(RunReportCommand({"no such folder"}, out, err), kReportFailed);
   EXPECT_EQ(RunReportCommand({"--help"}, out, err), kReportOk);
   EXPECT_TRUE(out.str().starts_with("Usage: kubrix-report DIR"));
+}
+
+TEST(ReportCommand, NewCodeStandsForTheSettingsGiven) {
+  std::ostringstream out, err;
+  ASSERT_EQ(RunReportCommand({"--new-code", "--buttons", "30", "--max", "120", "--complex"}, out,
+                             err),
+            kReportOk)
+      << err.str();
+  ASSERT_TRUE(out.str().ends_with("\n"));
+  const ClassCodeRead read = ReadClassCode(out.str().substr(0, out.str().size() - 1));
+  ASSERT_TRUE(read.code) << out.str();
+  EXPECT_EQ(read.code->maxCount, 120);
+  EXPECT_EQ(read.code->buttonCount, 30);
+  EXPECT_TRUE(read.code->complex);
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"--new-code"},
+                                               {"--new-code", "--max", "301", "--buttons", "10"},
+                                               {"--new-code", "--max", "4", "--buttons", "10"},
+                                               {"--new-code", "--max", "50", "--buttons", "25"},
+                                               {"--new-code", "--max", "50x", "--buttons", "10"},
+                                               {"--new-code", "--max", "50", "--buttons"},
+                                               {"--new-code", "--max", "50", "--buttons", "10",
+                                                "class"}}) {
+    EXPECT_EQ(RunReportCommand(args, out, err), kReportUsage) << args.size();
+  }
 }
 
 }  // namespace
