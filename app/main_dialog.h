@@ -8,6 +8,7 @@
 #include "app/game_state.h"
 #include "app/play_screen.h"
 #include "app/set_outcome.h"
+#include "game/class_code.h"
 #include "game/pile_explanation.h"
 #include "game/typed_number.h"
 #include "platform/platform.h"
@@ -30,6 +31,10 @@ class MainDialog : public MainWindowHandler {
   Size OnGetMinMaxInfo() override;
   void OnTimer() override;
   bool OnKey(Key key, const std::string& text) override;
+
+  // Before start-up: the sets are the code's, whatever the record or the free-mode choice; the
+  // level stays.
+  void PlayClassCode(const ClassCode& code);
 
   // Binds the answer buttons to their control IDs 1001..1040.
   void DoDataExchange();
@@ -98,6 +103,9 @@ class MainDialog : public MainWindowHandler {
 
   Platform& platform_;
   SharedRandom& random_;
+  // The class code played, and the generator of its piles.
+  std::optional<ClassCode> classCode_;
+  std::optional<ClassCodeRandom> codeRandom_;
   // Shown beside the pile while set: the third miss's answer, or free mode's explanation. Every
   // new pile clears it.
   std::optional<PileExplanation> explanation_;

@@ -16,7 +16,9 @@ constexpr int kRightCueMs = 300;
 }  // namespace
 
 void MainDialog::NewProblem() {
-  if (state.record.IsNoRecord() && state.settings.freeMode != kFreeModeOff) {
+  if (classCode_) {
+    state.settings = ClassCodeSettings(*classCode_);
+  } else if (state.record.IsNoRecord() && state.settings.freeMode != kFreeModeOff) {
     state.settings = FreeModeSettings(state.settings);
   } else {
     ApplyLevelSettings();
@@ -28,11 +30,17 @@ void MainDialog::NewProblem() {
     platform_.SetControlText(state.answerButtons[static_cast<std::size_t>(k)],
                              FormatText("%d", state.settings.minCount + (k - first)));
   }
-  const Problem problem = MakeProblem(state.settings, [this] { return random_.Next(); });
+  const Problem problem = MakeProblem(
+      state.settings, [this] { return codeRandom_ ? codeRandom_->Next() : random_.Next(); });
   state.answer = problem.answer;
   state.grid = problem.grid;
   state.missCount = 0;
   explanation_.reset();
+}
+
+void MainDialog::PlayClassCode(const ClassCode& code) {
+  classCode_ = code;
+  codeRandom_.emplace(code);
 }
 
 void MainDialog::ApplyLevelSettings() {
@@ -112,7 +120,8 @@ void MainDialog::CompleteSet() {
   facts.misses = state.setMissCount;
   facts.skips = state.setSkipCount;
   facts.levelUpThreshold = state.settings.levelUpThreshold;
-  facts.levelFixed = state.record.IsNoRecord() && state.settings.freeMode != kFreeModeOff;
+  facts.levelFixed =
+      classCode_ || (state.record.IsNoRecord() && state.settings.freeMode != kFreeModeOff);
   facts.view = state.view;
   const std::string finishedAt = IsoLocalTime(platform_.LocalTimeText());
   const int course = state.record.mode;
@@ -152,7 +161,8 @@ void MainDialog::AppendSetHistory(const SetOutcome& outcome, const std::string& 
                        outcome.secondsPerBox,
                        outcome.misses,
                        outcome.skips,
-                       course};
+                       course,
+                       classCode_ ? ClassCodeText(*classCode_) : std::string()};
   const bool appended = AppendHistoryRow(*name, row) == HistoryStatus::Ok;
   if (!appended && !historyFailing_)
     platform_.ShowMessage(MessageIcon::Warning, "warning", "履歴の保存に失敗しました");

@@ -72,7 +72,10 @@ int MainDialog::OnInitDialog() {
       state.record.InitNew("", NoRecordMarker, platform_.LocalTimeText());
     }
   }
-  if (state.record.IsNoRecord())
+  // A class code's settings are the teacher's choice.
+  if (classCode_)
+    state.settings = ClassCodeSettings(*classCode_);
+  else if (state.record.IsNoRecord())
     RunFreeModeDialog(platform_, state.presets, state.settings);
   // Level play must not give answers away.
   if (state.settings.freeMode != kFreeModeOff && platform_.HasWindowMenu())
@@ -109,7 +112,7 @@ bool MainDialog::OnSysCommand(unsigned id, long) {
       break;
     }
     case kSettingsCommand:
-      if (state.settings.freeMode == kFreeModeOff) {
+      if (state.settings.freeMode == kFreeModeOff || classCode_) {
         platform_.ShowMessage(MessageIcon::Information, "infomation", "設定できないモードです");
       } else {
         RunFreeModeSettings(platform_, state.presets, state.settings);

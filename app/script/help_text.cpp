@@ -53,13 +53,15 @@ std::string ScriptHelpText() {
       FieldNames([](const StateField& f) { return f.settable && !IsIntegerField(f); });
   const auto classic = FieldNames([](const StateField& f) { return f.classic; });
   const auto later = FieldNames([](const StateField& f) { return !f.classic; });
-  return R"(usage: kubrix-script [--help] < SCRIPT
+  return R"(usage: kubrix-script [--help] [--code CODE] < SCRIPT
 
 Runs kubrix from start to finish on the scripted platform. Commands come from standard input,
 one a line; every call the program makes to the window system is printed to standard output as
 one trace line. Record files are read and written in the current folder. A logged-in game holds
 its player's record until it ends (a lock on ID.box.lock), so a second kubrix-script in the same
-folder that logs in with the same ID meanwhile gets an error box.
+folder that logs in with the same ID meanwhile gets an error box. With --code, the sets are
+those of the class code CODE, as with kubrix --code: its piles draw from a generator of the
+code's own, which seed and draws do not move; a mistyped code is refused with status 2.
 
 Script lines
   Blank lines and lines whose first non-blank character is # are skipped. Tokens are separated by

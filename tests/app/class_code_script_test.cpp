@@ -1,0 +1,101 @@
+// Class codes through the script driver: the same piles for every player of a code, whatever
+// the shared generator does, and the code in the history.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "app/script/script_driver.h"
+#include "records/history_file.h"
+#include "tests/app/shell_fixture.h"
+#include "tests/support/fresh_folder.h"
+
+namespace kubrix {
+namespace {
+
+const ClassCode kCode{40, 20, true, 777};
+
+struct Pile {
+  int answer;
+  PileGrid grid;
+  bool operator==(const Pile&) const = default;
+};
+
+class ClassCodeScriptTest : public FreshFolder {
+ protected:
+  void Run(ScriptDriver& driver, const std::string& line) {
+    ASSERT_EQ(driver.RunLine(line), std::nullopt) << line << "\n" << trace.back();
+  }
+  // The first piles of a run: its first, then one after each "次".
+  std::vector<Pile> Piles(const std::optional<ClassCode>& code, int seed,
+                          const std::string& login) {
+    ScriptDriver driver([this](const std::string& line) { trace.push_back(line); });
+    if (code)
+      driver.Window().PlayClassCode(*code);
+    Run(driver, "seed " + std::to_string(seed));
+    Run(driver, "reply login " + login);
+    Run(driver, "start");
+    std::vector<Pile> piles;
+    for (int k = 0; k < 8; ++k) {
+      piles.push_back({driver.Window().state.answer, driver.Window().state.grid});
+      Run(driver, "click 105");
+    }
+    return piles;
+  }
+
+  std::vector<std::string> trace;
+};
+
+TEST_F(ClassCodeScriptTest, EveryPlayerOfACodeGetsTheSamePiles) {
+  const std::vector<Pile> piles = Piles(kCode, 1, "cancel");
+  EXPECT_EQ(Piles(kCode, 2, "cancel"), piles) << "another seed";
+  EXPECT_EQ(Piles(kCode, 3, "alice secret"), piles) << "a logged-in player";
+  EXPECT_NE(Piles(ClassCode{40, 20, true, 778}, 1, "cancel"), piles) << "another code";
+  EXPECT_NE(Piles(std::nullopt, 1, "carol secret").front(), piles.front()) << "no code";
+  for (const Pile& pile : piles) {
+    EXPECT_GE(pile.answer, 21);  // the code's 20 buttons end at 40
+    EXPECT_LE(pile.answer, 40);
+  }
+}
+
+TEST_F(ClassCodeScriptTest, ASetOfACodeKeepsTheLevelAndNamesTheCodeInTheHistory) {
+  ScriptDriver driver([this](const std::string& line) { trace.push_back(line); });
+  driver.Window().PlayClassCode(kCode);
+  Run(driver, "seed 5");
+  Run(driver, "reply login bob secret");
+  Run(driver, "start");
+  const int level = driver.Window().state.record.level;
+  EXPECT_EQ(driver.Window().state.settings.freeMode, kFreeModeComplex);
+  for (int k = 0, clock = 0; k < driver.Window().state.settings.problemsPerSet; ++k) {
+    clock += 9000;
+    Run(driver, "clock " + std::to_string(clock));
+    Run(driver,
+        "click " +
+            std::to_string(
+                AnswerButtons(driver.Platform(), driver.Window().state.answer, true).front()));
+  }
+  EXPECT_EQ(driver.Window().state.record.level, level);
+  EXPECT_EQ(driver.Window().state.record.game, 1);
+  std::ifstream file("bob.history.csv");
+  std::string header, row;
+  std::getline(file, header);
+  std::getline(file, row);
+  EXPECT_EQ(header, kHistoryHeader);
+  const std::string levels = std::to_string(level) + "," + std::to_string(level);
+  EXPECT_EQ(row.substr(19, 6 + levels.size() + 4), ",free," + levels + ",10,") << row;
+  EXPECT_TRUE(row.ends_with("," + ClassCodeText(kCode))) << row;
+  EXPECT_EQ(ParseHistoryRow(row)->code, ClassCodeText(kCode));
+  // The settings command cannot move a player off the teacher's code.
+  const std::size_t before = trace.size();
+  Run(driver, "sys 48");
+  const std::string after = [&] {
+    std::string all;
+    for (std::size_t k = before; k < trace.size(); ++k)
+      all += trace[k] + "\n";
+    return all;
+  }();
+  EXPECT_NE(after.find("設定できないモードです"), std::string::npos) << after;
+}
+
+}  // namespace
+}  // namespace kubrix
