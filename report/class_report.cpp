@@ -64,6 +64,14 @@ void ReadRecord(const std::filesystem::path& path, PupilReport& pupil) {
 
 }  // namespace
 
+long long ClassReport::PupilCount() const {
+  std::vector<std::string> ids;
+  for (const PupilReport& pupil : pupils)
+    ids.push_back(pupil.userId);
+  std::sort(ids.begin(), ids.end());
+  return std::unique(ids.begin(), ids.end()) - ids.begin();
+}
+
 long long ClassReport::Sets() const {
   long long sum = 0;
   for (const PupilReport& pupil : pupils)
@@ -168,13 +176,25 @@ std::optional<ClassReport> ReadClassFolder(const std::string& folder) {
       const HistoryRead history = ReadHistory(
           (std::filesystem::path(folder) / (id + std::string(kHistorySuffix))).string());
       report.skippedRows += history.skippedRows;
-      if (history.status == HistoryStatus::Ok)
-        SummariseHistory(history.rows, pupil);
-      else if (history.status != HistoryStatus::Missing)
+      if (history.status == HistoryStatus::Ok && !history.rows.empty()) {
+        std::map<std::string, std::vector<HistoryRow>> byCode;
+        for (const HistoryRow& row : history.rows)
+          byCode[row.code].push_back(row);
+        for (const auto& [code, rows] : byCode) {
+          PupilReport ofCode = pupil;
+          ofCode.code = code;
+          SummariseHistory(rows, ofCode);
+          report.pupils.push_back(std::move(ofCode));
+        }
+        continue;
+      }
+      if (history.status != HistoryStatus::Ok && history.status != HistoryStatus::Missing)
         report.unreadableHistories.push_back(id);
     }
     report.pupils.push_back(std::move(pupil));
   }
+  std::stable_sort(report.pupils.begin(), report.pupils.end(),
+                   [](const PupilReport& a, const PupilReport& b) { return a.code < b.code; });
   return report;
 }
 

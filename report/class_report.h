@@ -21,8 +21,10 @@ inline constexpr std::size_t kSpeedLinePoints = 60;
 
 enum class RecordState { Read, Missing, Unreadable };
 
+// One pupil's sets of one class code (or of no code: level play and free mode).
 struct PupilReport {
   std::string userId;
+  std::string code;  // empty: no code
   RecordState record = RecordState::Missing;
   int level = 0;  // from the record, when it was read
   long long sets = 0;
@@ -42,11 +44,12 @@ struct PupilReport {
 };
 
 struct ClassReport {
-  std::vector<PupilReport> pupils;               // by user ID, in byte order
-  long long skippedRows = 0;                     // damaged or torn history rows, over all pupils
-  std::vector<std::string> unreadableRecords;    // user IDs
+  std::vector<PupilReport> pupils;             // by code (none first), then user ID, in byte order
+  long long skippedRows = 0;                   // damaged or torn history rows, over all pupils
+  std::vector<std::string> unreadableRecords;  // user IDs
   std::vector<std::string> unreadableHistories;  // user IDs
 
+  long long PupilCount() const;  // user IDs, whatever their codes
   long long Sets() const;
   long long Problems() const;
   long long Answers() const;
@@ -59,8 +62,8 @@ void SummariseHistory(const std::vector<HistoryRow>& rows, PupilReport& pupil);
 // Median of the values; nullopt for none.
 std::optional<double> Median(std::vector<double> values);
 
-// Every pupil of the folder: each "<ID>.box" and each "<ID>.history.csv". Missing, when the
-// folder cannot be listed.
+// Every pupil of the folder: each "<ID>.box" and each "<ID>.history.csv", one row for each code
+// the pupil played. Missing, when the folder cannot be listed.
 std::optional<ClassReport> ReadClassFolder(const std::string& folder);
 
 }  // namespace kubrix

@@ -1,8 +1,8 @@
 #include "report/report_command.h"
 
 #include <filesystem>
-#include <random>
 #include <optional>
+#include <random>
 #include <system_error>
 
 #include "base/number_text.h"

@@ -45,7 +45,7 @@ std::vector<std::string> Headings() {
       text::ReportColumnFirstDay,    text::ReportColumnLastDay,      text::ReportColumnDays,
       text::ReportColumnLevel,       text::ReportColumnFirstMedian,  text::ReportColumnLastMedian,
       text::ReportColumnBest,        text::ReportColumnRightAnswers, text::ReportColumnMissesPerSet,
-      text::ReportColumnSkipsPerSet, text::ReportColumnStuck};
+      text::ReportColumnSkipsPerSet, text::ReportColumnStuck,        text::ReportColumnCode};
 }
 
 std::vector<Cell> Cells(const PupilReport& pupil, const std::string& stuck) {
@@ -75,7 +75,8 @@ std::vector<Cell> Cells(const PupilReport& pupil, const std::string& stuck) {
                              : "-1"},
           ratio(pupil.misses),
           ratio(pupil.skips),
-          {stuck, ""}};
+          {stuck, ""},
+          {pupil.code, ""}};
 }
 
 std::string StuckMark(const PupilReport& pupil) {
@@ -84,8 +85,8 @@ std::string StuckMark(const PupilReport& pupil) {
 
 std::vector<std::string> Notes(const ClassReport& report) {
   std::vector<std::string> notes;
-  notes.push_back(FormatText(text::ReportClassSummary, static_cast<long long>(report.pupils.size()),
-                             report.Sets(), report.Problems(), report.Problems(), report.Answers(),
+  notes.push_back(FormatText(text::ReportClassSummary, report.PupilCount(), report.Sets(),
+                             report.Problems(), report.Problems(), report.Answers(),
                              report.StuckPupils()));
   if (report.skippedRows > 0)
     notes.push_back(FormatText(text::ReportSkippedRows, report.skippedRows));
@@ -293,7 +294,7 @@ std::string ReportCsv(const ClassReport& report) {
   std::string out = "\xEF\xBB\xBF";
   const auto line = [&](const std::vector<std::string>& fields) {
     for (std::size_t c = 0; c < fields.size(); ++c)
-      out += (c == 0 ? "" : ",") + CsvField(fields[c], c == 0);
+      out += (c == 0 ? "" : ",") + CsvField(fields[c], c == 0 || c + 1 == fields.size());
     out += "\r\n";
   };
   line(headings);

@@ -57,14 +57,19 @@ struct Expected {
   std::vector<double> perBox;
 };
 
-Expected FromHistory(const fs::path& file) {
+const ClassCode kCode{30, 10, false, 31337};
+
+// The rows of that code (none: "").
+Expected FromHistory(const fs::path& file, const std::string& code = "") {
   Expected expected;
   std::istringstream in(FileText(file));
   std::string line;
   std::getline(in, line);  // the header
   while (std::getline(in, line)) {
     const Fields f = Split(line, ',');
-    if (f.size() != 11 || f[2] == "x")  // the damaged row of the fixture
+    if (f.size() < 11 || f[2] == "x")  // the damaged row of the fixture
+      continue;
+    if ((f.size() == 12 ? f[11] : "") != code)
       continue;
     ++expected.sets;
     expected.problems += std::atoi(f[4].c_str());
@@ -84,14 +89,27 @@ double MedianOfFive(std::vector<double> values) {
   return values[2];
 }
 
+double Slower(int set) {
+  return 2.5 + 0.1 * set;
+}
+double Faster(int set) {
+  return 3.0 - 0.2 * set;
+}
+double Even(int) {
+  return 1.8;
+}
+
 class ClassFolderTest : public FreshFolder {
  protected:
   // One pupil's run of the program: `sets` sets, each problem taking secondsPerBox(set) for
   // each of its boxes, one miss in every set.
-  void Play(const std::string& id, int sets, double (*secondsPerBox)(int), int day) {
+  void Play(const std::string& id, int sets, double (*secondsPerBox)(int), int day,
+            std::optional<ClassCode> code = std::nullopt) {
     fs::current_path(folder_ / "class");
     std::vector<std::string> trace;
     ScriptDriver driver([&](const std::string& line) { trace.push_back(line); });
+    if (code)
+      driver.Window().PlayClassCode(*code);
     const auto run = [&](const std::string& line) {
       ASSERT_EQ(driver.RunLine(line), std::nullopt) << line << "\n" << trace.back();
     };
@@ -124,13 +142,11 @@ class ClassFolderTest : public FreshFolder {
     FreshFolder::SetUp();
     fs::create_directory("class");
     // Slower set after set: no level-up, no better median.
-    Play(
-        "aiko", 12, [](int set) { return 2.5 + 0.1 * set; }, 3);
+    Play("aiko", 12, Slower, 3);
     // Faster set after set.
-    Play(
-        "ken", 12, [](int set) { return 3.0 - 0.2 * set; }, 5);
-    Play(
-        "佐藤", 4, [](int) { return 1.8; }, 7);
+    Play("ken", 12, Faster, 5);
+    Play("佐藤", 4, Even, 7);
+    Play("ken", 3, Even, 9, kCode);
     // A row damaged in the middle of a history.
     std::string history = FileText("class/佐藤.history.csv");
     const std::size_t second = history.find('\n', history.find('\n') + 1) + 1;
@@ -160,10 +176,18 @@ TEST_F(ClassFolderTest, CsvFiguresAgreeWithTheHistories) {
   for (const std::string& line : Split(csv.substr(3, csv.size() - 4), '\n')) {
     ASSERT_TRUE(line.ends_with('\r')) << line;
     const Fields fields = Split(line.substr(0, line.size() - 1), ',');
-    ASSERT_EQ(fields.size(), 15u) << line;
-    rows[fields[0]] = fields;
+    ASSERT_EQ(fields.size(), 16u) << line;
+    rows[fields[15].empty() || fields[0] == "ユーザID" ? fields[0] : fields[0] + " " + fields[15]] =
+        fields;
   }
-  ASSERT_EQ(rows.size(), 6u);  // heading, class, three pupils, the unreadable record
+  // The heading, the class, three pupils, the code's sets of one, the unreadable record.
+  ASSERT_EQ(rows.size(), 7u);
+  const std::string kenOfCode = "ken " + ClassCodeText(kCode);
+  EXPECT_EQ(rows[kenOfCode][1], "3");
+  EXPECT_EQ(rows[kenOfCode][2],
+            std::to_string(FromHistory("class/ken.history.csv", ClassCodeText(kCode)).problems));
+  EXPECT_EQ(rows[kenOfCode][5], "2");
+  EXPECT_EQ(rows["ユーザID"][15], "課題コード");
   EXPECT_EQ(rows["ユーザID"][12], "ミス/セット");
   EXPECT_EQ(rows["torn"][6], "-");
   EXPECT_EQ(rows["torn"][1], "0");
@@ -173,7 +197,7 @@ TEST_F(ClassFolderTest, CsvFiguresAgreeWithTheHistories) {
     SCOPED_TRACE(id);
     const Expected expected = FromHistory(fs::path("class") / (id + ".history.csv"));
     const Fields& row = rows[id];
-    ASSERT_EQ(row.size(), 15u);
+    ASSERT_EQ(row.size(), 16u);
     sets += expected.sets;
     EXPECT_EQ(row[1], std::to_string(expected.sets));
     EXPECT_EQ(row[2], std::to_string(expected.problems));
@@ -193,8 +217,8 @@ TEST_F(ClassFolderTest, CsvFiguresAgreeWithTheHistories) {
   const std::vector<double> ken = FromHistory("class/ken.history.csv").perBox;
   EXPECT_EQ(rows["ken"][8], FormatText("%.3f", MedianOfFive({ken.end() - 5, ken.end()})));
   EXPECT_EQ(rows["佐藤"][1], "4");  // the damaged row is not a set
-  EXPECT_EQ(rows["クラス全体"][1], std::to_string(sets));
-  EXPECT_EQ(rows["クラス全体"][5], "6");   // days on which anyone played
+  EXPECT_EQ(rows["クラス全体"][1], std::to_string(sets + 3));
+  EXPECT_EQ(rows["クラス全体"][5], "8");   // days on which anyone played
   EXPECT_EQ(rows["クラス全体"][14], "1");  // stuck pupils
   EXPECT_EQ(Snapshot("class"), before_);
 }
@@ -203,7 +227,12 @@ TEST_F(ClassFolderTest, TableCountsTheDamagedRowAndListsTheUnreadableRecord) {
   ASSERT_EQ(Report({"class"}), kReportOk) << err_;
   EXPECT_NE(out_.find("壊れた行 1 行を飛ばしました\n"), std::string::npos) << out_;
   EXPECT_NE(out_.find("読めない記録: torn\n"), std::string::npos) << out_;
-  EXPECT_NE(out_.find("生徒 4 人 / セット 28 /"), std::string::npos) << out_;
+  EXPECT_NE(out_.find("生徒 4 人 / セット 31 /"), std::string::npos) << out_;
+  // The rows of a code come after those without, so that a code's pupils stand together.
+  const std::size_t code = out_.find(ClassCodeText(kCode));
+  ASSERT_NE(code, std::string::npos);
+  EXPECT_GT(code, out_.find("佐藤"));
+  EXPECT_EQ(out_.substr(out_.rfind('\n', code) + 1, 5), "ken  ");
   EXPECT_EQ(Snapshot("class"), before_);
 }
 
@@ -264,9 +293,9 @@ TEST(ReportCommand, RefusesWhatItCannotDo) {
 
 TEST(ReportCommand, NewCodeStandsForTheSettingsGiven) {
   std::ostringstream out, err;
-  ASSERT_EQ(RunReportCommand({"--new-code", "--buttons", "30", "--max", "120", "--complex"}, out,
-                             err),
-            kReportOk)
+  ASSERT_EQ(
+      RunReportCommand({"--new-code", "--buttons", "30", "--max", "120", "--complex"}, out, err),
+      kReportOk)
       << err.str();
   ASSERT_TRUE(out.str().ends_with("\n"));
   const ClassCodeRead read = ReadClassCode(out.str().substr(0, out.str().size() - 1));
@@ -274,14 +303,14 @@ TEST(ReportCommand, NewCodeStandsForTheSettingsGiven) {
   EXPECT_EQ(read.code->maxCount, 120);
   EXPECT_EQ(read.code->buttonCount, 30);
   EXPECT_TRUE(read.code->complex);
-  for (const std::vector<std::string>& args : {std::vector<std::string>{"--new-code"},
-                                               {"--new-code", "--max", "301", "--buttons", "10"},
-                                               {"--new-code", "--max", "4", "--buttons", "10"},
-                                               {"--new-code", "--max", "50", "--buttons", "25"},
-                                               {"--new-code", "--max", "50x", "--buttons", "10"},
-                                               {"--new-code", "--max", "50", "--buttons"},
-                                               {"--new-code", "--max", "50", "--buttons", "10",
-                                                "class"}}) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--new-code"},
+        {"--new-code", "--max", "301", "--buttons", "10"},
+        {"--new-code", "--max", "4", "--buttons", "10"},
+        {"--new-code", "--max", "50", "--buttons", "25"},
+        {"--new-code", "--max", "50x", "--buttons", "10"},
+        {"--new-code", "--max", "50", "--buttons"},
+        {"--new-code", "--max", "50", "--buttons", "10", "class"}}) {
     EXPECT_EQ(RunReportCommand(args, out, err), kReportUsage) << args.size();
   }
 }
