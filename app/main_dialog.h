@@ -93,6 +93,8 @@ class MainDialog : public MainWindowHandler {
   void AppendSetHistory(const SetOutcome& outcome, const std::string& finishedAt, int course);
   // The pile stays and the set's clock leaves out the time the window was open.
   void ShowProgressWindow();
+  // The window-menu item of the explained answer, once: free mode and class codes have it.
+  void AppendExplainItem();
   // Shows or hides the explanation of the pile on screen.
   void ToggleExplanation();
   // The explanation's band and the play screen's lines, which give way to it: what showing or
@@ -110,6 +112,7 @@ class MainDialog : public MainWindowHandler {
   // new pile clears it.
   std::optional<PileExplanation> explanation_;
   bool historyFailing_ = false;
+  bool explainItemShown_ = false;
   std::vector<Rect> controlRects_;  // as placed by the last layout
   int buttonHeight_ = 0;
   Rect pileBounds_;  // of the last paint, for boxes that must not cover the pile

@@ -3,10 +3,12 @@
 #include <utility>
 
 #include "app/about_dialog.h"
+#include "app/class_code_dialog.h"
 #include "app/main_dialog.h"
 #include "app/main_layout.h"
 #include "base/number_text.h"
 #include "game/free_mode_dialog.h"
+#include "game/pending_texts.h"
 #include "records/history_file.h"
 #include "records/login_dialog.h"
 #include "records/progress_report.h"
@@ -22,6 +24,7 @@ constexpr unsigned kSharpEdgesCommand = 80;
 constexpr unsigned kKeysCommand = 96;
 constexpr unsigned kProgressCommand = 112;
 constexpr unsigned kExplainCommand = 128;
+constexpr unsigned kClassCodeCommand = 144;
 
 // The repaint pace of the running time: ten times a second.
 constexpr int kTimerMs = 100;
@@ -58,6 +61,7 @@ int MainDialog::OnInitDialog() {
       platform_.AppendWindowMenuItem(kSharpEdgesCommand, "くっきり表示");
       platform_.AppendWindowMenuItem(kKeysCommand, "キー操作(&H)");
       platform_.AppendWindowMenuItem(kProgressCommand, "成績グラフ(&G)");
+      platform_.AppendWindowMenuItem(kClassCodeCommand, pending::ClassCodeMenuItem);
     }
   }
   playScreenShown = platform_.LoadSetting(kPlayScreenSetting) != "0";
@@ -78,8 +82,8 @@ int MainDialog::OnInitDialog() {
   else if (state.record.IsNoRecord())
     RunFreeModeDialog(platform_, state.presets, state.settings);
   // Level play must not give answers away.
-  if (state.settings.freeMode != kFreeModeOff && platform_.HasWindowMenu())
-    platform_.AppendWindowMenuItem(kExplainCommand, "答えの解説(&K)");
+  if (state.settings.freeMode != kFreeModeOff)
+    AppendExplainItem();
   state.colorScheme = 1;
   state.view.theta = state.record.faviTheta;
   state.view.phi = state.record.faviPhi;
@@ -129,6 +133,20 @@ bool MainDialog::OnSysCommand(unsigned id, long) {
       state.setStartTicks += platform_.ClockMs() - openedAtMs;
       pausedAtMs_ = -1;
       return true;
+    case kClassCodeCommand: {
+      ClassCodeDialog dialog;
+      if (platform_.RunModalDialog(kClassCodeTemplate, dialog) != kDialogOk)
+        break;
+      PlayClassCode(*dialog.code);
+      AppendExplainItem();
+      // The code's first set starts now; the set in progress is dropped, as a login drops it.
+      state.problemsDone = 0;
+      state.setBoxTotal = 0;
+      state.setMissCount = 0;
+      state.setSkipCount = 0;
+      state.setStartTicks = platform_.ClockMs();
+      break;
+    }
     case kExplainCommand:
       pausedAtMs_ = -1;
       if (state.settings.freeMode == kFreeModeOff)
@@ -208,6 +226,13 @@ Size MainDialog::OnGetMinMaxInfo() {
 
 // The pile is replaced, as ever, but the set keeps the time it had: a box or dialog opened
 // between two answers neither adds to the set's time nor takes the earlier problems' time away.
+void MainDialog::AppendExplainItem() {
+  if (explainItemShown_ || !platform_.HasWindowMenu())
+    return;
+  platform_.AppendWindowMenuItem(kExplainCommand, "答えの解説(&K)");
+  explainItemShown_ = true;
+}
+
 void MainDialog::RestartProblem(int openedAtMs) {
   NewProblem();
   platform_.Invalidate();

@@ -32,4 +32,10 @@ inline constexpr const char* ReportColumnSpeedLine = "s/box の推移";
 inline constexpr const char* ReportStuckMark = "停滞";
 inline constexpr const char* ReportNoFigure = "-";
 
+inline constexpr const char* ClassCodeMenuItem = "課題コード(&C)";
+inline constexpr const char* ClassCodeMistyped =
+    "課題コード %s は打ち間違いです (確かめの文字が合いません)。もう一度入力してください";
+inline constexpr const char* ClassCodeOtherForm =
+    "課題コードは K7Q2-9XMA のような 8 文字の英数字です";
+
 }  // namespace kubrix::pending

@@ -91,6 +91,7 @@ Commands
                        BUTTONS (10, 20, 30 or 40), set the check box to COMPLEX (0 or 1), press OK
   reply freemode cancel         queue a cancelled free-mode dialog
   reply course quantity|speed|cancel   queue a course choice, or a cancel
+  reply code CODE|cancel        queue the class-code dialog: type CODE and press OK, or cancel
   reply about ok|cancel         queue the closing of the about box
   reply ask yes|no              queue the answer to the next question box
   reply msgbox paint   the main window paints while the next message box is open (before it
@@ -104,7 +105,8 @@ Commands
                        does not exist is refused
   sys ID               send window-menu command ID (16 about, 32 status, 48 settings, 64 play
                        screen shown or hidden, 80 sharp edges on or off, 96 keys' help, 112
-                       progress window, 128 answer explained in free mode); other IDs go to the
+                       progress window, 128 answer explained in free mode, 144 class code);
+                       other IDs go to the
                        platform's default handling, which is not modelled
   size CX CY           resize the client area (0 0 is a minimised window); before start it
                        reaches a window whose controls do not exist yet

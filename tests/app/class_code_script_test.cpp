@@ -58,6 +58,48 @@ TEST_F(ClassCodeScriptTest, EveryPlayerOfACodeGetsTheSamePiles) {
   }
 }
 
+TEST_F(ClassCodeScriptTest, TheWindowMenuTakesACodeAndRefusesAMistypedOne) {
+  const std::string code = ClassCodeText(kCode);
+  std::string mistyped = code;
+  mistyped[0] = mistyped[0] == 'A' ? 'B' : 'A';
+  ScriptDriver driver([this](const std::string& line) { trace.push_back(line); });
+  Run(driver, "seed 9");
+  Run(driver, "reply login carol secret");
+  Run(driver, "start");
+  Run(driver, "click 105");  // a skip of the level set, dropped with it
+  Run(driver, "reply code " + mistyped);
+  Run(driver, "reply code K7Q2");
+  Run(driver, "reply code " + code);
+  const std::size_t before = trace.size();
+  Run(driver, "sys 144");
+  const std::vector<std::string> lines(trace.begin() + static_cast<long>(before), trace.end());
+  std::vector<std::string> boxes;
+  for (const std::string& line : lines) {
+    if (line.starts_with("msgbox "))
+      boxes.push_back(line);
+  }
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines[0], "dialog 132 open \"課題コード\" 1007=\"\"");
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_TRUE(
+      boxes[0].starts_with("msgbox error \"error\" \"課題コード " + mistyped + " は打ち間違い"))
+      << boxes[0];
+  EXPECT_NE(boxes[1].find("8 文字"), std::string::npos) << boxes[1];
+  EXPECT_EQ(driver.Window().state.setSkipCount, 0);
+  EXPECT_EQ(driver.Window().state.settings.freeMode, kFreeModeComplex);
+  // The code's piles from its first on, as --code gives them.
+  std::vector<Pile> piles;
+  for (int k = 0; k < 8; ++k) {
+    piles.push_back({driver.Window().state.answer, driver.Window().state.grid});
+    Run(driver, "click 105");
+  }
+  EXPECT_EQ(piles, Piles(kCode, 4, "cancel"));
+  // Cancelled, the dialog changes nothing.
+  Run(driver, "reply code cancel");
+  Run(driver, "sys 144");
+  EXPECT_EQ(driver.Window().state.settings.freeMode, kFreeModeComplex);
+}
+
 TEST_F(ClassCodeScriptTest, ASetOfACodeKeepsTheLevelAndNamesTheCodeInTheHistory) {
   ScriptDriver driver([this](const std::string& line) { trace.push_back(line); });
   driver.Window().PlayClassCode(kCode);

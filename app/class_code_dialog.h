@@ -1,0 +1,19 @@
+// The class-code dialog (template 132): the player types the teacher's code. A mistyped code is
+// refused with a box that says so, and the dialog stays open.
+#pragma once
+
+#include <optional>
+
+#include "game/class_code.h"
+#include "platform/platform.h"
+
+namespace kubrix {
+
+class ClassCodeDialog : public DialogHandler {
+ public:
+  void OnCommand(DialogControls& dialog, int id) override;
+
+  std::optional<ClassCode> code;  // set on OK
+};
+
+}  // namespace kubrix
