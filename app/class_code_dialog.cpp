@@ -5,6 +5,11 @@
 
 namespace kubrix {
 
+std::string ClassCodeRefusal(const std::string& typed, ClassCodeError error) {
+  return error == ClassCodeError::Check ? FormatText(pending::ClassCodeMistyped, typed.c_str())
+                                        : std::string(pending::ClassCodeOtherForm);
+}
+
 void ClassCodeDialog::OnCommand(DialogControls& dialog, int id) {
   if (id != kIdOk) {
     DialogHandler::OnCommand(dialog, id);
@@ -15,11 +20,8 @@ void ClassCodeDialog::OnCommand(DialogControls& dialog, int id) {
   if (read.error == ClassCodeError::None) {
     code = read.code;
     dialog.End(kDialogOk);
-  } else if (read.error == ClassCodeError::Check) {
-    dialog.ShowMessage(MessageIcon::Error, "error",
-                       FormatText(pending::ClassCodeMistyped, text.c_str()));
   } else {
-    dialog.ShowMessage(MessageIcon::Error, "error", pending::ClassCodeOtherForm);
+    dialog.ShowMessage(MessageIcon::Error, "error", ClassCodeRefusal(text, read.error));
   }
 }
 

@@ -3,11 +3,16 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "game/class_code.h"
 #include "platform/platform.h"
 
 namespace kubrix {
+
+// Why the typed text is no class code, for the player: the check character tells a mistyped code
+// from a text of another form.
+std::string ClassCodeRefusal(const std::string& typed, ClassCodeError error);
 
 class ClassCodeDialog : public DialogHandler {
  public:

@@ -35,6 +35,9 @@ class MainDialog : public MainWindowHandler {
   // Before start-up: the sets are the code's, whatever the record or the free-mode choice; the
   // level stays.
   void PlayClassCode(const ClassCode& code);
+  // Before start-up, for a code that came refused (the page's address): start-up tells the
+  // player why, before the login, and the game plays without a code.
+  void RefuseClassCode(std::string message);
 
   // Binds the answer buttons to their control IDs 1001..1040.
   void DoDataExchange();
@@ -108,6 +111,7 @@ class MainDialog : public MainWindowHandler {
   // The class code played, and the generator of its piles.
   std::optional<ClassCode> classCode_;
   std::optional<ClassCodeRandom> codeRandom_;
+  std::string refusedCode_;
   // Shown beside the pile while set: the third miss's answer, or free mode's explanation. Every
   // new pile clears it.
   std::optional<PileExplanation> explanation_;

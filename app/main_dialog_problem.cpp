@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "app/main_dialog.h"
 #include "app/set_outcome.h"
 #include "base/number_text.h"
@@ -41,6 +43,10 @@ void MainDialog::NewProblem() {
 void MainDialog::PlayClassCode(const ClassCode& code) {
   classCode_ = code;
   codeRandom_.emplace(code);
+}
+
+void MainDialog::RefuseClassCode(std::string message) {
+  refusedCode_ = std::move(message);
 }
 
 void MainDialog::ApplyLevelSettings() {

@@ -67,6 +67,8 @@ int MainDialog::OnInitDialog() {
   playScreenShown = platform_.LoadSetting(kPlayScreenSetting) != "0";
   sharpEdges = platform_.LoadSetting(kSharpEdgesSetting) == "1";
   platform_.SetWindowIcon();
+  if (!refusedCode_.empty())
+    platform_.ShowMessage(MessageIcon::Error, "error", refusedCode_);
   {
     LoginDialog login(platform_, random_);
     if (platform_.RunModalDialog(kLoginTemplate, login) == kDialogOk) {

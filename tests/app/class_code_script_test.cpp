@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/class_code_dialog.h"
 #include "app/script/script_driver.h"
 #include "records/history_file.h"
 #include "tests/app/shell_fixture.h"
@@ -98,6 +99,24 @@ TEST_F(ClassCodeScriptTest, TheWindowMenuTakesACodeAndRefusesAMistypedOne) {
   Run(driver, "reply code cancel");
   Run(driver, "sys 144");
   EXPECT_EQ(driver.Window().state.settings.freeMode, kFreeModeComplex);
+}
+
+TEST_F(ClassCodeScriptTest, ACodeRefusedBeforeStartIsToldAndPlayIsWithoutIt) {
+  ScriptDriver driver([this](const std::string& line) { trace.push_back(line); });
+  driver.Window().RefuseClassCode(ClassCodeRefusal("K7Q2-9XMB", ClassCodeError::Check));
+  Run(driver, "reply login dora secret");
+  Run(driver, "start");
+  std::size_t box = 0;
+  std::size_t login = 0;
+  for (std::size_t k = 0; k < trace.size(); ++k) {
+    if (trace[k].starts_with("msgbox error \"error\" \"課題コード K7Q2-9XMB は打ち間違いです"))
+      box = k + 1;
+    if (trace[k].starts_with("dialog 129 open"))
+      login = k + 1;
+  }
+  EXPECT_GT(box, 0u);
+  EXPECT_GT(login, box);
+  EXPECT_EQ(driver.Window().state.settings.freeMode, kFreeModeOff);
 }
 
 TEST_F(ClassCodeScriptTest, ASetOfACodeKeepsTheLevelAndNamesTheCodeInTheHistory) {

@@ -5,9 +5,11 @@
 //   KUBRIX_DESKTOP_RECORD  bob.box (password "pw"), written by the desktop's records code
 //   KUBRIX_DOWNLOAD_DIR    where the record file saved from the page goes, for the desktop to read
 //   KUBRIX_SCREENSHOT      the page at 1280 × 800
+//   KUBRIX_HOST_SCRIPT     kubrix-script of the desktop build, for the piles of a class code
 'use strict';
 
 const assert = require('node:assert/strict');
+const {execFileSync} = require('node:child_process');
 const fs = require('node:fs');
 const path = require('node:path');
 const {after, before, describe, it} = require('node:test');
@@ -23,6 +25,7 @@ const pageDir = path.resolve(env('KUBRIX_PAGE_DIR'));
 const desktopRecord = env('KUBRIX_DESKTOP_RECORD');
 const downloadDir = env('KUBRIX_DOWNLOAD_DIR');
 const screenshot = env('KUBRIX_SCREENSHOT');
+const hostScript = env('KUBRIX_HOST_SCRIPT');
 const workDir = fs.mkdtempSync(path.join(path.dirname(downloadDir), 'browser-'));
 
 const RESULT = /^\d+ 問で +\d+\.\d{3} s \(\d+\)  \[ \d+\.\d{3} s\/box \]\n/;
@@ -210,6 +213,36 @@ describe('kubrix in the browser', () => {
     await second.waitForSelector('#second-tab:not([hidden])');
     assert.equal(await second.$('.layer'), null);
     await second.close();
+  });
+
+  it('plays the piles of the class code in its address, as kubrix-script --code does', async () => {
+    const code = '25UF-68AX';
+    // One game per browser: the page itself goes to the address with the code.
+    const coded = page;
+    await coded.goto(`${server.url}?code=${code}`);
+    await driver.waitForLogin(coded);
+    await coded.keyboard.press('Escape');
+    await driver.settle(coded);
+    // The code chooses the settings: no free-mode dialog.
+    assert.equal(await driver.topBox(coded), null);
+    const answers = [];
+    for (let k = 0; k < 6; ++k) {
+      answers.push(await coded.evaluate(() => KubrixPage.test.answer()));
+      await coded.click('.control[data-id="105"]');
+      await driver.settle(coded);
+    }
+    const trace = execFileSync(hostScript, ['--code', code], {
+      input: 'reply login cancel\nstart\n' + 'state\nclick 105\n'.repeat(6),
+      cwd: workDir,
+    }).toString();
+    assert.deepEqual(answers, [...trace.matchAll(/^state .* answer=(\d+)/gm)].map((m) => Number(m[1])));
+    // A mistyped code is told before the login, and the page plays without it.
+    await coded.goto(`${server.url}?code=25UF-68AY`);
+    await coded.waitForFunction(() =>
+      [...document.querySelectorAll('.layer:not([hidden]) .message-text')]
+          .some((text) => text.textContent.includes('打ち間違い')));
+    assert.deepEqual(coded.errors, []);
+    await coded.goto(server.url);
   });
 
   it('cancels the login and the free-mode dialog with Escape, and plays without a record', async () => {
