@@ -83,8 +83,9 @@ describe('kubrix in the browser', () => {
     assert.deepEqual(page.errors, []);
   });
 
-  it('saves the record file from the page, byte for byte', async () => {
+  it('saves the record file from the page, byte for byte, and its history with it', async () => {
     const stored = Buffer.from(await driver.recordBytes(page, 'alice.box'));
+    const history = Buffer.from(await driver.recordBytes(page, 'alice.history.csv'));
     await driver.chooseMenuItem(page, '記録ファイルを保存');
     await driver.settle(page);
     await driver.pressBoxButton(page, 'alice.box');
@@ -92,6 +93,11 @@ describe('kubrix in the browser', () => {
     for (let tries = 0; tries < 100 && !fs.existsSync(file); ++tries)
       await new Promise((resolve) => setTimeout(resolve, 50));
     assert.deepEqual(fs.readFileSync(file), stored);
+    const historyFile = path.join(downloadDir, 'alice.history.csv');
+    for (let tries = 0; tries < 100 && !fs.existsSync(historyFile); ++tries)
+      await new Promise((resolve) => setTimeout(resolve, 50));
+    assert.deepEqual(fs.readFileSync(historyFile), history);
+    assert.match(history.toString(), /^finished_at,mode,/);
   });
 
   it('keeps the record in IndexedDB across a reload: the second login counts 2', async () => {

@@ -796,6 +796,14 @@ const KubrixPage = (() => {
     setTimeout(() => URL.revokeObjectURL(url), 10000);
   }
 
+  // A record goes out with its history beside it, so that a pupil can hand in both.
+  function downloadRecord(name) {
+    download(name);
+    const history = `${name.slice(0, -'.box'.length)}.history.csv`;
+    if (FS.analyzePath(`${RECORDS}/${history}`).exists)
+      download(history);
+  }
+
   function chooseDownload() {
     const files = recordFiles();
     if (files.length === 0) {
@@ -803,7 +811,7 @@ const KubrixPage = (() => {
       return;
     }
     pageMessage('記録ファイルを保存', '保存する記録ファイルを選んでください',
-                [...files.map((name) => [name, () => download(name)]), ['キャンセル', () => {}]]);
+                [...files.map((name) => [name, () => downloadRecord(name)]), ['キャンセル', () => {}]]);
   }
 
   async function loadChosenFile(file) {
