@@ -251,6 +251,41 @@ describe('kubrix in the browser', () => {
     await coded.goto(server.url);
   });
 
+  it('makes the report of the picked files on the report page, byte for byte kubrix-report\'s', async () => {
+    const folder = path.join(workDir, 'class');
+    fs.mkdirSync(folder);
+    fs.copyFileSync(desktopRecord, path.join(folder, 'bob.box'));
+    const rows = [
+      'finished_at,mode,level_before,level_after,problems,boxes,seconds,seconds_per_box,misses,skips,course',
+      '2026-12-20T09:00:00,level,1,2,5,20,30.000,1.500,1,0,100',
+      'a damaged row',
+      '2026-12-21T09:00:00,free,2,2,10,50,40.000,0.800,0,0,100,25UF-68AX',
+    ];
+    fs.writeFileSync(path.join(folder, 'bob.history.csv'), rows.join('\n') + '\n');
+    const reportPage = await driver.openPage(browser);
+    await reportPage.goto(new URL('report.html', server.url).href);
+    await reportPage.waitForSelector('body[data-ready="1"]');
+    const input = await reportPage.$('#files');
+    await input.uploadFile(path.join(folder, 'bob.box'), path.join(folder, 'bob.history.csv'));
+    await reportPage.waitForSelector('body[data-shown="2"]');
+    const shown = await reportPage.$eval('#report', (frame) => frame.srcdoc);
+    const program = path.join(path.dirname(hostScript), '..', 'report', 'kubrix-report');
+    const written = path.join(workDir, 'class.html');
+    execFileSync(program, [folder, '--html', written]);
+    assert.equal(shown, fs.readFileSync(written, 'utf8'));
+    assert.match(shown, /壊れた行 1 行を飛ばしました/);
+    // The report's own script runs in its frame: its columns sort.
+    const frame = await (await reportPage.$('#report')).contentFrame();
+    await frame.waitForSelector('html.sortable');
+    assert.match(await frame.$eval('#pupils', (body) => body.textContent), /25UF-68AX/);
+    await reportPage.click('#new-code');
+    const code = await reportPage.$eval('#code', (output) => output.textContent);
+    assert.match(code, /^[2-9A-HJ-NP-Z]{4}-[2-9A-HJ-NP-Z]{4}$/);
+    execFileSync(hostScript, ['--code', code], {input: '', cwd: workDir});
+    assert.deepEqual(reportPage.errors, []);
+    await reportPage.close();
+  });
+
   it('cancels the login and the free-mode dialog with Escape, and plays without a record', async () => {
     await page.reload();
     await driver.waitForLogin(page);
