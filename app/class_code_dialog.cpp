@@ -1,13 +1,14 @@
 #include "app/class_code_dialog.h"
 
 #include "base/number_text.h"
-#include "game/pending_texts.h"
+#include "catalogue/text.h"
 
 namespace kubrix {
 
 std::string ClassCodeRefusal(const std::string& typed, ClassCodeError error) {
-  return error == ClassCodeError::Check ? FormatText(pending::ClassCodeMistyped, typed.c_str())
-                                        : std::string(pending::ClassCodeOtherForm);
+  return error == ClassCodeError::Check
+             ? FormatText(Text(TextId::ClassCodeMistyped).c_str(), typed.c_str())
+             : Text(TextId::ClassCodeOtherForm);
 }
 
 void ClassCodeDialog::OnCommand(DialogControls& dialog, int id) {

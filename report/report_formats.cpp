@@ -4,12 +4,10 @@
 #include <cstdint>
 
 #include "base/number_text.h"
-#include "game/pending_texts.h"
+#include "catalogue/text.h"
 
 namespace kubrix {
 namespace {
-
-namespace text = pending;
 
 struct Cell {
   std::string shown;
@@ -17,21 +15,21 @@ struct Cell {
 };
 
 std::string Real(const std::optional<double>& value) {
-  return value ? FormatText("%.3f", *value) : std::string(text::ReportNoFigure);
+  return value ? FormatText("%.3f", *value) : Text(TextId::ReportNoFigure);
 }
 
 std::string PerSet(long long count, long long sets) {
   return sets > 0 ? FormatText("%.2f", static_cast<double>(count) / static_cast<double>(sets))
-                  : std::string(text::ReportNoFigure);
+                  : Text(TextId::ReportNoFigure);
 }
 
 std::string Level(const PupilReport& pupil) {
   return pupil.record == RecordState::Read ? FormatText("%d", pupil.level)
-                                           : std::string(text::ReportNoFigure);
+                                           : Text(TextId::ReportNoFigure);
 }
 
 std::string Day(const std::string& day) {
-  return day.empty() ? std::string(text::ReportNoFigure) : day;
+  return day.empty() ? Text(TextId::ReportNoFigure) : day;
 }
 
 std::string Count(long long value) {
@@ -40,12 +38,14 @@ std::string Count(long long value) {
 
 // The columns shared by the table and the page; the CSV splits the answers in two.
 std::vector<std::string> Headings() {
-  return {
-      text::ReportColumnUserId,      text::ReportColumnSets,         text::ReportColumnProblems,
-      text::ReportColumnFirstDay,    text::ReportColumnLastDay,      text::ReportColumnDays,
-      text::ReportColumnLevel,       text::ReportColumnFirstMedian,  text::ReportColumnLastMedian,
-      text::ReportColumnBest,        text::ReportColumnRightAnswers, text::ReportColumnMissesPerSet,
-      text::ReportColumnSkipsPerSet, text::ReportColumnStuck,        text::ReportColumnCode};
+  return {Text(TextId::ReportColumnUserId),       Text(TextId::ReportColumnSets),
+          Text(TextId::ReportColumnProblems),     Text(TextId::ReportColumnFirstDay),
+          Text(TextId::ReportColumnLastDay),      Text(TextId::ReportColumnDays),
+          Text(TextId::ReportColumnLevel),        Text(TextId::ReportColumnFirstMedian),
+          Text(TextId::ReportColumnLastMedian),   Text(TextId::ReportColumnBest),
+          Text(TextId::ReportColumnRightAnswers), Text(TextId::ReportColumnMissesPerSet),
+          Text(TextId::ReportColumnSkipsPerSet),  Text(TextId::ReportColumnStuck),
+          Text(TextId::ReportColumnCode)};
 }
 
 std::vector<Cell> Cells(const PupilReport& pupil, const std::string& stuck) {
@@ -80,20 +80,20 @@ std::vector<Cell> Cells(const PupilReport& pupil, const std::string& stuck) {
 }
 
 std::string StuckMark(const PupilReport& pupil) {
-  return pupil.stuck ? std::string(text::ReportStuckMark) : std::string();
+  return pupil.stuck ? Text(TextId::ReportStuckMark) : std::string();
 }
 
 std::vector<std::string> Notes(const ClassReport& report) {
   std::vector<std::string> notes;
-  notes.push_back(FormatText(text::ReportClassSummary, report.PupilCount(), report.Sets(),
-                             report.Problems(), report.Problems(), report.Answers(),
+  notes.push_back(FormatText(Text(TextId::ReportClassSummary).c_str(), report.PupilCount(),
+                             report.Sets(), report.Problems(), report.Problems(), report.Answers(),
                              report.StuckPupils()));
   if (report.skippedRows > 0)
-    notes.push_back(FormatText(text::ReportSkippedRows, report.skippedRows));
+    notes.push_back(FormatText(Text(TextId::ReportSkippedRows).c_str(), report.skippedRows));
   for (const std::string& id : report.unreadableRecords)
-    notes.push_back(FormatText(text::ReportUnreadableRecord, id.c_str()));
+    notes.push_back(FormatText(Text(TextId::ReportUnreadableRecord).c_str(), id.c_str()));
   for (const std::string& id : report.unreadableHistories)
-    notes.push_back(FormatText(text::ReportUnreadableHistory, id.c_str()));
+    notes.push_back(FormatText(Text(TextId::ReportUnreadableHistory).c_str(), id.c_str()));
   return notes;
 }
 
@@ -220,7 +220,7 @@ constexpr const char kPageScript[] =
 
 PupilReport ClassFigures(const ClassReport& report) {
   PupilReport figures;
-  figures.userId = text::ReportClassHeading;
+  figures.userId = Text(TextId::ReportClassHeading);
   figures.record = RecordState::Missing;
   std::vector<double> firsts;
   std::vector<double> lasts;
@@ -269,7 +269,7 @@ std::string ReportTable(const ClassReport& report) {
     for (std::size_t c = 0; c < row.size(); ++c)
       widths[c] = std::max(widths[c], DisplayWidth(row[c]));
   }
-  std::string out = std::string(text::ReportTitle) + "\n";
+  std::string out = Text(TextId::ReportTitle) + "\n";
   for (const std::string& note : Notes(report))
     out += note + "\n";
   out += "\n";
@@ -289,8 +289,8 @@ std::string ReportTable(const ClassReport& report) {
 std::string ReportCsv(const ClassReport& report) {
   std::vector<std::string> headings = Headings();
   const auto answers = headings.begin() + 10;
-  *answers = text::ReportColumnRight;
-  headings.insert(answers + 1, text::ReportColumnAnswers);
+  *answers = Text(TextId::ReportColumnRight);
+  headings.insert(answers + 1, Text(TextId::ReportColumnAnswers));
   std::string out = "\xEF\xBB\xBF";
   const auto line = [&](const std::vector<std::string>& fields) {
     for (std::size_t c = 0; c < fields.size(); ++c)
@@ -314,14 +314,15 @@ std::string ReportCsv(const ClassReport& report) {
 
 std::string ReportHtml(const ClassReport& report) {
   std::string out = "<!DOCTYPE html>\n<html lang=\"ja\"><head><meta charset=\"utf-8\">\n<title>" +
-                    HtmlText(text::ReportTitle) + "</title>\n<style>" + kPageStyle +
-                    "</style></head>\n<body>\n<h1>" + HtmlText(text::ReportTitle) + "</h1>\n";
+                    HtmlText(Text(TextId::ReportTitle)) + "</title>\n<style>" + kPageStyle +
+                    "</style></head>\n<body>\n<h1>" + HtmlText(Text(TextId::ReportTitle)) +
+                    "</h1>\n";
   for (const std::string& note : Notes(report))
     out += "<p>" + HtmlText(note) + "</p>\n";
   out += "<table id=\"report\"><thead><tr>";
   for (const std::string& heading : Headings())
     out += "<th>" + HtmlText(heading) + "</th>";
-  out += "<th>" + HtmlText(text::ReportColumnSpeedLine) + "</th></tr></thead>\n";
+  out += "<th>" + HtmlText(Text(TextId::ReportColumnSpeedLine)) + "</th></tr></thead>\n";
   const auto row = [&](const PupilReport& pupil, const std::string& stuck) {
     out += pupil.stuck ? "<tr class=\"stuck\">" : "<tr>";
     for (const Cell& cell : Cells(pupil, stuck)) {
