@@ -106,8 +106,7 @@ Commands
   sys ID               send window-menu command ID (16 about, 32 status, 48 settings, 64 play
                        screen shown or hidden, 80 sharp edges on or off, 96 keys' help, 112
                        progress window, 128 answer explained in free mode, 144 class code);
-                       other IDs go to the
-                       platform's default handling, which is not modelled
+                       other IDs go to the platform's default handling, which is not modelled
   size CX CY           resize the client area (0 0 is a minimised window); before start it
                        reaches a window whose controls do not exist yet
   paint                paint the main window
