@@ -84,9 +84,13 @@ Expected FromHistory(const fs::path& file, const std::string& code = "") {
   return expected;
 }
 
-double MedianOfFive(std::vector<double> values) {
+// The median of the first (or last) five values, or of all when there are fewer.
+double MedianOfFive(const std::vector<double>& all, bool last) {
+  const std::size_t n = std::min<std::size_t>(all.size(), 5);
+  std::vector<double> values(last ? all.end() - n : all.begin(),
+                             last ? all.end() : all.begin() + n);
   std::sort(values.begin(), values.end());
-  return values[2];
+  return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
 }
 
 double Slower(int set) {
@@ -204,18 +208,14 @@ TEST_F(ClassFolderTest, CsvFiguresAgreeWithTheHistories) {
     EXPECT_EQ(row[3], expected.firstDay);
     EXPECT_EQ(row[4], expected.lastDay);
     EXPECT_EQ(row[5], "2");
-    EXPECT_EQ(
-        row[7],
-        FormatText("%.3f", MedianOfFive({expected.perBox.begin(), expected.perBox.begin() + 5})))
-        << "first five";
+    EXPECT_EQ(row[7], FormatText("%.3f", MedianOfFive(expected.perBox, false))) << "first five";
+    EXPECT_EQ(row[8], FormatText("%.3f", MedianOfFive(expected.perBox, true))) << "last five";
     EXPECT_EQ(row[9], FormatText("%.3f", expected.best));
     EXPECT_EQ(row[10], std::to_string(expected.problems));
     EXPECT_EQ(row[11], std::to_string(expected.problems + expected.misses));
     EXPECT_EQ(row[12], FormatText("%.2f", 1.0));  // one miss a set
     EXPECT_EQ(row[14], id == std::string("aiko") ? "停滞" : "");
   }
-  const std::vector<double> ken = FromHistory("class/ken.history.csv").perBox;
-  EXPECT_EQ(rows["ken"][8], FormatText("%.3f", MedianOfFive({ken.end() - 5, ken.end()})));
   EXPECT_EQ(rows["佐藤"][1], "4");  // the damaged row is not a set
   EXPECT_EQ(rows["クラス全体"][1], std::to_string(sets + 3));
   EXPECT_EQ(rows["クラス全体"][5], "8");   // days on which anyone played
