@@ -8,6 +8,12 @@ var Module = {};
   const FOLDER = '/class';
   const PICKED = /^[^/]+(\.box|\.history\.csv)$/;
   let csv = null;
+  // The page's texts come from the game's catalogue (kubrix_texts.js), in Japanese.
+  const pageText = (id) => KUBRIX_TEXTS.ja[id];
+  for (const element of document.querySelectorAll('[data-text]'))
+    element.textContent = pageText(element.dataset.text);
+  for (const element of document.querySelectorAll('[data-title]'))
+    element.title = pageText(element.dataset.title);
 
   function text(pointer) {
     if (!pointer)
@@ -51,7 +57,7 @@ var Module = {};
       FS.writeFile(`${FOLDER}/${file.name}`, new Uint8Array(await file.arrayBuffer()));
       ++taken;
     }
-    message.textContent = taken === 0 ? '記録 (.box) や履歴 (.history.csv) のファイルがありません' : '';
+    message.textContent = taken === 0 ? pageText('ReportPageNoFiles') : '';
     document.getElementById('report').srcdoc = report(0) ?? '';
     csv = report(1);
     document.getElementById('save-csv').disabled = csv === null;
@@ -76,7 +82,7 @@ var Module = {};
         Number(document.getElementById('code-buttons').value),
         document.getElementById('code-complex').checked ? 1 : 0, seed));
     document.getElementById('code').textContent =
-        code ?? '最大数には 5 から 300 までの整数を入力してください';
+        code ?? pageText('FreeModeRange');
   }
 
   Module.onRuntimeInitialized = () => {
