@@ -11,6 +11,7 @@
 #include "base/progress_content.h"
 #include "game/answer_panel.h"
 #include "game/mistake.h"
+#include "game/class_code.h"
 #include "game/pile_explanation.h"
 #include "game/typed_number.h"
 #include "platform/window.h"
@@ -35,6 +36,13 @@ class MainDialog : public MainWindowHandler {
   Size OnGetMinMaxInfo() override;
   void OnTimer() override;
   bool OnKey(Key key, const std::string& text) override;
+
+  // Before start-up: the sets are the code's, whatever the record or the free-mode choice; the
+  // level stays.
+  void PlayClassCode(const ClassCode& code);
+  // Before start-up, for a code that came refused (the page's address): start-up tells the
+  // player why, before the login, and the game plays without a code.
+  void RefuseClassCode(std::string message);
 
   // Binds the answer buttons to their control IDs 1001..1040.
   void DoDataExchange();
@@ -96,6 +104,8 @@ class MainDialog : public MainWindowHandler {
   void ShowProgressWindow();
   // The mistake named most often in the per-problem log, as a figure beside the history's.
   void AddMostFrequentMistake(ProgressReport& report) const;
+  // The window-menu item of the explained answer, once: free mode and class codes have it.
+  void AppendExplainItem();
   // Shows or hides the explanation of the pile on screen.
   void ToggleExplanation();
   // The explanation's band and the play screen's lines, which give way to it: what showing or
@@ -106,6 +116,10 @@ class MainDialog : public MainWindowHandler {
 
   Platform& platform_;
   SharedRandom& random_;
+  // The class code played, and the generator of its piles.
+  std::optional<ClassCode> classCode_;
+  std::optional<ClassCodeRandom> codeRandom_;
+  std::string refusedCode_;
   // Shown beside the pile while set: the third miss's answer, or free mode's explanation. Every
   // new pile clears it.
   std::optional<PileExplanation> explanation_;
@@ -116,6 +130,7 @@ class MainDialog : public MainWindowHandler {
   double problemShownSeconds_ = 0.0;
   std::optional<int> firstAnswer_;
   Mistake problemMistake_ = Mistake::None;
+  bool explainItemShown_ = false;
   std::vector<Rect> controlRects_;  // as placed by the last layout
   int buttonHeight_ = 0;
   Rect pileBounds_;  // of the last paint, for boxes that must not cover the pile

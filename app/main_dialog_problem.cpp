@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "app/course_dialog.h"
 #include "app/main_dialog.h"
 #include "app/mistake_text.h"
@@ -23,7 +25,9 @@ constexpr int kRightCueMs = 300;
 }  // namespace
 
 void MainDialog::NewProblem() {
-  if (state.record.IsNoRecord() && state.settings.freeMode != kFreeModeOff) {
+  if (classCode_) {
+    state.settings = ClassCodeSettings(*classCode_);
+  } else if (state.record.IsNoRecord() && state.settings.freeMode != kFreeModeOff) {
     state.settings = FreeModeSettings(state.settings);
   } else {
     ApplyLevelSettings();
@@ -34,7 +38,8 @@ void MainDialog::NewProblem() {
     platform_.SetControlText(state.answerButtons[static_cast<std::size_t>(k)],
                              FormatText("%d", panel.Number(k).value_or(0)));
   }
-  const Problem problem = MakeProblem(state.settings, [this] { return random_.Next(); });
+  const Problem problem = MakeProblem(
+      state.settings, [this] { return codeRandom_ ? codeRandom_->Next() : random_.Next(); });
   state.answer = problem.answer;
   state.grid = problem.grid;
   state.missCount = 0;
@@ -42,6 +47,15 @@ void MainDialog::NewProblem() {
   problemShownSeconds_ = state.setClock.Seconds(platform_.ClockMs());
   firstAnswer_.reset();
   problemMistake_ = Mistake::None;
+}
+
+void MainDialog::PlayClassCode(const ClassCode& code) {
+  classCode_ = code;
+  codeRandom_.emplace(code);
+}
+
+void MainDialog::RefuseClassCode(std::string message) {
+  refusedCode_ = std::move(message);
 }
 
 void MainDialog::ApplyLevelSettings() {
@@ -130,7 +144,8 @@ void MainDialog::CompleteSet() {
   facts.misses = state.setMissCount;
   facts.skips = state.setSkipCount;
   facts.levelUpThreshold = state.settings.levelUpThreshold;
-  facts.levelFixed = state.record.IsNoRecord() && state.settings.freeMode != kFreeModeOff;
+  facts.levelFixed =
+      classCode_ || (state.record.IsNoRecord() && state.settings.freeMode != kFreeModeOff);
   facts.view = state.view;
   const std::string finishedAt = IsoLocalTime(platform_.LocalTimeText());
   const int course = state.record.mode;
@@ -206,7 +221,8 @@ void MainDialog::AppendSetHistory(const SetOutcome& outcome, const std::string& 
                        outcome.secondsPerBox,
                        outcome.misses,
                        outcome.skips,
-                       course};
+                       course,
+                       classCode_ ? ClassCodeText(*classCode_) : std::string()};
   ReportHistoryAppend(AppendHistoryRow(*name, row) == HistoryStatus::Ok, historyFailing_);
 }
 

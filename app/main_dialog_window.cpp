@@ -2,6 +2,7 @@
 #include <utility>
 
 #include "app/about_dialog.h"
+#include "app/class_code_dialog.h"
 #include "app/free_mode_dialog.h"
 #include "app/login_dialog.h"
 #include "app/main_dialog.h"
@@ -26,6 +27,7 @@ constexpr unsigned kSharpEdgesCommand = 80;
 constexpr unsigned kKeysCommand = 96;
 constexpr unsigned kProgressCommand = 112;
 constexpr unsigned kExplainCommand = 128;
+constexpr unsigned kClassCodeCommand = 144;
 
 // The repaint pace of the running time: ten times a second.
 constexpr int kTimerMs = 100;
@@ -50,11 +52,14 @@ int MainDialog::OnInitDialog() {
       platform_.AppendWindowMenuItem(kSharpEdgesCommand, Text(TextId::MenuSharpEdges));
       platform_.AppendWindowMenuItem(kKeysCommand, Text(TextId::MenuKeys));
       platform_.AppendWindowMenuItem(kProgressCommand, Text(TextId::MenuProgress));
+      platform_.AppendWindowMenuItem(kClassCodeCommand, Text(TextId::ClassCodeMenuItem));
     }
   }
   playScreenShown = platform_.LoadSetting(kPlayScreenSetting) != "0";
   sharpEdges = platform_.LoadSetting(kSharpEdgesSetting) == "1";
   platform_.SetWindowIcon();
+  if (!refusedCode_.empty())
+    platform_.ShowMessage(MessageIcon::Error, "error", refusedCode_);
   {
     LoginDialog login(platform_, random_);
     if (platform_.RunModalDialog(kLoginTemplate, login) == kDialogOk) {
@@ -64,11 +69,14 @@ int MainDialog::OnInitDialog() {
       state.record.InitNew("", NoRecordMarker, platform_.LocalTimeText());
     }
   }
-  if (state.record.IsNoRecord())
+  // A class code's settings are the teacher's choice.
+  if (classCode_)
+    state.settings = ClassCodeSettings(*classCode_);
+  else if (state.record.IsNoRecord())
     RunFreeModeDialog(platform_, state.presets, state.settings);
   // Level play must not give answers away.
-  if (state.settings.freeMode != kFreeModeOff && platform_.HasWindowMenu())
-    platform_.AppendWindowMenuItem(kExplainCommand, Text(TextId::MenuExplain));
+  if (state.settings.freeMode != kFreeModeOff)
+    AppendExplainItem();
   state.colorScheme = 1;
   state.view.theta = state.record.faviTheta;
   state.view.phi = state.record.faviPhi;
@@ -90,7 +98,7 @@ bool MainDialog::OnSysCommand(unsigned id, long) {
     return true;
   }
   if (command != kAboutCommand && command != kStatusCommand && command != kSettingsCommand &&
-      command != kKeysCommand && command != kProgressCommand)
+      command != kKeysCommand && command != kProgressCommand && command != kClassCodeCommand)
     return false;
   // Reading a box is no part of the set: its time stands still while the box is open.
   state.setClock.Pause(platform_.ClockMs());
@@ -110,7 +118,7 @@ bool MainDialog::OnSysCommand(unsigned id, long) {
       break;
     }
     case kSettingsCommand:
-      if (state.settings.freeMode == kFreeModeOff) {
+      if (state.settings.freeMode == kFreeModeOff || classCode_) {
         platform_.ShowMessage(MessageIcon::Information, Text(TextId::CaptionInformation),
                               Text(TextId::SettingsUnavailable));
       } else {
@@ -123,6 +131,20 @@ bool MainDialog::OnSysCommand(unsigned id, long) {
     case kProgressCommand:
       ShowProgressWindow();
       break;
+    case kClassCodeCommand: {
+      ClassCodeDialog dialog;
+      if (platform_.RunModalDialog(kClassCodeTemplate, dialog) != kDialogOk)
+        break;
+      PlayClassCode(*dialog.code);
+      AppendExplainItem();
+      // The code's first set starts now; the set in progress is dropped, as a login drops it.
+      state.problemsDone = 0;
+      state.setBoxTotal = 0;
+      state.setMissCount = 0;
+      state.setSkipCount = 0;
+      state.setClock.Start(platform_.ClockMs());
+      break;
+    }
   }
   // The keys and the progress window keep the pile; the others replace it, as ever, and the set
   // keeps the time it had.
@@ -149,6 +171,13 @@ bool MainDialog::OnDisplayCommand(unsigned command) {
   }
   platform_.Invalidate();
   return true;
+}
+
+void MainDialog::AppendExplainItem() {
+  if (explainItemShown_ || !platform_.HasWindowMenu())
+    return;
+  platform_.AppendWindowMenuItem(kExplainCommand, Text(TextId::MenuExplain));
+  explainItemShown_ = true;
 }
 
 void MainDialog::ToggleExplanation() {

@@ -25,6 +25,16 @@ std::string HeaderLine(std::string_view header) {
 // about 60.
 constexpr long long kTailBytes = 4LL * 1024 * 1024;
 constexpr std::size_t kFieldCount = 11;
+constexpr std::size_t kCodeFieldCount = 12;
+
+// "XXXX-XXXX" of a class code's letters and digits.
+bool IsCodeText(std::string_view text) {
+  return text.size() == 9 && text[4] == '-' &&
+         text.substr(0, 4).find_first_not_of("23456789ABCDEFGHJKLMNPQRSTUVWXYZ") ==
+             std::string_view::npos &&
+         text.substr(5).find_first_not_of("23456789ABCDEFGHJKLMNPQRSTUVWXYZ") ==
+             std::string_view::npos;
+}
 
 bool ReadAt(int fd, std::string& out, std::size_t size, off_t offset) {
   out.resize(size);
@@ -185,9 +195,10 @@ std::string IsoLocalTime(const std::string& localTimeText) {
 }
 
 std::string HistoryRowText(const HistoryRow& row) {
-  return FormatText("%s,%s,%d,%d,%d,%d,%.3f,%.3f,%d,%d,%d\n", row.finishedAt.c_str(),
+  return FormatText("%s,%s,%d,%d,%d,%d,%.3f,%.3f,%d,%d,%d%s%s\n", row.finishedAt.c_str(),
                     row.mode.c_str(), row.levelBefore, row.levelAfter, row.problems, row.boxes,
-                    row.seconds, row.secondsPerBox, row.misses, row.skips, row.course);
+                    row.seconds, row.secondsPerBox, row.misses, row.skips, row.course,
+                    row.code.empty() ? "" : ",", row.code.c_str());
 }
 
 std::optional<HistoryRow> ParseHistoryRow(std::string_view line) {
@@ -199,9 +210,12 @@ std::optional<HistoryRow> ParseHistoryRow(std::string_view line) {
       break;
     start = comma + 1;
   }
-  if (fields.size() != kFieldCount)
+  if (fields.size() != kFieldCount &&
+      (fields.size() != kCodeFieldCount || !IsCodeText(fields.back())))
     return std::nullopt;
   HistoryRow row;
+  if (fields.size() == kCodeFieldCount)
+    row.code = std::string(fields.back());
   row.finishedAt = std::string(fields[0]);
   row.mode = std::string(fields[1]);
   const bool parsed =

@@ -33,6 +33,10 @@ struct HistoryRow {
   int misses = 0;
   int skips = 0;
   int course = 0;  // the record's course code during the set
+  // The class code the set was played with, empty for none. Only such a row has this twelfth
+  // field, so that the header stays and older programs keep reading and appending to the file
+  // (they skip the rows of codes as damaged).
+  std::string code{};
 
   bool operator==(const HistoryRow&) const = default;
 };

@@ -93,6 +93,7 @@ inline constexpr int kIconResource = 128;
 inline constexpr int kLoginTemplate = 129;
 inline constexpr int kCourseTemplate = 130;
 inline constexpr int kFreeModeTemplate = 131;
+inline constexpr int kClassCodeTemplate = 132;
 
 // Controls of the main window (kMainTemplate). The answer buttons are consecutive.
 inline constexpr int kAnswerButtonCount = 40;
@@ -118,5 +119,8 @@ inline constexpr int kCourseSpeedButton = 1003;
 inline constexpr int kFreeModeMaxEdit = 1003;
 inline constexpr int kFreeModeButtonList = 1005;
 inline constexpr int kFreeModeComplexCheck = 1006;
+
+// Controls of the class-code dialog (kClassCodeTemplate).
+inline constexpr int kClassCodeEdit = 1007;
 
 }  // namespace kubrix

@@ -54,13 +54,15 @@ std::string ScriptHelpText() {
       FieldNames([](const StateField& f) { return f.settable && !IsIntegerField(f); });
   const auto classic = FieldNames([](const StateField& f) { return f.classic; });
   const auto later = FieldNames([](const StateField& f) { return !f.classic; });
-  return R"(usage: kubrix-script [--help] < SCRIPT
+  return R"(usage: kubrix-script [--help] [--code CODE] < SCRIPT
 
 Runs kubrix from start to finish on the scripted platform. Commands come from standard input,
 one a line; every call the program makes to the window system is printed to standard output as
 one trace line. Record files are read and written in the current folder. A logged-in game holds
 its player's record until it ends (a lock on ID.box.lock), so a second kubrix-script in the same
-folder that logs in with the same ID meanwhile gets an error box.
+folder that logs in with the same ID meanwhile gets an error box. With --code, the sets are
+those of the class code CODE, as with kubrix --code: its piles draw from a generator of the
+code's own, which seed and draws do not move; a mistyped code is refused with status 2.
 
 Script lines
   Blank lines and lines whose first non-blank character is # are skipped. Tokens are separated by
@@ -90,6 +92,7 @@ Commands
                        BUTTONS (10, 20, 30 or 40), set the check box to COMPLEX (0 or 1), press OK
   reply freemode cancel         queue a cancelled free-mode dialog
   reply course quantity|speed|cancel   queue a course choice, or a cancel
+  reply code CODE|cancel        queue the class-code dialog: type CODE and press OK, or cancel
   reply about ok|cancel         queue the closing of the about box
   reply ask yes|no              queue the answer to the next question box
   reply msgbox paint   the main window paints while the next message box is open (before it
@@ -103,8 +106,8 @@ Commands
                        does not exist is refused
   sys ID               send window-menu command ID (16 about, 32 status, 48 settings, 64 play
                        screen shown or hidden, 80 sharp edges on or off, 96 keys' help, 112
-                       progress window, 128 answer explained in free mode); other IDs go to the
-                       platform's default handling, which is not modelled
+                       progress window, 128 answer explained in free mode, 144 class code);
+                       other IDs go to the platform's default handling, which is not modelled
   size CX CY           resize the client area (0 0 is a minimised window); before start it
                        reaches a window whose controls do not exist yet
   paint                paint the main window
