@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
 #include <QTest>
 
 #include "app/game_app.h"
@@ -334,6 +335,48 @@ TEST(PlayScreenOnQt, KeysPlayTheGame) {
   });
   EXPECT_EQ(questions, 2);
   EXPECT_EQ(platform.MainWindowWidget(), nullptr);
+}
+
+// The pile's fit follows the window as it stands from the first frame on: a start at the
+// template's size and at a kept size draws the pile as it is drawn after a resize back to the
+// same size.
+TEST(GameWindowOnQt, TheFirstFrameIsFittedAsEveryLaterOne) {
+  for (const QSize kept : {QSize(), QSize(700, 550)}) {
+    SCOPED_TRACE(kept.width());
+    {
+      QSettings settings("kubrix", "kubrix");
+      settings.remove("window");
+      if (kept.isValid()) {
+        settings.beginGroup("window");
+        settings.setValue("x", 40);
+        settings.setValue("y", 30);
+        settings.setValue("width", kept.width());
+        settings.setValue("height", kept.height());
+      }
+    }
+    QtPlatform platform;
+    GameApp app(platform);
+    MainDialog& game = app.Window();
+    PlayWithoutRecord(platform, app, [&](QWidget* window) {
+      QApplication::processEvents();
+      const DrawingValues first = game.state.drawing;
+      const QImage firstFrame = window->screen()->grabWindow(window->winId()).toImage();
+      const QSize size = window->size();
+      window->resize(size + QSize(1, 1));
+      QApplication::processEvents();
+      window->resize(size);
+      QApplication::processEvents();
+      EXPECT_EQ(first.cubeEdge, game.state.drawing.cubeEdge);
+      EXPECT_EQ(first.originX, game.state.drawing.originX);
+      EXPECT_EQ(first.originY, game.state.drawing.originY);
+      const QImage again = window->screen()->grabWindow(window->winId()).toImage();
+      // The play screen's running time moves; the pile stands in the middle third.
+      const QRect pile(size.width() / 3, 0, size.width() / 3, size.height() * 7 / 10);
+      EXPECT_EQ(firstFrame.copy(pile).convertToFormat(QImage::Format_RGB32),
+                again.copy(pile).convertToFormat(QImage::Format_RGB32));
+      window->close();
+    });
+  }
 }
 
 // The window repaints only where the old or the new picture draws: after every command what is
