@@ -74,6 +74,8 @@ class MainDialog : public MainWindowHandler {
   void RepaintLine(PlayLine line);
   // The window-menu items of the display: play screen, "くっきり表示", keys.
   bool OnDisplayCommand(unsigned command);
+  // The display toggles' check marks in the window menu, as the choices stand.
+  void ShowDisplayChecks();
   // Keyboard play: the typed number answered as its button, or refused with a cue.
   bool AnswerTyped();
   bool OnEscape();
@@ -102,6 +104,7 @@ class MainDialog : public MainWindowHandler {
   // new pile clears it.
   std::optional<PileExplanation> explanation_;
   bool historyFailing_ = false;
+  bool windowMenuBuilt_ = false;    // the window menu holds the game's items
   std::vector<Rect> controlRects_;  // as placed by the last layout
   int buttonHeight_ = 0;
   Rect pileBounds_;  // of the last paint, for boxes that must not cover the pile

@@ -55,13 +55,15 @@ int MainDialog::OnInitDialog() {
       platform_.AppendWindowMenuItem(kStatusCommand, "ステータス表示(&S)");
       platform_.AppendWindowMenuItem(kSettingsCommand, "設定(&E)");
       platform_.AppendWindowMenuItem(kPlayScreenCommand, "プレイ情報の表示(&P)");
-      platform_.AppendWindowMenuItem(kSharpEdgesCommand, "くっきり表示");
+      platform_.AppendWindowMenuItem(kSharpEdgesCommand, "くっきり表示(&O)");
       platform_.AppendWindowMenuItem(kKeysCommand, "キー操作(&H)");
       platform_.AppendWindowMenuItem(kProgressCommand, "成績グラフ(&G)");
+      windowMenuBuilt_ = true;
     }
   }
   playScreenShown = platform_.LoadSetting(kPlayScreenSetting) != "0";
   sharpEdges = platform_.LoadSetting(kSharpEdgesSetting) == "1";
+  ShowDisplayChecks();
   platform_.SetWindowIcon();
   {
     LoginDialog login(platform_, random_);
@@ -153,8 +155,16 @@ bool MainDialog::OnDisplayCommand(unsigned command) {
     default:
       return false;
   }
+  ShowDisplayChecks();
   platform_.Invalidate();
   return true;
+}
+
+void MainDialog::ShowDisplayChecks() {
+  if (!windowMenuBuilt_)
+    return;
+  platform_.SetWindowMenuCheck(kPlayScreenCommand, playScreenShown);
+  platform_.SetWindowMenuCheck(kSharpEdgesCommand, sharpEdges);
 }
 
 void MainDialog::ToggleExplanation() {

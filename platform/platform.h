@@ -236,6 +236,8 @@ class Platform {
   virtual bool HasWindowMenu() const = 0;
   virtual void AppendWindowMenuSeparator() = 0;
   virtual void AppendWindowMenuItem(unsigned id, const std::string& text) = 0;
+  // Makes the item an on/off one that shows its state, and sets the state.
+  virtual void SetWindowMenuCheck(unsigned id, bool checked) = 0;
 
   // The progress window, modal, owned by the main window; returns when the player closes it.
   virtual void ShowProgress(const ProgressReport& report) = 0;
