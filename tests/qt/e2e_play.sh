@@ -252,10 +252,17 @@ start_unrecorded() {
   press "$free" Escape
   main=$(wait_window kubrix 20 "$login") || fail "no main window"
 }
+# Kept with its client area at the screen's top edge, the window comes back with its title bar
+# on the screen.
+sed -i -e 's/^x=.*/x=0/' -e 's/^y=.*/y=0/' "$work/config/kubrix/kubrix.conf"
 start_unrecorded
 settled_hash "$main" pile_hash >/dev/null
 read_geometry "$main"
 normal_at="$X $Y $WIDTH $HEIGHT"
+read -r left right top bottom < <(xprop -id "$main" _NET_FRAME_EXTENTS | tr -d ',' |
+  awk '{print $3, $4, $5, $6}')
+[ $((Y - top)) -ge 0 ] && [ $((X - left)) -ge 0 ] ||
+  fail "the frame stands at $((X - left)),$((Y - top)), off the screen"
 title_top=$(($(xprop -id "$main" _NET_FRAME_EXTENTS | tr -d ',' | awk '{print $5}') / 2))
 xdotool mousemove $((X + WIDTH / 2)) $((Y - title_top)) click --repeat 2 --delay 80 1
 for n in $(seq 100); do
