@@ -9,12 +9,14 @@
 #include <variant>
 #include <vector>
 
+#include "base/geometry.h"
 #include "base/grid.h"
 #include "base/number_text.h"
 #include "game/game_settings.h"
-#include "platform/platform.h"
+#include "game/set_clock.h"
 #include "records/user_record.h"
 #include "render/view_angles.h"
+#include "resources/resources.h"
 
 namespace kubrix {
 
@@ -22,7 +24,7 @@ struct GameState {
   int colorScheme = 0;
   PileGrid grid{};
   int answer = 0;
-  int setStartTicks = 0;
+  SetClock setClock;
   int problemsDone = 0;
   UserRecord record;
   std::array<int, kAnswerButtonCount> answerButtons{};  // control IDs, bound by DoDataExchange

@@ -1,10 +1,13 @@
+#include "app/course_dialog.h"
 #include "app/main_dialog.h"
+#include "app/record_save.h"
 #include "app/set_outcome.h"
 #include "base/number_text.h"
+#include "catalogue/text.h"
 #include "game/answer.h"
-#include "game/course_dialog.h"
 #include "game/level_settings.h"
 #include "game/pile.h"
+#include "platform/platform.h"
 #include "records/history_file.h"
 
 namespace kubrix {
@@ -22,11 +25,10 @@ void MainDialog::NewProblem() {
     ApplyLevelSettings();
   }
   ShowAnswerButtons();
-  // The buttons in use are the last ones; the first of them shows minCount.
-  const int first = 40 - state.settings.buttonCount;
-  for (int k = first; k < 40; ++k) {
+  const AnswerPanel panel = Panel();
+  for (int k = panel.FirstInUse(); k < kAnswerButtonCount; ++k) {
     platform_.SetControlText(state.answerButtons[static_cast<std::size_t>(k)],
-                             FormatText("%d", state.settings.minCount + (k - first)));
+                             FormatText("%d", panel.Number(k).value_or(0)));
   }
   const Problem problem = MakeProblem(state.settings, [this] { return random_.Next(); });
   state.answer = problem.answer;
@@ -41,29 +43,27 @@ void MainDialog::ApplyLevelSettings() {
                                  state.record.speedSteps, state.record.mode);
   state.settings.freeMode = freeMode;
   if (state.settings.maxCount - state.settings.minCount > kMaxCountWidth) {
-    platform_.ShowMessage(
-        MessageIcon::Error, "error",
-        FormatText("ありえない バグ!! %d,%d", state.settings.maxCount, state.settings.minCount));
+    platform_.ShowMessage(MessageIcon::Error, Text(TextId::CaptionError),
+                          FormatText(Text(TextId::ImpossibleWidth).c_str(), state.settings.maxCount,
+                                     state.settings.minCount));
     platform_.Exit(-1);
   }
 }
 
 void MainDialog::ShowAnswerButtons() {
+  const AnswerPanel panel = Panel();
   for (int k = 39; k >= 0; --k)
     platform_.ShowControl(state.answerButtons[static_cast<std::size_t>(k)], true);
   for (int k = 0; k < kAnswerButtonCount; ++k) {
-    if (!AnswerButtonShown(k))
+    if (!panel.Shown(k))
       platform_.ShowControl(state.answerButtons[static_cast<std::size_t>(k)], false);
   }
 }
 
-bool MainDialog::AnswerButtonShown(int k) const {
-  const int used = state.settings.buttonCount;
-  return (used != 10 && used != 20 && used != 30) || k >= kAnswerButtonCount - used;
-}
-
 void MainDialog::OnAnswerButton(int id) {
-  OnAnswer(ReadInt(platform_.GetControlText(id)));
+  const std::optional<int> number = Panel().Number(id - kFirstAnswerButton);
+  if (number)
+    OnAnswer(*number);
 }
 
 int MainDialog::OnAnswer(int value) {
@@ -80,10 +80,9 @@ int MainDialog::OnAnswer(int value) {
   state.record.errorCount = AddCount(state.record.errorCount, 1);
   state.missCount += 1;
   state.setMissCount = AddCount(state.setMissCount, 1);
-  const std::string text =
-      state.missCount == 3
-          ? FormatText("正解は %d でした\n３回不正解なので、再出題します", state.answer)
-          : std::string("不正解!!");
+  const std::string text = state.missCount == 3
+                               ? FormatText(Text(TextId::MissRevealed).c_str(), state.answer)
+                               : Text(TextId::Miss);
   if (state.missCount == 3) {
     // The pile stays on screen, explained, while the player reads the answer.
     explanation_ = ExplainPile(state.grid);
@@ -91,9 +90,10 @@ int MainDialog::OnAnswer(int value) {
   }
   // Beside the pile, so that the player can count again with the box open.
   if (pileBounds_.right > pileBounds_.left)
-    platform_.ShowMessageClearOf(MessageIcon::Warning, "miss", text, pileBounds_);
+    platform_.ShowMessageClearOf(MessageIcon::Warning, Text(TextId::CaptionMiss), text,
+                                 pileBounds_);
   else
-    platform_.ShowMessage(MessageIcon::Warning, "miss", text);
+    platform_.ShowMessage(MessageIcon::Warning, Text(TextId::CaptionMiss), text);
   if (state.missCount == 3) {
     NewProblem();
     platform_.Invalidate();
@@ -104,10 +104,10 @@ int MainDialog::OnAnswer(int value) {
 void MainDialog::CompleteSet() {
   SetFacts facts;
   facts.problems = state.settings.problemsPerSet;
-  facts.startTicks = state.setStartTicks;
+  facts.startTicks = state.setClock.StartTicks();
   facts.endTicks = platform_.ClockMs();
   // The play screen shows the set's time while its result is read.
-  pausedAtMs_ = facts.endTicks;
+  state.setClock.Pause(facts.endTicks);
   facts.boxes = state.setBoxTotal;
   facts.misses = state.setMissCount;
   facts.skips = state.setSkipCount;
@@ -124,16 +124,15 @@ void MainDialog::CompleteSet() {
   if (outcome.courseChoiceDue)
     state.record.mode = ChooseCourse(platform_);
   if (!state.record.IsNoRecord()) {
-    state.record.Save(platform_, random_, recordLock);
+    SaveRecord(platform_, state.record, random_, recordLock);
     AppendSetHistory(outcome, finishedAt, course);
   }
 
-  state.setStartTicks = platform_.ClockMs();
+  state.setClock.Start(platform_.ClockMs());
   state.problemsDone = 0;
   state.setBoxTotal = 0;
   state.setMissCount = 0;
   state.setSkipCount = 0;
-  pausedAtMs_ = -1;
 }
 
 void MainDialog::AppendSetHistory(const SetOutcome& outcome, const std::string& finishedAt,
@@ -155,7 +154,8 @@ void MainDialog::AppendSetHistory(const SetOutcome& outcome, const std::string& 
                        course};
   const bool appended = AppendHistoryRow(*name, row) == HistoryStatus::Ok;
   if (!appended && !historyFailing_)
-    platform_.ShowMessage(MessageIcon::Warning, "warning", "履歴の保存に失敗しました");
+    platform_.ShowMessage(MessageIcon::Warning, Text(TextId::CaptionWarning),
+                          Text(TextId::HistorySaveFailed));
   historyFailing_ = !appended;
 }
 

@@ -1,14 +1,15 @@
 // Start-up, the layout of the controls, the minimum size and the window-menu commands.
-#include <algorithm>
 #include <utility>
 
 #include "app/about_dialog.h"
+#include "app/free_mode_dialog.h"
+#include "app/login_dialog.h"
 #include "app/main_dialog.h"
 #include "app/main_layout.h"
 #include "base/number_text.h"
-#include "game/free_mode_dialog.h"
+#include "catalogue/text.h"
+#include "platform/platform.h"
 #include "records/history_file.h"
-#include "records/login_dialog.h"
 #include "records/progress_report.h"
 
 namespace kubrix {
@@ -29,18 +30,6 @@ constexpr int kTimerMs = 100;
 constexpr char kPlayScreenSetting[] = "playScreen";
 constexpr char kSharpEdgesSetting[] = "sharpEdges";
 
-constexpr char kKeysText[] =
-    "0～9: 答えの数を入力\n"
-    "Enter: 入力した数で答える\n"
-    "BackSpace: 1 文字消す\n"
-    "Esc: 入力を消す (入力がなければゲームを終了)\n"
-    "← →: 左右に回す\n"
-    "↑ ↓: 上下に傾ける\n"
-    "Home: 向きを戻す (・)\n"
-    "N: 次\n"
-    "C: 色\n"
-    "K: 答えの解説 (フリーモードのみ)";
-
 }  // namespace
 
 int MainDialog::OnInitDialog() {
@@ -52,12 +41,12 @@ int MainDialog::OnInitDialog() {
     if (!about.empty()) {
       platform_.AppendWindowMenuSeparator();
       platform_.AppendWindowMenuItem(kAboutCommand, about);
-      platform_.AppendWindowMenuItem(kStatusCommand, "ステータス表示(&S)");
-      platform_.AppendWindowMenuItem(kSettingsCommand, "設定(&E)");
-      platform_.AppendWindowMenuItem(kPlayScreenCommand, "プレイ情報の表示(&P)");
-      platform_.AppendWindowMenuItem(kSharpEdgesCommand, "くっきり表示(&O)");
-      platform_.AppendWindowMenuItem(kKeysCommand, "キー操作(&H)");
-      platform_.AppendWindowMenuItem(kProgressCommand, "成績グラフ(&G)");
+      platform_.AppendWindowMenuItem(kStatusCommand, Text(TextId::MenuStatus));
+      platform_.AppendWindowMenuItem(kSettingsCommand, Text(TextId::MenuSettings));
+      platform_.AppendWindowMenuItem(kPlayScreenCommand, Text(TextId::MenuPlayScreen));
+      platform_.AppendWindowMenuItem(kSharpEdgesCommand, Text(TextId::MenuSharpEdges));
+      platform_.AppendWindowMenuItem(kKeysCommand, Text(TextId::MenuKeys));
+      platform_.AppendWindowMenuItem(kProgressCommand, Text(TextId::MenuProgress));
       windowMenuBuilt_ = true;
     }
   }
@@ -78,11 +67,11 @@ int MainDialog::OnInitDialog() {
     RunFreeModeDialog(platform_, state.presets, state.settings);
   // Level play must not give answers away.
   if (state.settings.freeMode != kFreeModeOff && platform_.HasWindowMenu())
-    platform_.AppendWindowMenuItem(kExplainCommand, "答えの解説(&K)");
+    platform_.AppendWindowMenuItem(kExplainCommand, Text(TextId::MenuExplain));
   state.colorScheme = 1;
   state.view.theta = state.record.faviTheta;
   state.view.phi = state.record.faviPhi;
-  state.setStartTicks = platform_.ClockMs();
+  state.setClock.Start(platform_.ClockMs());
   NewProblem();
   state.savedWindowRect = platform_.GetWindowRect();
   platform_.StartTimer(kTimerMs);
@@ -93,8 +82,17 @@ bool MainDialog::OnSysCommand(unsigned id, long) {
   const unsigned command = id & 0xFFF0;
   if (OnDisplayCommand(command))
     return true;
-  const int openedAtMs = platform_.ClockMs();
-  pausedAtMs_ = openedAtMs;
+  if (command == kExplainCommand) {
+    if (state.settings.freeMode == kFreeModeOff)
+      return false;
+    ToggleExplanation();
+    return true;
+  }
+  if (command != kAboutCommand && command != kStatusCommand && command != kSettingsCommand &&
+      command != kKeysCommand && command != kProgressCommand)
+    return false;
+  // Reading a box is no part of the set: its time stands still while the box is open.
+  state.setClock.Pause(platform_.ClockMs());
   switch (command) {
     case kAboutCommand: {
       AboutDialog about;
@@ -102,43 +100,36 @@ bool MainDialog::OnSysCommand(unsigned id, long) {
       break;
     }
     case kStatusCommand: {
-      const std::string nextLevel = FormatText("\n次レベルへあがる条件：\n    %.3f s/box 以下",
-                                               state.settings.levelUpThreshold - 0.1);
+      const std::string nextLevel =
+          FormatText(Text(TextId::StatusNextLevel).c_str(), state.settings.levelUpThreshold - 0.1);
       const std::string text = state.settings.freeMode == kFreeModeOff
                                    ? state.record.StatusReport() + nextLevel
                                    : state.record.ShortStatusReport();
-      platform_.ShowMessage(MessageIcon::Information, "status", text);
+      platform_.ShowMessage(MessageIcon::Information, Text(TextId::CaptionStatus), text);
       break;
     }
     case kSettingsCommand:
       if (state.settings.freeMode == kFreeModeOff) {
-        platform_.ShowMessage(MessageIcon::Information, "infomation", "設定できないモードです");
+        platform_.ShowMessage(MessageIcon::Information, Text(TextId::CaptionInformation),
+                              Text(TextId::SettingsUnavailable));
       } else {
         RunFreeModeSettings(platform_, state.presets, state.settings);
       }
       break;
-    // These keep the pile, so nothing restarts the clock after them.
+    case kKeysCommand:
+      platform_.ShowMessage(MessageIcon::Information, "kubrix", Text(TextId::KeysHelp));
+      break;
     case kProgressCommand:
       ShowProgressWindow();
-      pausedAtMs_ = -1;
-      return true;
-    case kKeysCommand:
-      // Reading the keys is no part of the set, as reading the other boxes is not.
-      platform_.ShowMessage(MessageIcon::Information, "kubrix", kKeysText);
-      state.setStartTicks += platform_.ClockMs() - openedAtMs;
-      pausedAtMs_ = -1;
-      return true;
-    case kExplainCommand:
-      pausedAtMs_ = -1;
-      if (state.settings.freeMode == kFreeModeOff)
-        return false;
-      ToggleExplanation();
-      return true;
-    default:
-      pausedAtMs_ = -1;
-      return false;
+      break;
   }
-  RestartProblem(openedAtMs);
+  // The keys and the progress window keep the pile; the others replace it, as ever, and the set
+  // keeps the time it had.
+  if (command != kKeysCommand && command != kProgressCommand) {
+    NewProblem();
+    platform_.Invalidate();
+  }
+  state.setClock.Resume(platform_.ClockMs());
   return true;
 }
 
@@ -181,17 +172,15 @@ void MainDialog::ShowProgressWindow() {
   const std::optional<std::string> name = HistoryFileName(record.userId);
   ProgressReport report;
   if (record.IsNoRecord()) {
-    report = NoHistoryReport("記録なしのプレイでは履歴を残しません");
+    report = NoHistoryReport(Text(TextId::NoHistoryWithoutRecord));
   } else if (!name) {
-    report = NoHistoryReport("このユーザー ID では履歴ファイルを作れません");
+    report = NoHistoryReport(Text(TextId::NoHistoryFileName));
   } else {
     const double levelUp =
         state.settings.freeMode == kFreeModeOff ? state.settings.levelUpThreshold - 0.1 : 0.0;
     report = BuildProgressReport(*name, ReadHistory(*name), platform_.LocalTimeText(), levelUp);
   }
-  const int opened = platform_.ClockMs();
   platform_.ShowProgress(report);
-  state.setStartTicks += platform_.ClockMs() - opened;
 }
 
 void MainDialog::OnSize(int cx, int cy) {
@@ -211,17 +200,6 @@ void MainDialog::OnSize(int cx, int cy) {
 
 Size MainDialog::OnGetMinMaxInfo() {
   return {494, 396};
-}
-
-// The pile is replaced, as ever, but the set keeps the time it had: a box or dialog opened
-// between two answers neither adds to the set's time nor takes the earlier problems' time away.
-void MainDialog::RestartProblem(int openedAtMs) {
-  NewProblem();
-  platform_.Invalidate();
-  const long long open = std::max(0LL, static_cast<long long>(platform_.ClockMs()) - openedAtMs);
-  state.setStartTicks =
-      static_cast<int>(std::min<long long>(state.setStartTicks + open, platform_.ClockMs()));
-  pausedAtMs_ = -1;
 }
 
 }  // namespace kubrix

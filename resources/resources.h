@@ -1,5 +1,5 @@
 // The program's resources as data: the dialog templates, the string table and the icon.
-// Both platform implementations build their dialogs and windows from these.
+// Every platform implementation builds its dialogs and windows from these.
 #pragma once
 
 #include <cstdint>
@@ -52,6 +52,9 @@ struct DialogItem {
   unsigned style;
   std::vector<std::string_view> listItems;  // initial items of a drop-down list
 };
+
+// The face every template names; a platform maps it to a Japanese font of its own.
+inline constexpr std::string_view kDialogFontFace = "ＭＳ Ｐゴシック";
 
 struct DialogTemplate {
   int id;

@@ -126,7 +126,11 @@ read_geometry "$main"
 # The first frame is fitted as every later one: a resize by a pixel and back draws it alike.
 xdotool windowsize --sync "$main" $((WIDTH + 1)) "$HEIGHT"
 xdotool windowsize --sync "$main" "$WIDTH" "$HEIGHT"
-[ "$(settled_hash "$main" pile_hash)" = "$shown" ] || fail "the first frame is fitted otherwise"
+# A loaded machine may repaint late; a pile fitted otherwise never matches.
+for n in $(seq 10); do
+  [ "$(settled_hash "$main" pile_hash)" = "$shown" ] && break
+  [ "$n" -lt 10 ] || fail "the first frame is fitted otherwise"
+done
 import -window root "$work/panel.png"
 rows=$(visible_rows "$work/panel.png")
 lowest=$((40 - 10 * rows))

@@ -1,17 +1,20 @@
-#include "records/login_dialog.h"
+#include "app/login_dialog.h"
 
 #include <climits>
-#include <sstream>
 #include <utility>
 
+#include "app/record_save.h"
 #include "base/number_text.h"
+#include "catalogue/text.h"
+#include "platform/platform.h"
 #include "records/record_file.h"
+#include "scramble/line_codec.h"
 
 namespace kubrix {
 namespace {
 
 void ShowError(DialogControls& dialog, const std::string& text) {
-  dialog.ShowMessage(MessageIcon::Error, "error", text);
+  dialog.ShowMessage(MessageIcon::Error, Text(TextId::CaptionError), text);
 }
 
 bool HasControlCharacter(const std::string& text) {
@@ -24,6 +27,20 @@ bool HasControlCharacter(const std::string& text) {
 }
 
 }  // namespace
+
+std::string RecordLoadErrorText(LoadResult result) {
+  switch (result) {
+    case LoadResult::Loaded:
+      return "";
+    case LoadResult::WrongCheckCode:
+      return Text(TextId::RecordDamaged);
+    case LoadResult::BadCharacter:
+      return FormatText(Text(TextId::RecordDamagedWithCode).c_str(), BadCharacterError);
+    case LoadResult::NoTag:
+      return FormatText(Text(TextId::RecordDamagedWithCode).c_str(), NoTagError);
+  }
+  return "";
+}
 
 void LoginDialog::OnCommand(DialogControls& dialog, int id) {
   if (id == kIdOk) {
@@ -64,7 +81,7 @@ void LoginDialog::OnOK(DialogControls& dialog) {
   const RecordOpenResult file = OpenRecordForReading(*fileName);
   if (file.status == RecordOpenStatus::Missing) {
     record.InitNew(enteredUserId, enteredPassword, platform_.LocalTimeText());
-    record.Save(platform_, random_, attempt);
+    SaveRecord(platform_, record, random_, attempt);
     lock = std::move(attempt);
     dialog.End(kDialogOk);
     return;
@@ -73,20 +90,13 @@ void LoginDialog::OnOK(DialogControls& dialog) {
     ShowError(dialog, kUnreadableRecordText);
     return;
   }
-  std::istringstream content(file.content);
-  int loaded = 1;
-  try {
-    loaded = record.Load(content);
-  } catch (int code) {
-    ShowError(dialog, FormatText("file はあったけど、なんか壊れています(%d)", code));
-    return;
-  }
-  if (loaded != 0) {
-    ShowError(dialog, "file はあったけど、なんか壊れています");
+  const LoadResult loaded = record.LoadText(file.content);
+  if (loaded != LoadResult::Loaded) {
+    ShowError(dialog, RecordLoadErrorText(loaded));
     return;
   }
   if (record.CheckPassword(enteredPassword + enteredUserId) != 0) {
-    ShowError(dialog, "file はあったけど、パスワードが違うようです");
+    ShowError(dialog, Text(TextId::WrongPassword));
     return;
   }
   record.userId = enteredUserId;
@@ -94,7 +104,7 @@ void LoginDialog::OnOK(DialogControls& dialog) {
   if (record.login < INT_MAX)
     record.login += 1;
   record.lastLogin = platform_.LocalTimeText();
-  dialog.ShowMessage(MessageIcon::Information, "status", record.StatusReport());
+  dialog.ShowMessage(MessageIcon::Information, Text(TextId::CaptionStatus), record.StatusReport());
   lock = std::move(attempt);
   dialog.End(kDialogOk);
 }
