@@ -8,7 +8,9 @@
 #include "app/game_state.h"
 #include "app/play_screen.h"
 #include "app/set_outcome.h"
+#include "base/progress_content.h"
 #include "game/answer_panel.h"
+#include "game/mistake.h"
 #include "game/pile_explanation.h"
 #include "game/typed_number.h"
 #include "platform/window.h"
@@ -74,6 +76,8 @@ class MainDialog : public MainWindowHandler {
   // Shows a cue line for this long; the timer takes it away.
   void ShowCue(PlayCue cue, int durationMs);
   void RepaintLine(PlayLine line);
+  // The set's result leaves the play screen at the next answer.
+  void ClearSetResult();
   // The window-menu items of the display: play screen, "くっきり表示", keys.
   bool OnDisplayCommand(unsigned command);
   // The display toggles' check marks in the window menu, as the choices stand.
@@ -87,7 +91,13 @@ class MainDialog : public MainWindowHandler {
   void CompleteSet();
   // The set's history row; a failure is told once, until an append works again.
   void AppendSetHistory(const SetOutcome& outcome, const std::string& finishedAt, int course);
+  // The ended problem's row of the per-problem log, for a logged-in player.
+  void LogProblem();
+  // Tells the first of a run of failed appends to one file, the history or the log.
+  void ReportHistoryAppend(bool appended, bool& failing);
   void ShowProgressWindow();
+  // The mistake named most often in the per-problem log, as a figure beside the history's.
+  void AddMostFrequentMistake(ProgressReport& report) const;
   // Shows or hides the explanation of the pile on screen.
   void ToggleExplanation();
   // The explanation's band and the play screen's lines, which give way to it: what showing or
@@ -103,6 +113,12 @@ class MainDialog : public MainWindowHandler {
   std::optional<PileExplanation> explanation_;
   bool historyFailing_ = false;
   bool windowMenuBuilt_ = false;    // the window menu holds the game's items
+  bool problemLogFailing_ = false;
+  // The problem on screen, for its log row: the set's time when it was shown (the boxes that the
+  // set's time leaves out are left out of it too), its first answer and first named mistake.
+  double problemShownSeconds_ = 0.0;
+  std::optional<int> firstAnswer_;
+  Mistake problemMistake_ = Mistake::None;
   std::vector<Rect> controlRects_;  // as placed by the last layout
   int buttonHeight_ = 0;
   Rect pileBounds_;  // of the last paint, for boxes that must not cover the pile
@@ -112,6 +128,9 @@ class MainDialog : public MainWindowHandler {
   long long cueUntilMs_ = 0;  // wide: the clock may stand near its largest value
   int refused_ = 0;
   double lastPerBox_ = -1.0;
+  std::optional<SetResultFacts> setResult_;
+  bool setResultDrawn_ = false;  // by a paint since it was set: its line needs a repaint to go
+  long long runNoMissSets_ = 0;  // of this run, for play without a history
 };
 
 }  // namespace kubrix

@@ -6,10 +6,13 @@
 #include "app/login_dialog.h"
 #include "app/main_dialog.h"
 #include "app/main_layout.h"
+#include "app/mistake_text.h"
+#include "app/practice_figures.h"
 #include "base/number_text.h"
 #include "catalogue/text.h"
 #include "platform/platform.h"
 #include "records/history_file.h"
+#include "records/problem_log.h"
 #include "records/progress_report.h"
 
 namespace kubrix {
@@ -178,9 +181,24 @@ void MainDialog::ShowProgressWindow() {
   } else {
     const double levelUp =
         state.settings.freeMode == kFreeModeOff ? state.settings.levelUpThreshold - 0.1 : 0.0;
-    report = BuildProgressReport(*name, ReadHistory(*name), platform_.LocalTimeText(), levelUp);
+    const HistoryRead history = ReadHistory(*name);
+    const std::string localTime = platform_.LocalTimeText();
+    report = BuildProgressReport(*name, history, localTime, levelUp);
+    if (report.notice.empty())
+      AddPracticeCalendar(
+          report, BuildPracticeCalendar(history.rows, IsoLocalTime(localTime).substr(0, 10)));
+    AddMostFrequentMistake(report);
   }
   platform_.ShowProgress(report);
+}
+
+void MainDialog::AddMostFrequentMistake(ProgressReport& report) const {
+  const std::optional<std::string> name = ProblemLogFileName(state.record.userId);
+  if (!report.notice.empty() || !name)
+    return;
+  const std::string line = MistakeLineOfCode(MostFrequentMistake(ReadProblemLog(*name).rows));
+  if (!line.empty())
+    report.figures.push_back({Text(TextId::ProgressMostFrequentMistake), line});
 }
 
 void MainDialog::OnSize(int cx, int cy) {

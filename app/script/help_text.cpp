@@ -153,7 +153,9 @@ Trace lines
   progress set FINISHED_AT SPB LEVEL   one set of the chart, oldest first: its time, seconds
                        per box (3 decimals) and the level after it
   progress levelup SPB TEXT     the level-up condition of the current level, a line of the chart
-  progress figure LABEL VALUE   a figure of the day or of all time
+  progress figure LABEL VALUE   a figure of the day or of all time, the streaks of days, the
+                       speed by pile size, the mistake named most often
+  progress calendar FIRST N ...   sets per day for 183 days from the date FIRST, today last
   progress export NAME BYTES    the export button, proposing the file NAME, saving BYTES bytes
   progress close                the player closes the window
   exit CODE            the program ends with CODE

@@ -77,7 +77,8 @@ TEST_F(ShellTest, TheSaveOfASetRemovesLeftoversOfKilledSaves) {
   }
   EXPECT_EQ(window.state.record.game, 1);
   EXPECT_TRUE(TraceLines("msgbox none").empty());
-  EXPECT_EQ(FilesHere(), (Lines{"alice.box", "alice.box.lock", "alice.history.csv"}));
+  EXPECT_EQ(FilesHere(),
+            (Lines{"alice.box", "alice.box.lock", "alice.history.csv", "alice.problems.csv"}));
 }
 
 TEST_F(ShellTest, ReturningUserStartsWithTheFavouriteAnglesAsStored) {
