@@ -5,13 +5,14 @@
 #include <optional>
 #include <vector>
 
+#include "app/explanation_view.h"
 #include "app/game_state.h"
 #include "app/play_screen.h"
 #include "app/set_outcome.h"
 #include "base/progress_content.h"
 #include "game/answer_panel.h"
-#include "game/mistake.h"
 #include "game/class_code.h"
+#include "game/mistake.h"
 #include "game/pile_explanation.h"
 #include "game/typed_number.h"
 #include "platform/window.h"
@@ -115,6 +116,10 @@ class MainDialog : public MainWindowHandler {
   void RepaintExplanation();
   // Where the explanation may stand: below the view buttons, above the answer buttons.
   Rect ExplanationBand() const;
+  // The explanation's parts beside the pile as last painted, at the size of the play screen.
+  ExplanationPlaces PlaceExplanation() const;
+  // The mark under the pile's bottom corner nearest the player, as the pile was last drawn.
+  std::array<Point, 4> PileMark(int cell) const;
 
   Platform& platform_;
   SharedRandom& random_;
@@ -126,7 +131,7 @@ class MainDialog : public MainWindowHandler {
   // new pile clears it.
   std::optional<PileExplanation> explanation_;
   bool historyFailing_ = false;
-  bool windowMenuBuilt_ = false;    // the window menu holds the game's items
+  bool windowMenuBuilt_ = false;  // the window menu holds the game's items
   bool problemLogFailing_ = false;
   // The problem on screen, for its log row: the set's time when it was shown (the boxes that the
   // set's time leaves out are left out of it too), its first answer and first named mistake.

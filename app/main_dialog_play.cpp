@@ -41,8 +41,11 @@ void MainDialog::PaintPlayScreen(Canvas& canvas, const Rect& pile) {
   const Rect client = platform_.GetClientRect();
   // The explained answer is there only for a moment: the play screen gives way to it.
   std::vector<Rect> obstacles = controlRects_;
-  if (explanation_)
-    obstacles.push_back(ExplanationArea(ExplanationBand(), pile));
+  if (explanation_) {
+    const ExplanationPlaces places = PlaceExplanation();
+    obstacles.push_back(places.drawn);
+    obstacles.push_back(MarkBounds(PileMark(places.cell)));
+  }
   playLayout_ =
       LayOutPlayScreen(texts, {{client.right, client.bottom}, obstacles, pile}, buttonHeight_);
   for (std::size_t i = 0; i < kPlayLineCount; ++i) {

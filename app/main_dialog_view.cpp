@@ -80,8 +80,11 @@ void MainDialog::OnPaint(Canvas& canvas) {
     // The outlines reach the last pixel row and column of the bounds.
     pileBounds_ = {pile.left, pile.top, pile.right + 1, pile.bottom + 1};
   }
-  if (explanation_)
-    DrawExplanation(canvas, *explanation_, ExplanationArea(ExplanationBand(), pileBounds_));
+  if (explanation_) {
+    const ExplanationPlaces places = PlaceExplanation();
+    DrawExplanation(canvas, *explanation_, places, state.view.theta);
+    DrawCornerMark(canvas, PileMark(places.cell));
+  }
   PaintPlayScreen(canvas, pileBounds_);
 }
 
@@ -89,6 +92,24 @@ Rect MainDialog::ExplanationBand() const {
   const Rect client = platform_.GetClientRect();
   return kubrix::ExplanationBand(client, MainWindowLayout(client.right, client.bottom),
                                  state.settings.buttonCount);
+}
+
+ExplanationPlaces MainDialog::PlaceExplanation() const {
+  const Rect client = platform_.GetClientRect();
+  return LayOutExplanation(*explanation_,
+                           ExplanationAreas(client, MainWindowLayout(client.right, client.bottom),
+                                            state.settings.buttonCount, pileBounds_),
+                           PlayTextSize(buttonHeight_));
+}
+
+std::array<Point, 4> MainDialog::PileMark(int cell) const {
+  const Point nearest = NearestColumn(*explanation_, state.view.theta);
+  Point corner =
+      NearBottomCorner(Projection(state.view, state.drawing.originX, state.drawing.originY),
+                       state.drawing.cubeEdge, nearest.x, nearest.y, 0);
+  // Right under the boxes, also where the column stands on a gap.
+  corner.y = pileBounds_.bottom - 1;
+  return PileCornerMark(corner, cell, ExplanationBand().bottom);
 }
 
 }  // namespace kubrix

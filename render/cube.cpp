@@ -92,4 +92,8 @@ Rect CubeBounds(const Projection& projection, double cubeEdge, int x, int y, int
   return bounds;
 }
 
+Point NearBottomCorner(const Projection& projection, double cubeEdge, int x, int y, int z) {
+  return CubeCorners(projection, cubeEdge, x, y, z)(0, 0, 1);
+}
+
 }  // namespace kubrix

@@ -40,4 +40,8 @@ void DrawCube(Canvas& canvas, const Projection& projection, double cubeEdge, int
 // The bounding rectangle of the cube's projection, whether or not the cell holds a box.
 Rect CubeBounds(const Projection& projection, double cubeEdge, int x, int y, int z);
 
+// The cube's bottom corner nearest the viewer, the one drawn lowest while both angles stay
+// strictly between 0 and 90 degrees; whether or not the cell holds a box.
+Point NearBottomCorner(const Projection& projection, double cubeEdge, int x, int y, int z);
+
 }  // namespace kubrix

@@ -319,6 +319,9 @@ class ExplanationScriptTest : public HistoryScriptTest {
         in >> red >> green >> blue;
         const bool cell = (red == 255 && green == 224 && blue == 128) ||
                           (red == 224 && green == 224 && blue == 224);
+        // The red marks of the top view and of the pile are neither.
+        if (red == 220 && green == 0 && blue == 0)
+          continue;
         Rect& box = cell ? painted.cells : painted.pile;
         for (int x, y; in >> x >> y;)
           box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x),
@@ -338,13 +341,18 @@ class ExplanationScriptTest : public HistoryScriptTest {
   static bool Overlap(const Rect& a, const Rect& b) {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
   }
-  // The layer counts of "1段目 12 / 2段目 7" summed, from the last text of the explanation.
-  static int LayerSum(const std::string& line) {
+  // The layer counts of "1段目 12", "2段目 7", ... summed, with the number of layers told.
+  static std::pair<int, int> LayerSum(const Lines& texts) {
     int sum = 0;
-    for (std::size_t at = line.find("段目 "); at != std::string::npos;
-         at = line.find("段目 ", at + 1))
-      sum += std::stoi(line.substr(at + std::string("段目 ").size()));
-    return sum;
+    int layers = 0;
+    for (const std::string& line : texts) {
+      for (std::size_t at = line.find("段目 "); at != std::string::npos;
+           at = line.find("段目 ", at + 1)) {
+        sum += std::stoi(line.substr(at + std::string("段目 ").size()));
+        ++layers;
+      }
+    }
+    return {sum, layers};
   }
   // The rectangle of an "invalidate L T R B" line.
   static Rect Invalidated(const std::string& line) {
@@ -367,8 +375,8 @@ class ExplanationScriptTest : public HistoryScriptTest {
     EXPECT_NE(painted.texts.front().find("\"正解 " + std::to_string(answer) + " 個\""),
               std::string::npos);
     EXPECT_EQ(painted.cellSum, answer);
-    EXPECT_NE(painted.texts.back().find("1段目"), std::string::npos);
-    EXPECT_EQ(LayerSum(painted.texts.back()), answer);
+    EXPECT_EQ(LayerSum(painted.texts).first, answer);
+    EXPECT_GE(LayerSum(painted.texts).second, 1);
     // Beside the pile, clear of every button.
     EXPECT_FALSE(Overlap(painted.cells, painted.pile));
     for (int id = 100; id <= 1040; ++id) {

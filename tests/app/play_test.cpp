@@ -8,6 +8,7 @@
 #include "app/play_screen.h"
 #include "app/script/script_driver.h"
 #include "base/number_text.h"
+#include "game/pile_explanation.h"
 #include "game/pile_visibility.h"
 #include "platform/scripted/trace_text.h"
 #include "tests/app/shell_fixture.h"
@@ -500,6 +501,128 @@ TEST_F(PlayTest, ExplanationRepaintsThePlayScreenItDisplaces) {
       EXPECT_TRUE(box.left >= area.left && box.top >= area.top && box.right <= area.right &&
                   box.bottom <= area.bottom)
           << box.left << " " << box.top << " in " << invalidated[0];
+    }
+  }
+}
+
+// The explanation of the largest piles at the sizes where it was once cut or covered, in the
+// widest and the steepest views: every part of it is drawn, inside the window and clear of the
+// pile and of every button, and it grows with the window. Showing and hiding it leaves the pile
+// as it was, and the pile carries the top view's red mark right under its lowest box.
+TEST_F(PlayTest, TheExplanationStandsClearOfThePileAtEverySize) {
+  // The client and the outer window: the smallest with the end-to-end run's frame and without
+  // one (Qt's offscreen platform), and the sizes that showed the faults.
+  const struct {
+    Size client;
+    Size outer;
+  } windows[] = {{{478, 357}, {494, 396}}, {{494, 396}, {494, 396}}, {{494, 405}, {510, 444}},
+                 {{700, 550}, {716, 589}}, {{800, 600}, {816, 639}}, {{1920, 1061}, {1920, 1080}}};
+  // The views by keys from 45 and 45 degrees: turned and tilted to either end.
+  const char* views[] = {"",
+                         "key Left\nkey Left\nkey Left\nkey Left\nkey Left\nkey Left\nkey Left\n"
+                         "key Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Down\n",
+                         "key Right\nkey Right\nkey Right\nkey Right\nkey Right\nkey Right\n"
+                         "key Right\nkey Up\nkey Up\nkey Up\nkey Up\nkey Up\nkey Up\nkey Up\n"};
+  const std::string markPrefix = "polygon 220 0 0 ";
+  for (int seed = 1; seed <= 3; ++seed) {
+    for (const char* view : views) {
+      std::vector<int> sizes;
+      for (const auto& [client, outer] : windows) {
+        SCOPED_TRACE("seed " + std::to_string(seed) + " at " + std::to_string(client.cx) + "x" +
+                     std::to_string(client.cy) + " view " +
+                     std::to_string(std::string(view).size()));
+        Lines lines;
+        ScriptDriver driven([&](const std::string& line) { lines.push_back(line); });
+        std::istringstream in("seed " + std::to_string(seed) +
+                              "\nreply login cancel\nreply freemode 300 40 1\nstart\n" + view +
+                              "window 0 0 " + std::to_string(outer.cx) + " " +
+                              std::to_string(outer.cy) + "\nsize " + std::to_string(client.cx) +
+                              " " + std::to_string(client.cy) + "\n");
+        ASSERT_EQ(driven.Run(in), 0);
+        const auto paint = [&](const char* before) {
+          lines.clear();
+          std::istringstream command(std::string(before) + "paint\n");
+          EXPECT_EQ(driven.Run(command), 0);
+          Lines painted;
+          for (const std::string& line : lines) {
+            if (!line.starts_with("invalidate"))
+              painted.push_back(line);
+          }
+          return painted;
+        };
+        const Lines plain = paint("");
+        const Lines explained = paint("key k\n");
+        const Lines hidden = paint("key k\n");
+        EXPECT_EQ(hidden, plain);
+        const Lines pilePolygons = OfKind(plain, "polygon ");
+        const Lines polygons = OfKind(explained, "polygon ");
+        ASSERT_GT(polygons.size(), pilePolygons.size());
+        EXPECT_EQ(Lines(polygons.begin(), polygons.begin() + pilePolygons.size()), pilePolygons);
+        const Rect pile = PolygonBounds(pilePolygons);
+
+        std::vector<Rect> controls;
+        for (int id : {kRotateLeftButton, kRotateRightButton, kTiltUpButton, kTiltDownButton,
+                       kResetViewButton, kNextProblemButton, kNextColorButton}) {
+          controls.push_back(driven.Platform().ControlRect(id));
+        }
+        for (int id = kFirstAnswerButton; id <= kLastAnswerButton; ++id) {
+          if (driven.Platform().IsControlVisible(id))
+            controls.push_back(driven.Platform().ControlRect(id));
+        }
+        const Rect whole{0, 0, client.cx, client.cy};
+        const auto inside = [](const Rect& part, const Rect& in) {
+          return part.left >= in.left && part.top >= in.top && part.right <= in.right &&
+                 part.bottom <= in.bottom;
+        };
+        std::vector<Rect> parts = TextBoxes(explained);
+        for (auto p = polygons.begin() + static_cast<std::ptrdiff_t>(pilePolygons.size());
+             p != polygons.end(); ++p) {
+          parts.push_back(PolygonBounds({*p}));
+        }
+        for (const Rect& part : parts) {
+          EXPECT_TRUE(inside(part, whole)) << part.left << " " << part.top;
+          EXPECT_FALSE(Meet(part, pile)) << part.left << " " << part.top;
+          for (const Rect& control : controls)
+            EXPECT_FALSE(Meet(part, control)) << part.left << " " << part.top;
+        }
+
+        // Every part is there: the answer, a count in every column that holds boxes, every
+        // layer.
+        const PileExplanation explanation = ExplainPile(driven.Window().state.grid);
+        const Lines texts = OfKind(explained, "text ");
+        const auto drawn = [&](const std::string& text) {
+          return std::count_if(texts.begin(), texts.end(), [&](const std::string& line) {
+            return line.ends_with(" " + QuoteText(text));
+          });
+        };
+        EXPECT_EQ(drawn(FormatText("正解 %d 個", explanation.total)), 1);
+        for (int z = 0; z < explanation.layerCount; ++z) {
+          EXPECT_EQ(drawn(FormatText("%d段目 %d", z + 1,
+                                     explanation.layers[static_cast<std::size_t>(z)])),
+                    1);
+        }
+        int columns = 0;
+        for (int c : explanation.columns)
+          columns += c > 0 ? 1 : 0;
+        int digits = 0;
+        for (int n = 1; n <= 8; ++n)
+          digits += static_cast<int>(drawn(std::to_string(n)));
+        EXPECT_EQ(digits, columns);
+
+        // The marks: one on the top view, one right under the pile's lowest box.
+        const Lines marks = OfKind(polygons, markPrefix);
+        ASSERT_GE(marks.size(), 2u);
+        const Rect pileMark = PolygonBounds({marks.back()});
+        EXPECT_EQ(polygons.back(), marks.back());
+        EXPECT_GE(pileMark.top, pile.bottom);
+        EXPECT_LE(pileMark.top, pile.bottom + 2);
+        const int tip = (pileMark.left + pileMark.right) / 2;
+        EXPECT_TRUE(tip >= pile.left && tip <= pile.right) << tip;
+
+        sizes.push_back(std::stoi(SplitTokens(texts[0]).value()[3]));
+      }
+      // Full HD draws it at least twice as large as the smallest window.
+      EXPECT_GE(sizes.back(), 2 * sizes.front());
     }
   }
 }
