@@ -47,6 +47,7 @@ int main(int argc, char** argv) {
   QApplication::setDesktopFileName("kubrix");
   kubrix::QtPlatform platform;
   kubrix::GameApp app(platform);
+  app.Window().ShowHowToPlayAtFirstStart();
   if (line.classCode)
     app.Window().PlayClassCode(*line.classCode);
   return app.InitInstance();

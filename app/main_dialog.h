@@ -44,6 +44,9 @@ class MainDialog : public MainWindowHandler {
   // Before start-up, for a code that came refused (the page's address): start-up tells the
   // player why, before the login, and the game plays without a code.
   void RefuseClassCode(std::string message);
+  // Before start-up, for the program a player starts (not scripted runs and tests): a start with
+  // no sign of an earlier one shows how to play before the login.
+  void ShowHowToPlayAtFirstStart() { howToPlayAtFirstStart_ = true; }
 
   // Binds the answer buttons to their control IDs 1001..1040.
   void DoDataExchange();
@@ -105,6 +108,8 @@ class MainDialog : public MainWindowHandler {
   // Tells the first of a run of failed appends to one file, the history or the log.
   void ReportHistoryAppend(bool appended, bool& failing);
   void ShowProgressWindow();
+  // The box of how to play and the keys.
+  void ShowHowToPlay();
   // The mistake named most often in the per-problem log, as a figure beside the history's.
   void AddMostFrequentMistake(ProgressReport& report) const;
   // The window-menu item of the explained answer, once: free mode and class codes have it.
@@ -127,6 +132,7 @@ class MainDialog : public MainWindowHandler {
   std::optional<ClassCode> classCode_;
   std::optional<ClassCodeRandom> codeRandom_;
   std::string refusedCode_;
+  bool howToPlayAtFirstStart_ = false;
   // Shown beside the pile while set: the third miss's answer, or free mode's explanation. Every
   // new pile clears it.
   std::optional<PileExplanation> explanation_;

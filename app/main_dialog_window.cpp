@@ -34,6 +34,8 @@ constexpr int kTimerMs = 100;
 
 constexpr char kPlayScreenSetting[] = "playScreen";
 constexpr char kSharpEdgesSetting[] = "sharpEdges";
+// Set once how to play has been shown at a first start.
+constexpr char kHowToPlaySetting[] = "howToPlayShown";
 
 }  // namespace
 
@@ -60,6 +62,10 @@ int MainDialog::OnInitDialog() {
   sharpEdges = platform_.LoadSetting(kSharpEdgesSetting) == "1";
   ShowDisplayChecks();
   platform_.SetWindowIcon();
+  if (howToPlayAtFirstStart_ && platform_.LoadSetting(kHowToPlaySetting).empty()) {
+    platform_.StoreSetting(kHowToPlaySetting, "1");
+    ShowHowToPlay();
+  }
   if (!refusedCode_.empty())
     platform_.ShowMessage(MessageIcon::Error, "error", refusedCode_);
   {
@@ -128,7 +134,7 @@ bool MainDialog::OnSysCommand(unsigned id, long) {
       }
       break;
     case kKeysCommand:
-      platform_.ShowMessage(MessageIcon::Information, "kubrix", Text(TextId::KeysHelp));
+      ShowHowToPlay();
       break;
     case kProgressCommand:
       ShowProgressWindow();
@@ -197,6 +203,11 @@ void MainDialog::ToggleExplanation() {
     explanation_ = ExplainPile(state.grid);
   }
   RepaintExplanation();
+}
+
+void MainDialog::ShowHowToPlay() {
+  platform_.ShowMessage(MessageIcon::Information, Text(TextId::HowToPlayCaption),
+                        Text(TextId::HowToPlay) + "\n" + Text(TextId::KeysHelp));
 }
 
 void MainDialog::ShowProgressWindow() {

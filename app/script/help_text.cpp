@@ -85,6 +85,8 @@ Commands
   window L T R B       set the outer window rectangle that the platform reports
                        (default 0 0 800 600)
   windowmenu 0|1       whether the main window has a window menu (default 1)
+  firststart           before start: start-up shows how to play as the desktop program does,
+                       before the login, when no setting howToPlayShown is stored (it stores it)
   reply login ID PASSWORD       queue a login: type ID and PASSWORD, press OK
   reply login cancel            queue a cancelled login (Escape)
   reply freemode MAXTEXT BUTTONS COMPLEX

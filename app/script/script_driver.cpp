@@ -119,6 +119,11 @@ void ScriptDriver::Execute(const std::vector<std::string>& tokens) {
                              static_cast<int>(integer(2, INT_MIN, INT_MAX)),
                              static_cast<int>(integer(3, INT_MIN, INT_MAX)),
                              static_cast<int>(integer(4, INT_MIN, INT_MAX))});
+  } else if (command == "firststart") {
+    expect(0, "firststart");
+    if (started_)
+      throw Refusal{"firststart after start"};
+    app_.Window().ShowHowToPlayAtFirstStart();
   } else if (command == "windowmenu") {
     expect(1, "windowmenu 0|1");
     platform_.SetWindowMenuAvailable(integer(1, 0, 1) == 1);

@@ -8,6 +8,7 @@
 #include "app/play_screen.h"
 #include "app/script/script_driver.h"
 #include "base/number_text.h"
+#include "catalogue/text.h"
 #include "game/pile_explanation.h"
 #include "game/pile_visibility.h"
 #include "platform/scripted/trace_text.h"
@@ -625,6 +626,45 @@ TEST_F(PlayTest, TheExplanationStandsClearOfThePileAtEverySize) {
       EXPECT_GE(sizes.back(), 2 * sizes.front());
     }
   }
+}
+
+// How to play opens before the login only where the program asks for it at a start that stored
+// no sign of an earlier one, and marks that start; scripted runs start as they always did.
+TEST_F(PlayTest, HowToPlayOpensAtTheFirstStartOnly) {
+  const std::string box = "msgbox info " + QuoteText(Text(TextId::HowToPlayCaption)) + " " +
+                          QuoteText(Text(TextId::HowToPlay) + "\n" + Text(TextId::KeysHelp));
+  const struct {
+    const char* before;
+    bool shown;
+  } cases[] = {
+      {"firststart\n", true}, {"setting howToPlayShown 1\nfirststart\n", false}, {"", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.before);
+    Lines lines;
+    ScriptDriver driven([&](const std::string& line) { lines.push_back(line); });
+    std::istringstream in(std::string(c.before) + "reply login cancel\nreply freemode cancel\n" +
+                          "start\n");
+    ASSERT_EQ(driven.Run(in), 0);
+    const auto at = [&](const std::string& line) {
+      return std::find(lines.begin(), lines.end(), line) - lines.begin();
+    };
+    const auto boxAt = at(box);
+    const auto loginAt =
+        std::find_if(lines.begin(), lines.end(),
+                     [](const std::string& line) { return line.starts_with("dialog 129 open"); }) -
+        lines.begin();
+    ASSERT_LT(loginAt, static_cast<std::ptrdiff_t>(lines.size()));
+    EXPECT_EQ(boxAt < loginAt, c.shown);
+    EXPECT_EQ(at("setting howToPlayShown \"1\"") < loginAt, c.shown);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), box), c.shown ? 1 : 0);
+  }
+  // The window menu's item shows the same box at any time, and the pile stays.
+  Run(kLevelPlay);
+  const PileGrid grid = driver.Window().state.grid;
+  const std::size_t mark = trace.size();
+  Run("sys 96\n");
+  EXPECT_EQ(OfKind(Since(mark), "msgbox "), Lines{box});
+  EXPECT_EQ(driver.Window().state.grid, grid);
 }
 
 // The golden traces of the program before the play screen, the explained answer and the progress

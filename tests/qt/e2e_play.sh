@@ -112,8 +112,14 @@ pile_hash() {
   import -window "$1" -crop "$((w / 3))x$((h * 7 / 10))+$((w / 3))+0" rgb:- 2>/dev/null | md5sum
 }
 
-# --- First run: a new player.
+# --- First run: a new player, shown how to play before the login.
 start_kubrix
+help=$(wait_window "遊び方とキー") || fail "no how-to-play box at the first start"
+shot how-to-play
+text=$(box_text "$help")
+grep -q '答えの解説' <<<"$text" && grep -q 'K: 答えの解説' <<<"$text" ||
+  fail "the how-to-play box reads: $text"
+close_box "$help"
 login=$(wait_window "kubrix LOGIN") || fail "no login window"
 xdotool windowactivate --sync "$login" type "$user"
 xdotool key Tab type "$password"
@@ -242,6 +248,26 @@ shot smallest
 [ "$outer" = "494 x 396" ] || fail "the smallest outer window is $outer"
 close_main "$main"
 [ -z "$(ls -A "$work/elsewhere")" ] || fail "--records left files in the current folder"
+
+# --- Free mode with the largest piles at the smallest size: K shows the explanation, with the
+# red mark of the column nearest the player; how to play stays away after the first start.
+start_kubrix
+login=$(wait_window "kubrix LOGIN") || fail "no login window"
+[ -z "$(visible_windows "遊び方とキー")" ] || fail "how to play shows again"
+press "$login" Escape
+free=$(wait_window "フリーモードで起動します") || fail "no free-mode dialog"
+xdotool windowactivate --sync "$free" key --clearmodifiers ctrl+a type 300
+press "$free" Return
+main=$(wait_window kubrix 20 "$login") || fail "no main window"
+xdotool windowsize "$main" 100 100
+settled_hash "$main" >/dev/null
+press "$main" k
+settled_hash "$main" >/dev/null
+red=$(import -window "$main" png:- 2>/dev/null | convert png:- -fill black +opaque 'rgb(220,0,0)' \
+  -fill white -opaque 'rgb(220,0,0)' -format '%[fx:int(mean*w*h+0.5)]' info:)
+shot explanation-smallest
+[ "${red:-0}" -gt 10 ] || fail "the explanation shows no mark ($red red pixels)"
+close_main "$main"
 
 # --- Maximised by the title bar (a double click, as openbox's default binds it), then two more
 # starts without a record: maximised each time, and the place it goes back to stays.
