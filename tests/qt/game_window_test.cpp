@@ -12,6 +12,8 @@
 #include "app/free_mode_dialog.h"
 #include "app/game_app.h"
 #include "app/play_screen.h"
+#include "base/number_text.h"
+#include "catalogue/text.h"
 #include "platform/qt/main_window.h"
 #include "platform/qt/message_box.h"
 #include "platform/qt/qt_platform.h"
@@ -162,8 +164,8 @@ TEST(GameWindowOnQt, LaysOutAnswersAndDrawsThePile) {
   });
 }
 
-// The widths and line heights that the play screen's layout counts on hold for the program's
-// Japanese font at every size it uses.
+// The widths and line heights that the play screen's and the explanation's layouts count on hold
+// for the program's Japanese font at every size they use.
 TEST(PlayScreenOnQt, TextsStayWithinTheBoxesTheLayoutCountsOn) {
   PlayFacts facts;
   facts.level = 1234;
@@ -181,12 +183,15 @@ TEST(PlayScreenOnQt, TextsStayWithinTheBoxesTheLayoutCountsOn) {
   const PlayTexts free = PlayScreenTexts(facts);
   texts[0] += free[0];
   texts[4] += free[4];
+  std::vector<std::string> all(texts.begin(), texts.end());
+  all.push_back(FormatText(Text(TextId::ExplanationTotal).c_str(), 512));
+  all.push_back(FormatText(Text(TextId::LayerCount).c_str(), 8, 64));
   for (int size = 9; size <= 32; ++size) {
     QFont font = QApplication::font();
     font.setPixelSize(size);
     const QFontMetrics metrics(font);
     EXPECT_LE(metrics.height(), PlayLineHeight(size)) << size;
-    for (const std::string& text : texts) {
+    for (const std::string& text : all) {
       const QString shown = QString::fromStdString(text);
       EXPECT_LE(metrics.boundingRect(shown).right() + 1, PlayTextWidth(text, size))
           << text << " at " << size;
@@ -485,6 +490,57 @@ TEST(GameWindowOnQt, ScreenStaysAsAWholeRepaintAfterEveryCommand) {
         expectWholeRepaint("command " + std::to_string(command) + " at " +
                            std::to_string(step.client.width()));
       }
+    }
+    window->close();
+  });
+}
+
+// The explanation on the real window at the sizes where it was once cut or covered, in the
+// program's font (ctest runs this again at 2x scale): K shows it with its red marks and hides it
+// again, and the pile's pixels stay as they were.
+TEST(ExplanationOnQt, ShowsBesideThePileAndLeavesItAsItWas) {
+  QtPlatform platform;
+  GameApp app(platform);
+  MainDialog& game = app.Window();
+  PlayWithoutRecord(platform, app, [&](QWidget* window) {
+    // The running time moves between the grabs; the pile and the explanation are compared here.
+    game.playScreenShown = false;
+    game.state.settings.freeMode = kFreeModeComplex;
+    game.state.settings.maxCount = 300;
+    game.state.settings.buttonCount = 40;
+    game.NewProblem();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([window] { return window->isActiveWindow(); }));
+    ControlOf(window, kLastAnswerButton)->setFocus();
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    const auto grab = [&] {
+      for (int k = 0; k < 3; ++k)
+        QApplication::processEvents();
+      return window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    for (const QSize client :
+         {QSize(478, 357), QSize(494, 405), QSize(700, 550), QSize(800, 600), QSize(1920, 1061)}) {
+      SCOPED_TRACE(testing::Message() << client.width() << " x " << client.height());
+      window->resize(client);
+      const QImage plain = grab();
+      QTest::keyClick(focused, Qt::Key_K);
+      const QImage explained = grab();
+      QTest::keyClick(focused, Qt::Key_K);
+      EXPECT_EQ(grab(), plain);
+      const qreal scale = plain.devicePixelRatio();
+      const QRect logical = PileOnScreen(game).adjusted(0, 0, 1, 1);
+      const QRect pile(
+          QPoint(static_cast<int>(logical.left() * scale), static_cast<int>(logical.top() * scale)),
+          QSize(static_cast<int>(logical.width() * scale),
+                static_cast<int>(logical.height() * scale)));
+      EXPECT_EQ(explained.copy(pile), plain.copy(pile));
+      int red = 0;
+      for (int y = 0; y < explained.height(); ++y) {
+        for (int x = 0; x < explained.width(); ++x)
+          red += explained.pixel(x, y) == qRgb(220, 0, 0) ? 1 : 0;
+      }
+      EXPECT_GT(red, 20);
     }
     window->close();
   });
