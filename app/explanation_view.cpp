@@ -91,12 +91,12 @@ ExplanationPlaces PlacesAt(const PileExplanation& explanation, const Rect& area,
   return places;
 }
 
-// A triangle as a quadrilateral with its tip twice: tip at `tip`, its base `length` away along
-// (dx, dy), a unit vector.
+// A triangle as a quadrilateral with its tip twice: tip at `tip`, its base away along (dx, dy),
+// a unit vector. At any angle it stays within `length` of the tip in x and in y.
 std::array<Point, 4> Arrowhead(Point tip, double dx, double dy, int length) {
-  const double baseX = tip.x + dx * length;
-  const double baseY = tip.y + dy * length;
-  const double half = length * 0.45;
+  const double baseX = tip.x + dx * length * 0.9;
+  const double baseY = tip.y + dy * length * 0.9;
+  const double half = length * 0.35;
   const Point a{static_cast<int>(std::lround(baseX - dy * half)),
                 static_cast<int>(std::lround(baseY + dx * half))};
   const Point b{static_cast<int>(std::lround(baseX + dy * half)),
