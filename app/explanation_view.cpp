@@ -33,11 +33,6 @@ int MarkSize(int cell) {
   return std::max(6, cell / 2);
 }
 
-std::string LayerText(const PileExplanation& explanation, int z) {
-  return FormatText(Text(TextId::LayerCount).c_str(), z + 1,
-                    explanation.layers[static_cast<std::size_t>(z)]);
-}
-
 std::string TotalText(const PileExplanation& explanation) {
   return FormatText(Text(TextId::ExplanationTotal).c_str(), explanation.total);
 }
@@ -59,8 +54,8 @@ ExplanationPlaces PlacesAt(const PileExplanation& explanation, const Rect& area,
   const int line = PlayLineHeight(size);
   const int gap = std::max(2, size / 3);
   int layerWidth = 1;
-  for (int z = 0; z < explanation.layerCount; ++z)
-    layerWidth = std::max(layerWidth, PlayTextWidth(LayerText(explanation, z), size));
+  for (const std::string& text : LayerCountTexts(explanation))
+    layerWidth = std::max(layerWidth, PlayTextWidth(text, size));
   const int layerColumns = std::clamp((width + 2 * gap) / (layerWidth + 2 * gap), 1,
                                       std::max(1, explanation.layerCount));
   const int layerRows = (explanation.layerCount + layerColumns - 1) / layerColumns;
@@ -216,10 +211,12 @@ void DrawExplanation(Canvas& canvas, const PileExplanation& explanation,
   const double radians = theta * kRadiansPerDegree;
   DrawCornerMark(canvas, Arrowhead({places.grid.right, places.grid.bottom}, std::cos(radians),
                                    std::sin(radians), MarkSize(cell)));
-  for (int z = 0; z < explanation.layerCount; ++z) {
-    canvas.DrawText(places.drawn.left + (z % places.layerColumns) * places.layerWidth,
-                    places.layersTop + (z / places.layerColumns) * line, size, kInk,
-                    LayerText(explanation, z));
+  const std::vector<std::string> layers = LayerCountTexts(explanation);
+  for (std::size_t z = 0; z < layers.size(); ++z) {
+    const int column = static_cast<int>(z) % places.layerColumns;
+    const int row = static_cast<int>(z) / places.layerColumns;
+    canvas.DrawText(places.drawn.left + column * places.layerWidth, places.layersTop + row * line,
+                    size, kInk, layers[z]);
   }
 }
 

@@ -22,15 +22,13 @@ PileExplanation ExplainPile(const PileGrid& grid) {
   return explanation;
 }
 
-std::string LayerCountsText(const PileExplanation& explanation) {
-  std::string text;
+std::vector<std::string> LayerCountTexts(const PileExplanation& explanation) {
+  std::vector<std::string> texts;
   for (int z = 0; z < explanation.layerCount; ++z) {
-    if (z > 0)
-      text += " / ";
-    text += FormatText(Text(TextId::LayerCount).c_str(), z + 1,
-                       explanation.layers[static_cast<std::size_t>(z)]);
+    texts.push_back(FormatText(Text(TextId::LayerCount).c_str(), z + 1,
+                               explanation.layers[static_cast<std::size_t>(z)]));
   }
-  return text;
+  return texts;
 }
 
 }  // namespace kubrix

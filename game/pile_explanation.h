@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "base/grid.h"
 
@@ -23,8 +24,8 @@ struct PileExplanation {
 
 PileExplanation ExplainPile(const PileGrid& grid);
 
-// "1段目 12 / 2段目 7 / 3段目 3": every layer up to the highest occupied one, empty ones too, so
-// that the figures always sum to the answer and a gap under an overhang shows as a 0.
-std::string LayerCountsText(const PileExplanation& explanation);
+// "1段目 12", "2段目 7", "3段目 3": every layer up to the highest occupied one, empty ones too,
+// so that the figures always sum to the answer and a gap under an overhang shows as a 0.
+std::vector<std::string> LayerCountTexts(const PileExplanation& explanation);
 
 }  // namespace kubrix

@@ -68,7 +68,10 @@ TEST(PileExplanation, ColumnsAndLayersOfDrawnPiles) {
     for (const ColumnCount& column : c.columns)
       expected[static_cast<std::size_t>(column.y * 8 + column.x)] = column.boxes;
     EXPECT_EQ(explanation.columns, expected);
-    EXPECT_EQ(LayerCountsText(explanation), c.layers);
+    std::string layers;
+    for (const std::string& text : LayerCountTexts(explanation))
+      layers += (layers.empty() ? "" : " / ") + text;
+    EXPECT_EQ(layers, c.layers);
     EXPECT_EQ(explanation.total, problem.answer);
   }
 }
