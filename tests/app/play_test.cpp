@@ -161,6 +161,20 @@ Rect PolygonBounds(const Lines& lines) {
   return bounds;
 }
 
+// The view buttons and the answer buttons on screen, as placed.
+std::vector<Rect> ShownControls(const ScriptedPlatform& platform) {
+  std::vector<Rect> controls;
+  for (int id : {kRotateLeftButton, kRotateRightButton, kTiltUpButton, kTiltDownButton,
+                 kResetViewButton, kNextProblemButton, kNextColorButton}) {
+    controls.push_back(platform.ControlRect(id));
+  }
+  for (int id = kFirstAnswerButton; id <= kLastAnswerButton; ++id) {
+    if (platform.IsControlVisible(id))
+      controls.push_back(platform.ControlRect(id));
+  }
+  return controls;
+}
+
 bool Meet(const Rect& a, const Rect& b) {
   return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
@@ -201,15 +215,7 @@ TEST_F(PlayTest, TextsStandClearOfThePileAndTheButtons) {
                                   " " + std::to_string(client.cy) + "\npaint\n";
         std::istringstream size(sized);
         ASSERT_EQ(driven.Run(size), 0);
-        std::vector<Rect> obstacles;
-        for (int id : {kRotateLeftButton, kRotateRightButton, kTiltUpButton, kTiltDownButton,
-                       kResetViewButton, kNextProblemButton, kNextColorButton}) {
-          obstacles.push_back(driven.Platform().ControlRect(id));
-        }
-        for (int id = kFirstAnswerButton; id <= kLastAnswerButton; ++id) {
-          if (driven.Platform().IsControlVisible(id))
-            obstacles.push_back(driven.Platform().ControlRect(id));
-        }
+        std::vector<Rect> obstacles = ShownControls(driven.Platform());
         obstacles.push_back(PolygonBounds(lines));
         const Lines texts = OfKind(lines, "text ");
         ASSERT_GE(texts.size(), 3u);
@@ -561,15 +567,7 @@ TEST_F(PlayTest, TheExplanationStandsClearOfThePileAtEverySize) {
         EXPECT_EQ(Lines(polygons.begin(), polygons.begin() + pilePolygons.size()), pilePolygons);
         const Rect pile = PolygonBounds(pilePolygons);
 
-        std::vector<Rect> controls;
-        for (int id : {kRotateLeftButton, kRotateRightButton, kTiltUpButton, kTiltDownButton,
-                       kResetViewButton, kNextProblemButton, kNextColorButton}) {
-          controls.push_back(driven.Platform().ControlRect(id));
-        }
-        for (int id = kFirstAnswerButton; id <= kLastAnswerButton; ++id) {
-          if (driven.Platform().IsControlVisible(id))
-            controls.push_back(driven.Platform().ControlRect(id));
-        }
+        const std::vector<Rect> controls = ShownControls(driven.Platform());
         const Rect whole{0, 0, client.cx, client.cy};
         const auto inside = [](const Rect& part, const Rect& in) {
           return part.left >= in.left && part.top >= in.top && part.right <= in.right &&

@@ -443,6 +443,15 @@ TEST(GameWindowOnQt, TheFirstFrameIsFittedAsEveryLaterOne) {
   }
 }
 
+// Free mode's largest complex piles on 40 buttons, a new one on screen, the play screen hidden.
+void PlayLargestPilesWithoutPlayScreen(MainDialog& game) {
+  game.playScreenShown = false;
+  game.state.settings.freeMode = kFreeModeComplex;
+  game.state.settings.maxCount = 300;
+  game.state.settings.buttonCount = 40;
+  game.NewProblem();
+}
+
 // The window repaints only where the old or the new picture draws: after every command what is
 // on screen (the backing store) must be what a repaint of the whole window shows.
 TEST(GameWindowOnQt, ScreenStaysAsAWholeRepaintAfterEveryCommand) {
@@ -451,11 +460,7 @@ TEST(GameWindowOnQt, ScreenStaysAsAWholeRepaintAfterEveryCommand) {
   MainDialog& game = app.Window();
   PlayWithoutRecord(platform, app, [&](QWidget* window) {
     // The running time moves between the timer's repaints; the pile is what is compared here.
-    game.playScreenShown = false;
-    game.state.settings.freeMode = kFreeModeComplex;
-    game.state.settings.maxCount = 300;
-    game.state.settings.buttonCount = 40;
-    game.NewProblem();
+    PlayLargestPilesWithoutPlayScreen(game);
     const auto expectWholeRepaint = [&](const std::string& step) {
       for (int k = 0; k < 3; ++k)
         QApplication::processEvents();
@@ -504,11 +509,7 @@ TEST(ExplanationOnQt, ShowsBesideThePileAndLeavesItAsItWas) {
   MainDialog& game = app.Window();
   PlayWithoutRecord(platform, app, [&](QWidget* window) {
     // The running time moves between the grabs; the pile and the explanation are compared here.
-    game.playScreenShown = false;
-    game.state.settings.freeMode = kFreeModeComplex;
-    game.state.settings.maxCount = 300;
-    game.state.settings.buttonCount = 40;
-    game.NewProblem();
+    PlayLargestPilesWithoutPlayScreen(game);
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitFor([window] { return window->isActiveWindow(); }));
     ControlOf(window, kLastAnswerButton)->setFocus();
