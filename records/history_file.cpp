@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <deque>
 
 #include "base/number_text.h"
@@ -21,6 +22,53 @@ const std::string kHeaderLine = std::string(kHistoryHeader) + "\n";
 // about 60.
 constexpr long long kTailBytes = 4LL * 1024 * 1024;
 constexpr std::size_t kFieldCount = 11;
+constexpr std::string_view kHistoryExtension = ".history.csv";
+
+// "<ID>" of "<ID>.history.csv"; a name of another form stands for itself.
+std::string PlayerStem(const std::string& fileName) {
+  if (!fileName.ends_with(kHistoryExtension))
+    return fileName;
+  return fileName.substr(0, fileName.size() - kHistoryExtension.size());
+}
+
+// "<ID>.box.<pid>.new": the record's name plus a suffix that no ID's file has, so that it is
+// never another player's file (".<ID>.history.csv", the name it once had, is the history of the
+// player ".<ID>").
+std::string TemporaryName(const std::string& fileName) {
+  return PlayerStem(fileName) + ".box." + std::to_string(getpid()) + ".new";
+}
+
+std::optional<std::string> RealPath(const std::string& path) {
+  char* resolved = realpath(path.c_str(), nullptr);
+  if (resolved == nullptr)
+    return std::nullopt;
+  std::string real = resolved;
+  std::free(resolved);
+  return real;
+}
+
+// The folder that holds the end of path's links.
+std::optional<std::string> RealFolderOf(const std::string& path) {
+  const std::optional<std::string> real = RealPath(path);
+  if (!real)
+    return std::nullopt;
+  const std::size_t slash = real->rfind('/');
+  return slash == 0 ? "/" : real->substr(0, slash);
+}
+
+// A history that is a link is followed only into the folder where the record lives (where a
+// linked record's own link leads, or the records folder): a link elsewhere is another place's
+// file, which the game must neither write nor show.
+bool StaysWithTheRecord(const std::string& fileName) {
+  struct stat info {};
+  if (lstat(fileName.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+    return true;
+  const std::string record = PlayerStem(fileName) + ".box";
+  const std::optional<std::string> recordFolder =
+      lstat(record.c_str(), &info) == 0 ? RealFolderOf(record) : RealPath(".");
+  const std::optional<std::string> historyFolder = RealFolderOf(fileName);
+  return recordFolder && historyFolder && *recordFolder == *historyFolder;
+}
 
 bool ReadAt(int fd, std::string& out, std::size_t size, off_t offset) {
   out.resize(size);
@@ -101,9 +149,8 @@ bool WriteOnce(int fd, const std::string& text) {
 enum class Created { Yes, Exists, Failed };
 
 Created CreateWithRow(const std::string& fileName, const std::string& rowText) {
-  // Named after the file it makes (one byte longer, so that every name that fits has one), so that
-  // one left by a crash is cleared by the next try.
-  const std::string temporary = "." + fileName;
+  // One left by a crash of this process ID is cleared by the next try.
+  const std::string temporary = TemporaryName(fileName);
   unlink(temporary.c_str());
   const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0)
@@ -159,13 +206,11 @@ HistoryStatus AppendToExisting(int fd, const std::string& rowText) {
 }  // namespace
 
 std::optional<std::string> HistoryFileName(const std::string& userId) {
-  // "<id>.history.box" has the bytes of the ID and the length of "<id>.history.csv", so the
-  // record's own refusals decide.
-  std::optional<std::string> name = RecordFileName(userId + ".history");
-  if (!name)
+  // Its name and its temporary file's are no longer than the record's longest, so the record's
+  // own refusals decide.
+  if (!RecordFileName(userId))
     return std::nullopt;
-  name->replace(name->size() - 3, 3, "csv");
-  return name;
+  return userId + std::string(kHistoryExtension);
 }
 
 std::string IsoLocalTime(const std::string& localTimeText) {
@@ -219,6 +264,8 @@ std::string HistoryCsvText(const std::vector<HistoryRow>& rows) {
 
 HistoryStatus AppendHistoryRow(const std::string& fileName, const HistoryRow& row) {
   const std::string rowText = HistoryRowText(row);
+  if (!StaysWithTheRecord(fileName))
+    return HistoryStatus::Unreadable;
   for (int attempt = 0; attempt < 2; ++attempt) {
     // O_NONBLOCK: a FIFO planted at the name never blocks the game.
     const int fd = open(fileName.c_str(), O_RDWR | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -245,7 +292,7 @@ HistoryRead ReadHistory(const std::string& fileName) {
     return result;
   }
   result.status = HistoryStatus::Unreadable;
-  if (!S_ISREG(info.st_mode))
+  if (!S_ISREG(info.st_mode) || !StaysWithTheRecord(fileName))
     return result;
   const int fd = open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0)

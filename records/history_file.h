@@ -36,8 +36,7 @@ struct HistoryRow {
   bool operator==(const HistoryRow&) const = default;
 };
 
-// "<userId>.history.csv", refused exactly where RecordFileName refuses the ID (and where the
-// longer name would not fit the file system).
+// "<userId>.history.csv", refused exactly where RecordFileName refuses the ID.
 std::optional<std::string> HistoryFileName(const std::string& userId);
 
 // "YYYY/MM/DD HH:MM:SS" (the platform's local time) as "YYYY-MM-DDTHH:MM:SS".
@@ -62,8 +61,10 @@ enum class HistoryStatus {
 };
 
 // Appends the row with one write (O_APPEND) followed by an fsync. A new file gets its header
-// atomically: written and synced under a temporary name, then linked to its name, so that no
-// reader ever sees a file without its header. A file that does not end in a line feed (a torn
+// atomically: written and synced under the temporary name "<ID>.box.<pid>.new", then linked to
+// its name, so that no reader ever sees a file without its header. A history that is a symbolic
+// link is followed only when it leads into the folder where the record lives (the folder of a
+// linked record's target, or the current one); anywhere else it is Unreadable, for reading too. A file that does not end in a line feed (a torn
 // last row) gets one in front of the row, so the new row is whole. A file of another form, too
 // large or not regular is left untouched.
 HistoryStatus AppendHistoryRow(const std::string& fileName, const HistoryRow& row);

@@ -58,12 +58,13 @@ TEST(HistoryRow, OtherFormsAreRefused) {
     EXPECT_FALSE(ParseHistoryRow(line)) << line;
 }
 
-TEST(HistoryFileName, TheRecordsRefusalsAndTheLongerName) {
+// Every ID that has a record has a history: the longest record ID (239 bytes) included.
+TEST(HistoryFileName, TheRecordsRefusals) {
   EXPECT_EQ(HistoryFileName("alice"), "alice.history.csv");
   EXPECT_EQ(HistoryFileName("山田 太郎"), "山田 太郎.history.csv");
-  EXPECT_EQ(HistoryFileName(std::string(231, 'a')), std::string(231, 'a') + ".history.csv");
+  EXPECT_EQ(HistoryFileName(std::string(239, 'a')), std::string(239, 'a') + ".history.csv");
   for (const std::string& id :
-       {std::string("../alice"), std::string("a\\b"), std::string("a\nb"), std::string(232, 'a')})
+       {std::string("../alice"), std::string("a\\b"), std::string("a\nb"), std::string(240, 'a')})
     EXPECT_FALSE(HistoryFileName(id)) << id;
 }
 
