@@ -56,9 +56,9 @@ std::optional<std::string> RealFolderOf(const std::string& path) {
   return slash == 0 ? "/" : real->substr(0, slash);
 }
 
-// A history that is a link is followed only into the folder where the record lives (where a
-// linked record's own link leads, or the records folder): a link elsewhere is another place's
-// file, which the game must neither write nor show.
+// A history that is a link is followed only to the file of its own name in the folder where the
+// record lives (where a linked record's own link leads, or the records folder): a link elsewhere
+// is another place's or another player's file, which the game must neither write nor show.
 bool StaysWithTheRecord(const std::string& fileName) {
   struct stat info {};
   if (lstat(fileName.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
@@ -66,8 +66,10 @@ bool StaysWithTheRecord(const std::string& fileName) {
   const std::string record = PlayerStem(fileName) + ".box";
   const std::optional<std::string> recordFolder =
       lstat(record.c_str(), &info) == 0 ? RealFolderOf(record) : RealPath(".");
-  const std::optional<std::string> historyFolder = RealFolderOf(fileName);
-  return recordFolder && historyFolder && *recordFolder == *historyFolder;
+  const std::optional<std::string> history = RealPath(fileName);
+  const std::string ownName = fileName.substr(fileName.rfind('/') + 1);
+  return recordFolder && history &&
+         *history == (recordFolder->ends_with('/') ? *recordFolder : *recordFolder + "/") + ownName;
 }
 
 bool ReadAt(int fd, std::string& out, std::size_t size, off_t offset) {

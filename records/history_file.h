@@ -64,9 +64,9 @@ enum class HistoryStatus {
 // atomically: written and synced under the temporary name "<ID>.box.<pid>.new", then linked to
 // its name, so that no reader ever sees a file without its header. A history that is a symbolic
 // link is followed only when it leads into the folder where the record lives (the folder of a
-// linked record's target, or the current one); anywhere else it is Unreadable, for reading too. A file that does not end in a line feed (a torn
-// last row) gets one in front of the row, so the new row is whole. A file of another form, too
-// large or not regular is left untouched.
+// linked record's target, or the current one); anywhere else it is Unreadable, for reading too. A
+// file that does not end in a line feed (a torn last row) gets one in front of the row, so the new
+// row is whole. A file of another form, too large or not regular is left untouched.
 HistoryStatus AppendHistoryRow(const std::string& fileName, const HistoryRow& row);
 
 struct HistoryRead {
