@@ -11,6 +11,7 @@
 #include "game/pile_explanation.h"
 #include "game/typed_number.h"
 #include "platform/platform.h"
+#include "records/history_journal.h"
 #include "records/record_lock.h"
 #include "scramble/shared_random.h"
 
@@ -85,7 +86,9 @@ class MainDialog : public MainWindowHandler {
   // one is due, saves.
   void CompleteSet();
   // The set's history row; a failure is told once, until an append works again.
-  void AppendSetHistory(const SetOutcome& outcome, const std::string& finishedAt, int course);
+  // The set's row, pending the record's save; nullopt for an ID that names no history.
+  std::optional<PendingRow> AppendSetHistory(const SetOutcome& outcome,
+                                             const std::string& finishedAt, int course);
   // The pile stays and the set's clock leaves out the time the window was open.
   void ShowProgressWindow();
   // Shows or hides the explanation of the pile on screen.

@@ -124,8 +124,11 @@ void MainDialog::CompleteSet() {
   if (outcome.courseChoiceDue)
     state.record.mode = ChooseCourse(platform_);
   if (!state.record.IsNoRecord()) {
-    state.record.Save(platform_, random_, recordLock);
-    AppendSetHistory(outcome, finishedAt, course);
+    // The row first: a set that the record counts is always in the history.
+    const std::optional<PendingRow> pending = AppendSetHistory(outcome, finishedAt, course);
+    const bool saved = state.record.Save(platform_, random_, recordLock);
+    if (pending)
+      SettlePendingRow(*pending, saved);
   }
 
   state.setStartTicks = platform_.ClockMs();
@@ -136,12 +139,12 @@ void MainDialog::CompleteSet() {
   pausedAtMs_ = -1;
 }
 
-void MainDialog::AppendSetHistory(const SetOutcome& outcome, const std::string& finishedAt,
-                                  int course) {
-  // An ID that names no file has already failed the record's save, which said so.
+std::optional<PendingRow> MainDialog::AppendSetHistory(const SetOutcome& outcome,
+                                                       const std::string& finishedAt, int course) {
+  // An ID that names no file fails the record's save, which says so.
   const std::optional<std::string> name = HistoryFileName(state.record.userId);
   if (!name)
-    return;
+    return std::nullopt;
   const HistoryRow row{finishedAt,
                        state.settings.freeMode == kFreeModeOff ? "level" : "free",
                        outcome.levelBefore,
@@ -153,10 +156,12 @@ void MainDialog::AppendSetHistory(const SetOutcome& outcome, const std::string& 
                        outcome.misses,
                        outcome.skips,
                        course};
-  const bool appended = AppendHistoryRow(*name, row) == HistoryStatus::Ok;
+  PendingRow pending = AppendPendingRow(*name, row, state.record.game);
+  const bool appended = pending.status == HistoryStatus::Ok;
   if (!appended && !historyFailing_)
     platform_.ShowMessage(MessageIcon::Warning, "warning", "履歴の保存に失敗しました");
   historyFailing_ = !appended;
+  return pending;
 }
 
 }  // namespace kubrix

@@ -8,6 +8,7 @@
 #include "base/number_text.h"
 #include "game/free_mode_dialog.h"
 #include "records/history_file.h"
+#include "records/history_journal.h"
 #include "records/login_dialog.h"
 #include "records/progress_report.h"
 
@@ -68,6 +69,8 @@ int MainDialog::OnInitDialog() {
     if (platform_.RunModalDialog(kLoginTemplate, login) == kDialogOk) {
       state.record = login.record;
       recordLock = std::move(login.lock);
+      if (const std::optional<std::string> history = HistoryFileName(state.record.userId))
+        SettleLeftPendingRow(*history, state.record.game);
     } else {
       state.record.InitNew("", NoRecordMarker, platform_.LocalTimeText());
     }

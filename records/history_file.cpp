@@ -31,11 +31,10 @@ std::string PlayerStem(const std::string& fileName) {
   return fileName.substr(0, fileName.size() - kHistoryExtension.size());
 }
 
-// "<ID>.box.<pid>.new": the record's name plus a suffix that no ID's file has, so that it is
-// never another player's file (".<ID>.history.csv", the name it once had, is the history of the
-// player ".<ID>").
+// "<ID>.box.<pid>.new", never another player's file (".<ID>.history.csv", the name it once had,
+// is the history of the player ".<ID>").
 std::string TemporaryName(const std::string& fileName) {
-  return PlayerStem(fileName) + ".box." + std::to_string(getpid()) + ".new";
+  return HistoryCompanionName(fileName, "." + std::to_string(getpid()) + ".new");
 }
 
 std::optional<std::string> RealPath(const std::string& path) {
@@ -63,7 +62,7 @@ bool StaysWithTheRecord(const std::string& fileName) {
   struct stat info {};
   if (lstat(fileName.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
     return true;
-  const std::string record = PlayerStem(fileName) + ".box";
+  const std::string record = HistoryCompanionName(fileName, "");
   const std::optional<std::string> recordFolder =
       lstat(record.c_str(), &info) == 0 ? RealFolderOf(record) : RealPath(".");
   const std::optional<std::string> history = RealPath(fileName);
@@ -206,6 +205,29 @@ HistoryStatus AppendToExisting(int fd, const std::string& rowText) {
 }
 
 }  // namespace
+
+std::string HistoryCompanionName(const std::string& fileName, const std::string& suffix) {
+  return PlayerStem(fileName) + ".box" + suffix;
+}
+
+bool TakeBackRow(const std::string& fileName, long long sizeBefore, const std::string& rowText) {
+  if (!StaysWithTheRecord(fileName))
+    return false;
+  const int fd = open(fileName.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0)
+    return false;
+  struct stat info {};
+  std::string tail;
+  const long long rowSize = static_cast<long long>(rowText.size());
+  const bool taken =
+      fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && sizeBefore >= 0 &&
+      info.st_size - sizeBefore >= rowSize &&
+      info.st_size - sizeBefore <= static_cast<long long>(kHeaderLine.size()) + rowSize &&
+      ReadAt(fd, tail, rowText.size(), info.st_size - rowSize) && tail == rowText &&
+      ftruncate(fd, sizeBefore) == 0 && fsync(fd) == 0;
+  close(fd);
+  return taken;
+}
 
 std::optional<std::string> HistoryFileName(const std::string& userId) {
   // Its name and its temporary file's are no longer than the record's longest, so the record's

@@ -39,6 +39,10 @@ struct HistoryRow {
 // "<userId>.history.csv", refused exactly where RecordFileName refuses the ID.
 std::optional<std::string> HistoryFileName(const std::string& userId);
 
+// "<ID>.box" plus suffix, for the history "<ID>.history.csv": the name of a file that goes with
+// the history, which no other player's file has when suffix is one that no ID's file ends in.
+std::string HistoryCompanionName(const std::string& fileName, const std::string& suffix);
+
 // "YYYY/MM/DD HH:MM:SS" (the platform's local time) as "YYYY-MM-DDTHH:MM:SS".
 std::string IsoLocalTime(const std::string& localTimeText);
 
@@ -68,6 +72,11 @@ enum class HistoryStatus {
 // file that does not end in a line feed (a torn last row) gets one in front of the row, so the new
 // row is whole. A file of another form, too large or not regular is left untouched.
 HistoryStatus AppendHistoryRow(const std::string& fileName, const HistoryRow& row);
+
+// Cuts the history back to sizeBefore, its size before the append of rowText (a HistoryRowText),
+// and syncs it; false, with the file untouched, unless what follows sizeBefore is that row (after
+// the header of a new file, or the line feed that ended a torn row) and the file may be written.
+bool TakeBackRow(const std::string& fileName, long long sizeBefore, const std::string& rowText);
 
 struct HistoryRead {
   HistoryStatus status = HistoryStatus::Missing;

@@ -122,26 +122,29 @@ std::string NextLine(std::istream& file) {
 
 }  // namespace
 
-void UserRecord::Save(Platform& platform, SharedRandom& random, const RecordLock& lock) const {
-  Save(platform, SystemFileCalls(), random, lock);
+bool UserRecord::Save(Platform& platform, SharedRandom& random, const RecordLock& lock) const {
+  return Save(platform, SystemFileCalls(), random, lock);
 }
 
-void UserRecord::Save(Platform& platform, FileCalls& calls, SharedRandom& random,
+bool UserRecord::Save(Platform& platform, FileCalls& calls, SharedRandom& random,
                       const RecordLock& lock) const {
   if (IsNoRecord())
-    return;
+    return true;
   const std::optional<std::string> fileName = RecordFileName(userId);
   if (!fileName) {
     platform.ShowAppMessage("save失敗");
-    return;
+    return false;
   }
   std::string text;
   for (const std::string& line : PlainLines(*this))
     text += EncodeLine(line, random) + "\n";
   text += EncodeLine(FormatText("check code:%08X", CheckCode(text)), random) + "\n";
   // A file that the platform could not make durable is not saved, whatever the file calls said.
-  if (!ReplaceFile(*fileName, text, calls, lock.Holds(*fileName)) || !platform.PersistFiles())
+  if (!ReplaceFile(*fileName, text, calls, lock.Holds(*fileName)) || !platform.PersistFiles()) {
     platform.ShowAppMessage("save失敗");
+    return false;
+  }
+  return true;
 }
 
 int UserRecord::Load(std::istream& file) {

@@ -57,10 +57,10 @@ struct UserRecord {
   // no-record record; shows "save失敗" through the platform on any failure (an ID that
   // RecordFileName refuses included), and the old file stays as it was. The scrambling draws
   // from random. While lock holds the record, temporary files that killed saves of it left
-  // behind are removed.
-  void Save(Platform& platform, SharedRandom& random, const RecordLock& lock = {}) const;
+  // behind are removed. True when the record was saved (or there is none to save).
+  bool Save(Platform& platform, SharedRandom& random, const RecordLock& lock = {}) const;
   // The same through the given system calls.
-  void Save(Platform& platform, FileCalls& calls, SharedRandom& random,
+  bool Save(Platform& platform, FileCalls& calls, SharedRandom& random,
             const RecordLock& lock = {}) const;
 
   // Reads fifteen lines (LF or CRLF); 0 when the check code matches, 1 when not. Throws the int
