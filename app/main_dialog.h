@@ -86,9 +86,10 @@ class MainDialog : public MainWindowHandler {
   // one is due, saves.
   void CompleteSet();
   // The set's history row; a failure is told once, until an append works again.
-  // The set's row, pending the record's save; nullopt for an ID that names no history.
-  std::optional<PendingRow> AppendSetHistory(const SetOutcome& outcome,
-                                             const std::string& finishedAt, int course);
+  // The set's row and those of earlier sets whose save failed, pending the record's save; nullopt
+  // for an ID that names no history.
+  std::optional<PendingRows> AppendSetHistory(const SetOutcome& outcome,
+                                              const std::string& finishedAt, int course);
   // The pile stays and the set's clock leaves out the time the window was open.
   void ShowProgressWindow();
   // Shows or hides the explanation of the pile on screen.
@@ -105,6 +106,8 @@ class MainDialog : public MainWindowHandler {
   // new pile clears it.
   std::optional<PileExplanation> explanation_;
   bool historyFailing_ = false;
+  // The sets that the record counts and no saved record does yet: their rows wait for a save.
+  std::vector<HistoryRow> unsavedSets_;
   std::vector<Rect> controlRects_;  // as placed by the last layout
   int buttonHeight_ = 0;
   Rect pileBounds_;  // of the last paint, for boxes that must not cover the pile

@@ -124,11 +124,13 @@ void MainDialog::CompleteSet() {
   if (outcome.courseChoiceDue)
     state.record.mode = ChooseCourse(platform_);
   if (!state.record.IsNoRecord()) {
-    // The row first: a set that the record counts is always in the history.
-    const std::optional<PendingRow> pending = AppendSetHistory(outcome, finishedAt, course);
+    // The rows first: a set that the record counts is always in the history.
+    const std::optional<PendingRows> pending = AppendSetHistory(outcome, finishedAt, course);
     const bool saved = state.record.Save(platform_, random_, recordLock);
     if (pending)
-      SettlePendingRow(*pending, saved);
+      SettlePendingRows(*pending, saved);
+    if (saved)
+      unsavedSets_.clear();
   }
 
   state.setStartTicks = platform_.ClockMs();
@@ -139,24 +141,17 @@ void MainDialog::CompleteSet() {
   pausedAtMs_ = -1;
 }
 
-std::optional<PendingRow> MainDialog::AppendSetHistory(const SetOutcome& outcome,
-                                                       const std::string& finishedAt, int course) {
+std::optional<PendingRows> MainDialog::AppendSetHistory(const SetOutcome& outcome,
+                                                        const std::string& finishedAt, int course) {
   // An ID that names no file fails the record's save, which says so.
   const std::optional<std::string> name = HistoryFileName(state.record.userId);
   if (!name)
     return std::nullopt;
-  const HistoryRow row{finishedAt,
-                       state.settings.freeMode == kFreeModeOff ? "level" : "free",
-                       outcome.levelBefore,
-                       outcome.levelAfter,
-                       outcome.problems,
-                       outcome.boxes,
-                       outcome.seconds,
-                       outcome.secondsPerBox,
-                       outcome.misses,
-                       outcome.skips,
-                       course};
-  PendingRow pending = AppendPendingRow(*name, row, state.record.game);
+  unsavedSets_.push_back({finishedAt, state.settings.freeMode == kFreeModeOff ? "level" : "free",
+                          outcome.levelBefore, outcome.levelAfter, outcome.problems, outcome.boxes,
+                          outcome.seconds, outcome.secondsPerBox, outcome.misses, outcome.skips,
+                          course});
+  PendingRows pending = AppendPendingRows(*name, unsavedSets_, state.record.game);
   const bool appended = pending.status == HistoryStatus::Ok;
   if (!appended && !historyFailing_)
     platform_.ShowMessage(MessageIcon::Warning, "warning", "履歴の保存に失敗しました");

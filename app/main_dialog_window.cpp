@@ -70,7 +70,7 @@ int MainDialog::OnInitDialog() {
       state.record = login.record;
       recordLock = std::move(login.lock);
       if (const std::optional<std::string> history = HistoryFileName(state.record.userId))
-        SettleLeftPendingRow(*history, state.record.game);
+        SettleLeftPendingRows(*history, state.record.game);
     } else {
       state.record.InitNew("", NoRecordMarker, platform_.LocalTimeText());
     }

@@ -210,7 +210,7 @@ std::string HistoryCompanionName(const std::string& fileName, const std::string&
   return PlayerStem(fileName) + ".box" + suffix;
 }
 
-bool TakeBackRow(const std::string& fileName, long long sizeBefore, const std::string& rowText) {
+bool TakeBackRows(const std::string& fileName, long long sizeBefore, const std::string& rowsText) {
   if (!StaysWithTheRecord(fileName))
     return false;
   const int fd = open(fileName.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -218,12 +218,12 @@ bool TakeBackRow(const std::string& fileName, long long sizeBefore, const std::s
     return false;
   struct stat info {};
   std::string tail;
-  const long long rowSize = static_cast<long long>(rowText.size());
+  const long long rowSize = static_cast<long long>(rowsText.size());
   const bool taken =
       fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && sizeBefore >= 0 &&
       info.st_size - sizeBefore >= rowSize &&
       info.st_size - sizeBefore <= static_cast<long long>(kHeaderLine.size()) + rowSize &&
-      ReadAt(fd, tail, rowText.size(), info.st_size - rowSize) && tail == rowText &&
+      ReadAt(fd, tail, rowsText.size(), info.st_size - rowSize) && tail == rowsText &&
       ftruncate(fd, sizeBefore) == 0 && fsync(fd) == 0;
   close(fd);
   return taken;

@@ -73,10 +73,11 @@ enum class HistoryStatus {
 // row is whole. A file of another form, too large or not regular is left untouched.
 HistoryStatus AppendHistoryRow(const std::string& fileName, const HistoryRow& row);
 
-// Cuts the history back to sizeBefore, its size before the append of rowText (a HistoryRowText),
-// and syncs it; false, with the file untouched, unless what follows sizeBefore is that row (after
-// the header of a new file, or the line feed that ended a torn row) and the file may be written.
-bool TakeBackRow(const std::string& fileName, long long sizeBefore, const std::string& rowText);
+// Cuts the history back to sizeBefore, its size before the appends of rowsText (HistoryRowTexts),
+// and syncs it; false, with the file untouched, unless what follows sizeBefore is those rows
+// (after the header of a new file, or the line feed that ended a torn row) and the file may be
+// written.
+bool TakeBackRows(const std::string& fileName, long long sizeBefore, const std::string& rowsText);
 
 struct HistoryRead {
   HistoryStatus status = HistoryStatus::Missing;

@@ -13,8 +13,9 @@
 namespace kubrix {
 namespace {
 
-// A note holds two numbers and a row; anything longer is not one.
-constexpr std::size_t kMaxNoteBytes = 4096;
+// A note holds two numbers and the rows of the sets that failed to save since the last save that
+// worked; anything longer is not one.
+constexpr std::size_t kMaxNoteBytes = 1024 * 1024;
 
 std::string NoteName(const std::string& fileName) {
   return HistoryCompanionName(fileName, ".pending");
@@ -53,9 +54,22 @@ void WriteNote(const std::string& name, const std::string& text) {
   SyncFolder(SystemFileCalls(), ".");
 }
 
-// "<sizeBefore> <gameAfter>\n<row>"; false for anything else, a torn note included.
+// Whole rows, each as HistoryRowText writes it.
+bool AreRows(std::string_view text) {
+  if (text.empty() || text.back() != '\n')
+    return false;
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    if (!ParseHistoryRow(text.substr(0, end)))
+      return false;
+    text.remove_prefix(end + 1);
+  }
+  return true;
+}
+
+// "<sizeBefore> <gameAfter>\n<rows>"; false for anything else, a torn note included.
 bool ReadNote(const std::string& name, long long& sizeBefore, int& gameAfter,
-              std::string& rowText) {
+              std::string& rowsText) {
   const int fd = open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0)
     return false;
@@ -75,9 +89,8 @@ bool ReadNote(const std::string& name, long long& sizeBefore, int& gameAfter,
   const std::string_view view(text);
   const std::optional<long long> size = ParseNumber<long long>(view.substr(0, space));
   const std::optional<int> game = ParseNumber<int>(view.substr(space + 1, end - space - 1));
-  rowText = text.substr(end + 1);
-  if (!size || !game || rowText.empty() || rowText.back() != '\n' ||
-      !ParseHistoryRow(std::string_view(rowText).substr(0, rowText.size() - 1)))
+  rowsText = text.substr(end + 1);
+  if (!size || !game || !AreRows(rowsText))
     return false;
   sizeBefore = *size;
   gameAfter = *game;
@@ -86,30 +99,38 @@ bool ReadNote(const std::string& name, long long& sizeBefore, int& gameAfter,
 
 }  // namespace
 
-PendingRow AppendPendingRow(const std::string& fileName, const HistoryRow& row, int gameAfter) {
-  PendingRow pending;
+PendingRows AppendPendingRows(const std::string& fileName, const std::vector<HistoryRow>& rows,
+                              int gameAfter) {
+  PendingRows pending;
   pending.fileName = fileName;
   pending.sizeBefore = SizeOf(fileName);
-  pending.rowText = HistoryRowText(row);
-  WriteNote(NoteName(fileName),
-            FormatText("%lld %d\n", pending.sizeBefore, gameAfter) + pending.rowText);
-  pending.status = AppendHistoryRow(fileName, row);
+  std::string rowsText;
+  for (const HistoryRow& row : rows)
+    rowsText += HistoryRowText(row);
+  WriteNote(NoteName(fileName), FormatText("%lld %d\n", pending.sizeBefore, gameAfter) + rowsText);
+  pending.status = HistoryStatus::Ok;
+  for (const HistoryRow& row : rows) {
+    pending.status = AppendHistoryRow(fileName, row);
+    if (pending.status != HistoryStatus::Ok)
+      break;
+    pending.appendedText += HistoryRowText(row);
+  }
   return pending;
 }
 
-void SettlePendingRow(const PendingRow& pending, bool saved) {
-  if (!saved && pending.status == HistoryStatus::Ok)
-    TakeBackRow(pending.fileName, pending.sizeBefore, pending.rowText);
+void SettlePendingRows(const PendingRows& pending, bool saved) {
+  if (!saved && !pending.appendedText.empty())
+    TakeBackRows(pending.fileName, pending.sizeBefore, pending.appendedText);
   unlink(NoteName(pending.fileName).c_str());
 }
 
-void SettleLeftPendingRow(const std::string& fileName, int recordGame) {
+void SettleLeftPendingRows(const std::string& fileName, int recordGame) {
   const std::string note = NoteName(fileName);
   long long sizeBefore = 0;
   int gameAfter = 0;
-  std::string rowText;
-  if (ReadNote(note, sizeBefore, gameAfter, rowText) && recordGame != gameAfter)
-    TakeBackRow(fileName, sizeBefore, rowText);
+  std::string rowsText;
+  if (ReadNote(note, sizeBefore, gameAfter, rowsText) && recordGame != gameAfter)
+    TakeBackRows(fileName, sizeBefore, rowsText);
   unlink(note.c_str());
 }
 

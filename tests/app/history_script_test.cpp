@@ -1,15 +1,19 @@
 // Through the script driver: the history of sets, the progress window, and the answer explained.
 #include <errno.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <climits>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <random>
 #include <sstream>
 
 #include "app/script/script_driver.h"
@@ -228,6 +232,69 @@ TEST_F(HistoryScriptTest, UnwritableHistoryIsToldOnceAndTheRecordIsSavedAsBefore
   std::ifstream record("alice.box");
   EXPECT_EQ(saved.Load(record), 0);
   EXPECT_EQ(saved.game, 2);
+}
+
+// The rows of sets whose save failed wait for the save that counts them.
+TEST_F(HistoryScriptTest, ASetWhoseSaveFailedHasNoRowUntilARecordCountsIt) {
+  StartAs("alice");
+  FinishSet();
+  chmod("alice.box", 0444);
+  FinishSet();
+  FinishSet();
+  EXPECT_EQ(Starting(trace, "msgbox none \"kubrix\" \"save失敗\"").size(), 2u);
+  EXPECT_TRUE(Starting(trace, "msgbox warning").empty());
+  EXPECT_EQ(ReadHistory("alice.history.csv").rows.size(), 1u);
+  EXPECT_FALSE(std::filesystem::exists("alice.box.pending"));
+  chmod("alice.box", 0644);
+  FinishSet();
+  const HistoryRead read = ReadHistory("alice.history.csv");
+  ASSERT_EQ(read.rows.size(), 4u);
+  EXPECT_EQ(read.skippedRows, 0);
+  UserRecord saved;
+  std::ifstream record("alice.box");
+  EXPECT_EQ(saved.Load(record), 0);
+  EXPECT_EQ(saved.game, 4);
+}
+
+// A game that plays sets as fast as it can, killed at random moments (seed printed): after each
+// kill the next login finds exactly the record's sets in the history.
+TEST_F(HistoryScriptTest, RecordAndHistoryAgreeAfterRandomKills) {
+  const unsigned seed = std::random_device{}();
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::mt19937 random(seed);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(25);
+  int kills = 0;
+  int setsSeen = 0;
+  for (; kills < 100 && std::chrono::steady_clock::now() < deadline; ++kills) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      // Slow sets: the level stays low, so no course is ever asked for.
+      ScriptDriver game{[](const std::string&) {}};
+      for (const char* line : {"seed 3", "now \"2026/12/20 09:30:00\"", "reply login alice secret",
+                               "start", "size 800 600"})
+        game.RunLine(line);
+      for (int clock = 0;; clock += 100000) {
+        game.RunLine("clock " + std::to_string(clock));
+        const MainDialog& window = game.Window();
+        game.RunLine("click " +
+                     std::to_string(AnswerButtons(game.Platform(), window.state.answer, true)[0]));
+      }
+    }
+    usleep(std::uniform_int_distribution<useconds_t>(1000, 60000)(random));
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ScriptDriver next{[](const std::string&) {}};
+    for (const char* line : {"now \"2026/12/20 09:30:00\"", "reply login alice secret", "start"})
+      ASSERT_EQ(next.RunLine(line), std::nullopt);
+    const int game = next.Window().state.record.game;
+    const HistoryRead read = ReadHistory("alice.history.csv");
+    ASSERT_EQ(static_cast<int>(read.rows.size()), game) << "after kill " << kills + 1;
+    setsSeen = game;
+  }
+  EXPECT_GE(kills, 30);
+  EXPECT_GT(setsSeen, kills);  // the kills fell among the sets, not only before them
 }
 
 TEST_F(HistoryScriptTest, ProgressWindowChartsTheSetsWithTheCurrentLevelUpLine) {
