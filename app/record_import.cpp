@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "base/number_text.h"
+#include "catalogue/text.h"
 
 #include "records/file_replace.h"
 #include "records/login_dialog.h"
@@ -38,16 +39,16 @@ bool ImportRecordFile(Platform& platform, const std::string& fileName, const std
   try {
     loaded = record.Load(file);
   } catch (int code) {
-    ShowError(platform, FormatText("file はあったけど、なんか壊れています(%d)", code));
+    ShowError(platform, FormatText(Text(TextId::RecordDamagedWithCode).c_str(), code));
     return false;
   }
   if (loaded != 0) {
-    ShowError(platform, "file はあったけど、なんか壊れています");
+    ShowError(platform, Text(TextId::RecordDamaged));
     return false;
   }
   // No lock is held here, so leftovers of other saves are left alone.
   if (!ReplaceFile(fileName, content, SystemFileCalls(), false) || !platform.PersistFiles()) {
-    platform.ShowAppMessage("save失敗");
+    platform.ShowAppMessage(Text(TextId::SaveFailed));
     return false;
   }
   platform.ShowMessage(MessageIcon::Information, "kubrix", fileName + " を読み込みました");

@@ -3,24 +3,26 @@
 # the README's layout table says the same in words. A module is a folder (or a single file); a
 # source belongs to the deepest module that holds it. "Qt" stands for Qt's own headers.
 set(KUBRIX_MODULES
-    base resources platform platform/qt platform/scripted platform/web scramble records game
-    render app app/main.cpp app/web_main.cpp app/script tests)
+    catalogue base resources platform platform/qt platform/scripted platform/web scramble records
+    game render app app/main.cpp app/web_main.cpp app/script tests)
 
-set(KUBRIX_ARROWS_base "")
-set(KUBRIX_ARROWS_resources "")
-set(KUBRIX_ARROWS_platform resources)
-set(KUBRIX_ARROWS_platform/qt platform resources Qt)
-set(KUBRIX_ARROWS_platform/scripted platform resources)
-set(KUBRIX_ARROWS_platform/web platform resources)
-set(KUBRIX_ARROWS_scramble "")
-set(KUBRIX_ARROWS_records base scramble platform resources)
-set(KUBRIX_ARROWS_game base platform resources)
-set(KUBRIX_ARROWS_render base platform)
-set(KUBRIX_ARROWS_app base game render records scramble platform resources)
+# Every module may show a text, so every module may include the catalogue.
+set(KUBRIX_ARROWS_catalogue "")
+set(KUBRIX_ARROWS_base catalogue)
+set(KUBRIX_ARROWS_resources catalogue)
+set(KUBRIX_ARROWS_platform catalogue resources)
+set(KUBRIX_ARROWS_platform/qt catalogue platform resources Qt)
+set(KUBRIX_ARROWS_platform/scripted catalogue platform resources)
+set(KUBRIX_ARROWS_platform/web catalogue platform resources)
+set(KUBRIX_ARROWS_scramble catalogue)
+set(KUBRIX_ARROWS_records catalogue base scramble platform resources)
+set(KUBRIX_ARROWS_game catalogue base platform resources)
+set(KUBRIX_ARROWS_render catalogue base platform)
+set(KUBRIX_ARROWS_app catalogue base game render records scramble platform resources)
 # The program's entry is the one file outside platform/ that meets Qt.
-set(KUBRIX_ARROWS_app/main.cpp app platform platform/qt Qt)
+set(KUBRIX_ARROWS_app/main.cpp catalogue app platform platform/qt Qt)
 # The page's entry: the game on the web platform.
-set(KUBRIX_ARROWS_app/web_main.cpp app platform platform/web)
-set(KUBRIX_ARROWS_app/script app base game render records scramble platform platform/scripted
+set(KUBRIX_ARROWS_app/web_main.cpp catalogue app platform platform/web)
+set(KUBRIX_ARROWS_app/script catalogue app base game render records scramble platform platform/scripted
                              resources)
 set(KUBRIX_ARROWS_tests ${KUBRIX_MODULES} Qt)

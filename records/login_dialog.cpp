@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "base/number_text.h"
-#include "records/pending_texts.h"
+#include "catalogue/text.h"
 #include "records/record_file.h"
 #include "records/unicode_forms.h"
 
@@ -17,18 +17,18 @@ void ShowError(DialogControls& dialog, const std::string& text) {
 }
 
 // What stands at the lock's name, for a blocked lock; nullptr for any other result.
-const char* LockBlockerText(LockResult result) {
+const std::string* LockBlockerText(LockResult result) {
   switch (result) {
     case LockResult::BlockedByFolder:
-      return pending_texts::LockBlockerFolder;
+      return &Text(TextId::LockBlockerFolder);
     case LockResult::BlockedByLink:
-      return pending_texts::LockBlockerLink;
+      return &Text(TextId::LockBlockerLink);
     case LockResult::BlockedByDanglingLink:
-      return pending_texts::LockBlockerDanglingLink;
+      return &Text(TextId::LockBlockerDanglingLink);
     case LockResult::BlockedByFifo:
-      return pending_texts::LockBlockerFifo;
+      return &Text(TextId::LockBlockerFifo);
     case LockResult::BlockedByOther:
-      return pending_texts::LockBlockerOther;
+      return &Text(TextId::LockBlockerOther);
     default:
       return nullptr;
   }
@@ -60,8 +60,8 @@ void LoginDialog::OnOK(DialogControls& dialog) {
   std::string userId = ToNfc(enteredUserId);
   const UserIdCheck check = CheckUserId(userId);
   if (check != UserIdCheck::Usable) {
-    ShowError(dialog, check == UserIdCheck::Invisible ? pending_texts::RefusedInvisibleUserId
-                                                      : kRefusedUserIdText);
+    ShowError(dialog, check == UserIdCheck::Invisible ? Text(TextId::RefusedInvisibleUserId)
+                                                      : std::string(kRefusedUserIdText));
     return;
   }
   const std::string fileName = *RecordFileName(userId);
@@ -78,13 +78,13 @@ void LoginDialog::OnOK(DialogControls& dialog) {
     ShowError(dialog, kRecordInUseText);
     return;
   }
-  if (const char* blocker = LockBlockerText(locked)) {
-    ShowError(dialog,
-              FormatText(pending_texts::LockBlocked, RecordLockName(fileName).c_str(), blocker));
+  if (const std::string* blocker = LockBlockerText(locked)) {
+    ShowError(dialog, FormatText(Text(TextId::LockBlocked).c_str(),
+                                 RecordLockName(fileName).c_str(), blocker->c_str()));
     return;
   }
   if (locked == LockResult::Unlocked)
-    dialog.ShowMessage(MessageIcon::Warning, "warning", pending_texts::PlayingUnlocked);
+    dialog.ShowMessage(MessageIcon::Warning, "warning", Text(TextId::PlayingUnlocked));
   RecordOpenResult file = OpenRecordForReading(fileName);
   // A record saved before names were compared in NFC may stand under the decomposed form; it
   // stays there, under the ID its password was set with.
@@ -113,11 +113,11 @@ void LoginDialog::OnOK(DialogControls& dialog) {
   try {
     loaded = record.Load(content);
   } catch (int code) {
-    ShowError(dialog, FormatText("file はあったけど、なんか壊れています(%d)", code));
+    ShowError(dialog, FormatText(Text(TextId::RecordDamagedWithCode).c_str(), code));
     return;
   }
   if (loaded != 0) {
-    ShowError(dialog, "file はあったけど、なんか壊れています");
+    ShowError(dialog, Text(TextId::RecordDamaged));
     return;
   }
   if (record.CheckPassword(enteredPassword + userId) != 0) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "base/number_text.h"
+#include "catalogue/text.h"
 #include "platform/platform.h"
 #include "records/file_replace.h"
 #include "records/record_file.h"
@@ -132,7 +133,7 @@ bool UserRecord::Save(Platform& platform, FileCalls& calls, SharedRandom& random
     return true;
   const std::optional<std::string> fileName = RecordFileName(userId);
   if (!fileName) {
-    platform.ShowAppMessage("save失敗");
+    platform.ShowAppMessage(Text(TextId::SaveFailed));
     return false;
   }
   std::string text;
@@ -141,7 +142,7 @@ bool UserRecord::Save(Platform& platform, FileCalls& calls, SharedRandom& random
   text += EncodeLine(FormatText("check code:%08X", CheckCode(text)), random) + "\n";
   // A file that the platform could not make durable is not saved, whatever the file calls said.
   if (!ReplaceFile(*fileName, text, calls, lock.Holds(*fileName)) || !platform.PersistFiles()) {
-    platform.ShowAppMessage("save失敗");
+    platform.ShowAppMessage(Text(TextId::SaveFailed));
     return false;
   }
   return true;

@@ -12,8 +12,8 @@
 #include <sstream>
 
 #include "base/number_text.h"
+#include "catalogue/text.h"
 #include "platform/scripted/trace_text.h"
-#include "records/pending_texts.h"
 #include "records/record_file.h"
 #include "records/record_lock.h"
 #include "scramble/line_codec.h"
@@ -279,7 +279,7 @@ TEST_F(LoginTest, BidirectionalAndZeroWidthCharactersInIdsAreRefused) {
     LoginDialog fresh(platform, draws);
     platform.ClearTrace();
     EXPECT_EQ(platform.RunModalDialog(kLoginTemplate, fresh), kDialogOk);
-    EXPECT_EQ(TraceLines("msgbox"), Lines{ErrorLine(pending_texts::RefusedInvisibleUserId)});
+    EXPECT_EQ(TraceLines("msgbox"), Lines{ErrorLine(Text(TextId::RefusedInvisibleUserId))});
     EXPECT_TRUE(FilesHere().empty());
   }
   // Neighbours of those characters stay usable.
@@ -343,12 +343,12 @@ TEST_F(LoginTest, SomethingPlantedAtTheLockRefusesTheLogin) {
   const Lines before = ReadLines("alice.box");
   std::filesystem::create_directory("elsewhere");
   std::ofstream("elsewhere/file") << "x";
-  const std::vector<std::pair<std::function<void()>, const char*>> plants = {
+  const std::vector<std::pair<std::function<void()>, std::string>> plants = {
       {[] { std::filesystem::create_directory("alice.box.lock"); },
-       pending_texts::LockBlockerFolder},
-      {[] { symlink("elsewhere/file", "alice.box.lock"); }, pending_texts::LockBlockerLink},
-      {[] { symlink("elsewhere/none", "alice.box.lock"); }, pending_texts::LockBlockerDanglingLink},
-      {[] { mkfifo("alice.box.lock", 0600); }, pending_texts::LockBlockerFifo},
+       Text(TextId::LockBlockerFolder)},
+      {[] { symlink("elsewhere/file", "alice.box.lock"); }, Text(TextId::LockBlockerLink)},
+      {[] { symlink("elsewhere/none", "alice.box.lock"); }, Text(TextId::LockBlockerDanglingLink)},
+      {[] { mkfifo("alice.box.lock", 0600); }, Text(TextId::LockBlockerFifo)},
   };
   for (const auto& [plant, what] : plants) {
     SCOPED_TRACE(what);
@@ -358,8 +358,8 @@ TEST_F(LoginTest, SomethingPlantedAtTheLockRefusesTheLogin) {
     Login("", "");
     platform.ClearTrace();
     EXPECT_EQ(platform.RunModalDialog(kLoginTemplate, first), kDialogOk);
-    EXPECT_EQ(TraceLines("msgbox"),
-              Lines{ErrorLine(FormatText(pending_texts::LockBlocked, "alice.box.lock", what))});
+    EXPECT_EQ(TraceLines("msgbox"), Lines{ErrorLine(FormatText(Text(TextId::LockBlocked).c_str(),
+                                                               "alice.box.lock", what.c_str()))});
     EXPECT_TRUE(first.record.IsNoRecord());
     EXPECT_EQ(ReadLines("alice.box"), before);
     std::filesystem::remove("alice.box.lock");

@@ -1,0 +1,54 @@
+#include "catalogue/text.h"
+
+#include <array>
+#include <cstddef>
+
+#include "catalogue/text_tables.h"
+
+namespace kubrix {
+
+namespace {
+
+std::size_t currentLanguage = 0;
+
+// One language's texts as strings, made on first use, so that the texts are built once and
+// Text can hand out references.
+const std::array<std::string, kTextCount>& Strings(std::size_t language) {
+  static std::vector<std::array<std::string, kTextCount>> strings(kLanguageCount);
+  static std::vector<bool> made(kLanguageCount, false);
+  if (!made[language]) {
+    for (std::size_t i = 0; i < kTextCount; ++i)
+      strings[language][i] = kLanguageTables[language].texts[i];
+    made[language] = true;
+  }
+  return strings[language];
+}
+
+}  // namespace
+
+const std::string& Text(TextId id) {
+  return Strings(currentLanguage)[static_cast<std::size_t>(id)];
+}
+
+std::vector<std::string_view> Languages() {
+  std::vector<std::string_view> codes;
+  for (std::size_t i = 0; i < kLanguageCount; ++i)
+    codes.emplace_back(kLanguageTables[i].code);
+  return codes;
+}
+
+bool SetLanguage(std::string_view code) {
+  for (std::size_t i = 0; i < kLanguageCount; ++i) {
+    if (code == kLanguageTables[i].code) {
+      currentLanguage = i;
+      return true;
+    }
+  }
+  return false;
+}
+
+std::string_view CurrentLanguage() {
+  return kLanguageTables[currentLanguage].code;
+}
+
+}  // namespace kubrix
