@@ -180,7 +180,7 @@ void MainDialog::ShowProgressWindow() {
   } else {
     const double levelUp =
         state.settings.freeMode == kFreeModeOff ? state.settings.levelUpThreshold - 0.1 : 0.0;
-    report = BuildProgressReport(*name, ReadHistory(*name), platform_.LocalTimeText(), levelUp);
+    report = ReadProgressReport(*name, platform_.LocalTimeText(), levelUp);
   }
   const int opened = platform_.ClockMs();
   platform_.ShowProgress(report);

@@ -5,10 +5,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <deque>
+#include <functional>
 
 #include "base/number_text.h"
 #include "records/file_replace.h"
@@ -18,9 +19,8 @@ namespace kubrix {
 namespace {
 
 const std::string kHeaderLine = std::string(kHistoryHeader) + "\n";
-// Enough for kHistoryRowsRead rows of up to 400 bytes; a row of what HistoryRowText writes has
-// about 60.
-constexpr long long kTailBytes = 4LL * 1024 * 1024;
+// Read at a time: the history streams through, however large it is.
+constexpr std::size_t kChunkBytes = 1024 * 1024;
 constexpr std::size_t kFieldCount = 11;
 constexpr std::string_view kHistoryExtension = ".history.csv";
 
@@ -251,15 +251,19 @@ std::string HistoryRowText(const HistoryRow& row) {
 }
 
 std::optional<HistoryRow> ParseHistoryRow(std::string_view line) {
-  std::vector<std::string_view> fields;
+  // Every row of a history may pass here: the fields stay on the stack.
+  std::array<std::string_view, kFieldCount> fields;
+  std::size_t count = 0;
   for (std::size_t start = 0;;) {
     const std::size_t comma = line.find(',', start);
-    fields.push_back(line.substr(start, comma - start));
+    if (count == kFieldCount)
+      return std::nullopt;
+    fields[count++] = line.substr(start, comma - start);
     if (comma == std::string_view::npos)
       break;
     start = comma + 1;
   }
-  if (fields.size() != kFieldCount)
+  if (count != kFieldCount)
     return std::nullopt;
   HistoryRow row;
   row.finishedAt = std::string(fields[0]);
@@ -306,7 +310,37 @@ HistoryStatus AppendHistoryRow(const std::string& fileName, const HistoryRow& ro
   return HistoryStatus::Failed;
 }
 
-HistoryRead ReadHistory(const std::string& fileName) {
+namespace {
+
+// Where the last `rows` lines of the bytes from `from` to `size` begin: after the newline that
+// ends the line before them. A last line without its newline (a torn row, never a row) does not
+// count.
+bool KeptLinesStart(int fd, long long from, long long size, std::size_t rows, long long& start) {
+  start = from;
+  std::size_t newlines = 0;
+  std::string chunk;
+  std::size_t wanted = rows + 1;
+  for (long long end = size; end > from;) {
+    const long long begin = std::max(from, end - static_cast<long long>(kChunkBytes));
+    if (!ReadAt(fd, chunk, static_cast<std::size_t>(end - begin), begin))
+      return false;
+    if (end == size && chunk.back() != '\n')
+      wanted += 1;
+    for (std::size_t i = chunk.size(); i-- > 0;) {
+      if (chunk[i] == '\n' && ++newlines == wanted) {
+        start = begin + static_cast<long long>(i) + 1;
+        return true;
+      }
+    }
+    end = begin;
+  }
+  return true;
+}
+
+}  // namespace
+
+HistoryRead ReadHistory(const std::string& fileName,
+                        const std::function<void(const HistoryRow&)>& eachRow) {
   HistoryRead result;
   // Looking first keeps a FIFO or a device from ever being opened.
   struct stat info {};
@@ -321,51 +355,66 @@ HistoryRead ReadHistory(const std::string& fileName) {
   const int fd = open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0)
     return result;
-  std::string head;
-  std::string tail;
-  bool read = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  struct Closer {
+    int fd;
+    ~Closer() { close(fd); }
+  } closer{fd};
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+    return result;
   const long long size = info.st_size;
-  if (read && size > kMaxHistoryBytes) {
-    close(fd);
+  if (size > kMaxHistoryBytes) {
     result.status = HistoryStatus::TooLarge;
     return result;
   }
-  const long long tailStart = std::max<long long>(0, size - kTailBytes);
-  read = read && ReadAt(fd, head, std::min<std::size_t>(size, kHeaderLine.size() + 1), 0) &&
-         ReadAt(fd, tail, static_cast<std::size_t>(size - tailStart), tailStart);
-  close(fd);
-  if (!read)
-    return result;
   if (size == 0) {
     result.status = HistoryStatus::Ok;
     return result;
   }
+  std::string head;
+  if (!ReadAt(fd, head, std::min<std::size_t>(size, kHeaderLine.size() + 1), 0))
+    return result;
   if (!StartsWithHeader(head)) {
     result.status = HistoryStatus::OtherForm;
     return result;
   }
-  std::string_view text(tail);
-  // The header, or the part of a row that the tail window cut.
-  text.remove_prefix(std::min(text.size(), text.find('\n') + 1));
-  std::deque<HistoryRow> rows;
-  while (!text.empty()) {
-    const std::size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    // A last line without its line feed is a row torn by a crash, whatever it reads.
-    const bool whole = end != std::string_view::npos;
-    text.remove_prefix(whole ? end + 1 : text.size());
-    if (!line.empty() && line.back() == '\r')
-      line.remove_suffix(1);
-    std::optional<HistoryRow> row = whole ? ParseHistoryRow(line) : std::nullopt;
-    if (!row) {
-      ++result.skippedRows;
-      continue;
+  const long long bodyStart = head.find('\n') + 1;
+  long long keptStart = bodyStart;
+  if (!KeptLinesStart(fd, bodyStart, size, kHistoryRowsRead, keptStart))
+    return result;
+  // Rows before the kept ones are parsed only when someone counts them.
+  long long at = eachRow ? bodyStart : keptStart;
+  std::string chunk;
+  std::string line;
+  while (at < size) {
+    const auto wanted = static_cast<std::size_t>(std::min<long long>(kChunkBytes, size - at));
+    if (!ReadAt(fd, chunk, wanted, at))
+      return result;
+    std::string_view text(chunk);
+    for (long long lineAt = at - static_cast<long long>(line.size()); !text.empty();) {
+      const std::size_t end = text.find('\n');
+      line.append(text.substr(0, end));
+      if (end == std::string_view::npos && at + static_cast<long long>(chunk.size()) < size)
+        break;  // the line goes on in the next chunk
+      // A last line without its line feed is a row torn by a crash, whatever it reads.
+      const bool whole = end != std::string_view::npos;
+      text.remove_prefix(whole ? end + 1 : text.size());
+      std::string_view content(line);
+      if (!content.empty() && content.back() == '\r')
+        content.remove_suffix(1);
+      std::optional<HistoryRow> row = whole ? ParseHistoryRow(content) : std::nullopt;
+      if (!row) {
+        ++result.skippedRows;
+      } else {
+        if (eachRow)
+          eachRow(*row);
+        if (lineAt >= keptStart)
+          result.rows.push_back(std::move(*row));
+      }
+      lineAt += static_cast<long long>(line.size()) + (whole ? 1 : 0);
+      line.clear();
     }
-    rows.push_back(std::move(*row));
-    if (rows.size() > kHistoryRowsRead)
-      rows.pop_front();
+    at += static_cast<long long>(chunk.size());
   }
-  result.rows.assign(std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
   result.status = HistoryStatus::Ok;
   return result;
 }

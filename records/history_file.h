@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -86,6 +87,10 @@ struct HistoryRead {
 };
 
 // Reads the last kHistoryRowsRead rows; only a regular file is opened, never a FIFO or device.
-HistoryRead ReadHistory(const std::string& fileName);
+// With eachRow, the whole file streams through it, oldest row first, every row counted (and
+// skippedRows counts the damaged lines of the whole file); without, only the kept rows are
+// parsed.
+HistoryRead ReadHistory(const std::string& fileName,
+                        const std::function<void(const HistoryRow&)>& eachRow = {});
 
 }  // namespace kubrix

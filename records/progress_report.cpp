@@ -9,7 +9,7 @@ namespace {
 
 constexpr char kCaption[] = "成績グラフ";
 
-void Count(SpeedFigures& figures, const HistoryRow& row, double& seconds, long long& boxes) {
+void AddRow(SpeedFigures& figures, const HistoryRow& row, double& seconds, long long& boxes) {
   figures.sets += 1;
   figures.problems += row.problems;
   figures.answers += static_cast<long long>(row.problems) + row.misses;
@@ -34,20 +34,19 @@ void AddFigures(std::vector<ProgressFigure>& out, const char* when, const SpeedF
 
 }  // namespace
 
+void FigureCounter::Count(const HistoryRow& row) {
+  AddRow(figures_.allTime, row, secondsAll_, boxesAll_);
+  if (row.finishedAt.compare(0, 10, today_) == 0 && today_.size() == 10)
+    AddRow(figures_.today, row, secondsToday_, boxesToday_);
+  figures_.streak = row.misses == 0 ? figures_.streak + 1 : 0;
+}
+
 ProgressFigures ComputeProgressFigures(const std::vector<HistoryRow>& rows,
                                        const std::string& today) {
-  ProgressFigures figures;
-  double secondsToday = 0.0;
-  double secondsAll = 0.0;
-  long long boxesToday = 0;
-  long long boxesAll = 0;
-  for (const HistoryRow& row : rows) {
-    Count(figures.allTime, row, secondsAll, boxesAll);
-    if (row.finishedAt.compare(0, 10, today) == 0 && today.size() == 10)
-      Count(figures.today, row, secondsToday, boxesToday);
-    figures.streak = row.misses == 0 ? figures.streak + 1 : 0;
-  }
-  return figures;
+  FigureCounter counter(today);
+  for (const HistoryRow& row : rows)
+    counter.Count(row);
+  return counter.Figures();
 }
 
 ProgressReport NoHistoryReport(const std::string& notice) {
@@ -57,8 +56,14 @@ ProgressReport NoHistoryReport(const std::string& notice) {
   return report;
 }
 
-ProgressReport BuildProgressReport(const std::string& fileName, const HistoryRead& history,
-                                   const std::string& localTime, double levelUpSecondsPerBox) {
+namespace {
+
+std::string Today(const std::string& localTime) {
+  return IsoLocalTime(localTime).substr(0, 10);
+}
+
+ProgressReport ReportOf(const std::string& fileName, const HistoryRead& history,
+                        const ProgressFigures& figures, double levelUpSecondsPerBox) {
   switch (history.status) {
     case HistoryStatus::Ok:
       break;
@@ -82,8 +87,6 @@ ProgressReport BuildProgressReport(const std::string& fileName, const HistoryRea
     report.levelUpSecondsPerBox = levelUpSecondsPerBox;
     report.levelUpLabel = FormatText("%.3f s/box 以下でレベルアップ", levelUpSecondsPerBox);
   }
-  const ProgressFigures figures =
-      ComputeProgressFigures(history.rows, IsoLocalTime(localTime).substr(0, 10));
   AddFigures(report.figures, "今日", figures.today);
   AddFigures(report.figures, "通算", figures.allTime);
   report.figures.push_back({"ミスなしの連続セット", FormatText("%lld", figures.streak)});
@@ -92,6 +95,22 @@ ProgressReport BuildProgressReport(const std::string& fileName, const HistoryRea
   report.exportText = HistoryCsvText(history.rows);
   report.exportName = fileName;
   return report;
+}
+
+}  // namespace
+
+ProgressReport BuildProgressReport(const std::string& fileName, const HistoryRead& history,
+                                   const std::string& localTime, double levelUpSecondsPerBox) {
+  return ReportOf(fileName, history, ComputeProgressFigures(history.rows, Today(localTime)),
+                  levelUpSecondsPerBox);
+}
+
+ProgressReport ReadProgressReport(const std::string& fileName, const std::string& localTime,
+                                  double levelUpSecondsPerBox) {
+  FigureCounter counter(Today(localTime));
+  const HistoryRead history =
+      ReadHistory(fileName, [&counter](const HistoryRow& row) { counter.Count(row); });
+  return ReportOf(fileName, history, counter.Figures(), levelUpSecondsPerBox);
 }
 
 }  // namespace kubrix

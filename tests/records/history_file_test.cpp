@@ -159,11 +159,12 @@ TEST_F(HistoryFileTest, ReadsOnlyTheLatestRows) {
   EXPECT_EQ(read.skippedRows, 0);
 }
 
-// Past the part that is read, the first line of what is read is cut and must not count.
+// Lines that run across the chunks the file is read in stay whole.
 TEST_F(HistoryFileTest, ALongFileIsReadFromItsTail) {
   std::string text = kHeader;
   const std::string padding = HistoryRowText(Row(0));
-  while (text.size() < 5 * 1024 * 1024)
+  int rows = 3;
+  for (; text.size() < 5 * 1024 * 1024; ++rows)
     text += padding;
   for (int n = 1; n <= 3; ++n)
     text += HistoryRowText(Row(n));
@@ -173,6 +174,13 @@ TEST_F(HistoryFileTest, ALongFileIsReadFromItsTail) {
   ASSERT_EQ(read.rows.size(), kHistoryRowsRead);
   EXPECT_EQ(read.rows.back(), Row(3));
   EXPECT_EQ(read.skippedRows, 0);
+  // Streamed through, every row arrives whole.
+  int counted = 0;
+  const HistoryRead all =
+      ReadHistory("p.history.csv", [&](const HistoryRow& row) { counted += row.problems / 5; });
+  EXPECT_EQ(counted, rows);
+  EXPECT_EQ(all.skippedRows, 0);
+  EXPECT_EQ(all.rows, read.rows);
 }
 
 }  // namespace
