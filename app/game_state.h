@@ -12,6 +12,7 @@
 #include "base/grid.h"
 #include "base/number_text.h"
 #include "game/game_settings.h"
+#include "game/set_clock.h"
 #include "platform/platform.h"
 #include "records/user_record.h"
 #include "render/view_angles.h"
@@ -22,7 +23,7 @@ struct GameState {
   int colorScheme = 0;
   PileGrid grid{};
   int answer = 0;
-  int setStartTicks = 0;
+  SetClock setClock;
   int problemsDone = 0;
   UserRecord record;
   std::array<int, kAnswerButtonCount> answerButtons{};  // control IDs, bound by DoDataExchange

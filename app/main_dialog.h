@@ -8,6 +8,7 @@
 #include "app/game_state.h"
 #include "app/play_screen.h"
 #include "app/set_outcome.h"
+#include "game/answer_panel.h"
 #include "game/pile_explanation.h"
 #include "game/typed_number.h"
 #include "platform/platform.h"
@@ -39,10 +40,9 @@ class MainDialog : public MainWindowHandler {
   void NewProblem();
   void ApplyLevelSettings();
   void ShowAnswerButtons();
-  // Whether answer button k (0..39) is shown: the last buttonCount of them for 10, 20 or 30,
-  // else all.
-  bool AnswerButtonShown(int k) const;
-  void OnAnswerButton(int id);  // caption → atoi → OnAnswer
+  // The answer buttons of the current settings.
+  AnswerPanel Panel() const { return AnswerPanel(state.settings); }
+  void OnAnswerButton(int id);  // the button's number → OnAnswer; a hidden button answers nothing
   int OnAnswer(int value);      // 0 when right, 1 when wrong
 
   // View commands.
@@ -79,18 +79,13 @@ class MainDialog : public MainWindowHandler {
   bool AnswerTyped();
   bool OnEscape();
 
-  // After the about box, the status and the settings command: a new pile and a repaint. The
-  // set clock skips the time since openedAtMs, while the box or dialog was open.
-  void RestartProblem(int openedAtMs);
   // The correct answer that ends a set: shows what FinishSet decided, asks for the course when
   // one is due, saves.
   void CompleteSet();
-  // The set's history row; a failure is told once, until an append works again.
   // The set's row and those of earlier sets whose save failed, pending the record's save; nullopt
-  // for an ID that names no history.
+  // for an ID that names no history. A failure is told once, until an append works again.
   std::optional<PendingRows> AppendSetHistory(const SetOutcome& outcome,
                                               const std::string& finishedAt, int course);
-  // The pile stays and the set's clock leaves out the time the window was open.
   void ShowProgressWindow();
   // Shows or hides the explanation of the pile on screen.
   void ToggleExplanation();
@@ -117,7 +112,6 @@ class MainDialog : public MainWindowHandler {
   long long cueUntilMs_ = 0;  // wide: the clock may stand near its largest value
   int refused_ = 0;
   double lastPerBox_ = -1.0;
-  int pausedAtMs_ = -1;  // where the set's clock stands while a box holds it; -1 when it runs
 };
 
 }  // namespace kubrix

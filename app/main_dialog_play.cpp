@@ -20,8 +20,7 @@ PlayFacts MainDialog::CurrentPlayFacts() {
   facts.level = state.record.level;
   facts.problem = AddCount(state.problemsDone, 1);
   facts.problemsPerSet = state.settings.problemsPerSet;
-  facts.seconds =
-      SetSeconds(state.setStartTicks, pausedAtMs_ >= 0 ? pausedAtMs_ : platform_.ClockMs());
+  facts.seconds = state.setClock.Seconds(platform_.ClockMs());
   facts.levelUpPerBox = state.settings.levelUpThreshold - 0.1;
   facts.lastPerBox = lastPerBox_;
   facts.typed = typed_.Text();
@@ -84,7 +83,7 @@ void MainDialog::OnTimer() {
     cue_ = PlayCue::None;
     RepaintLine(PlayLine::Cue);
   }
-  if (playScreenShown && pausedAtMs_ < 0)
+  if (playScreenShown && !state.setClock.Paused())
     RepaintLine(PlayLine::Time);
 }
 
@@ -146,13 +145,9 @@ bool MainDialog::AnswerTyped() {
   const int value = typed_.Value();
   typed_.Clear();
   RepaintLine(PlayLine::Typed);
-  const std::string caption = FormatText("%d", value);
-  for (int k = 0; k < kAnswerButtonCount; ++k) {
-    const int id = state.answerButtons[static_cast<std::size_t>(k)];
-    if (AnswerButtonShown(k) && platform_.GetControlText(id) == caption) {
-      OnAnswerButton(id);
-      return true;
-    }
+  if (Panel().ButtonOf(value)) {
+    OnAnswer(value);
+    return true;
   }
   // No button shows it: not an answer, so not a miss.
   refused_ = value;

@@ -22,11 +22,10 @@ void MainDialog::NewProblem() {
     ApplyLevelSettings();
   }
   ShowAnswerButtons();
-  // The buttons in use are the last ones; the first of them shows minCount.
-  const int first = 40 - state.settings.buttonCount;
-  for (int k = first; k < 40; ++k) {
+  const AnswerPanel panel = Panel();
+  for (int k = panel.FirstInUse(); k < kAnswerButtonCount; ++k) {
     platform_.SetControlText(state.answerButtons[static_cast<std::size_t>(k)],
-                             FormatText("%d", state.settings.minCount + (k - first)));
+                             FormatText("%d", panel.Number(k).value_or(0)));
   }
   const Problem problem = MakeProblem(state.settings, [this] { return random_.Next(); });
   state.answer = problem.answer;
@@ -49,21 +48,19 @@ void MainDialog::ApplyLevelSettings() {
 }
 
 void MainDialog::ShowAnswerButtons() {
+  const AnswerPanel panel = Panel();
   for (int k = 39; k >= 0; --k)
     platform_.ShowControl(state.answerButtons[static_cast<std::size_t>(k)], true);
   for (int k = 0; k < kAnswerButtonCount; ++k) {
-    if (!AnswerButtonShown(k))
+    if (!panel.Shown(k))
       platform_.ShowControl(state.answerButtons[static_cast<std::size_t>(k)], false);
   }
 }
 
-bool MainDialog::AnswerButtonShown(int k) const {
-  const int used = state.settings.buttonCount;
-  return (used != 10 && used != 20 && used != 30) || k >= kAnswerButtonCount - used;
-}
-
 void MainDialog::OnAnswerButton(int id) {
-  OnAnswer(ReadInt(platform_.GetControlText(id)));
+  const std::optional<int> number = Panel().Number(id - kFirstAnswerButton);
+  if (number)
+    OnAnswer(*number);
 }
 
 int MainDialog::OnAnswer(int value) {
@@ -104,10 +101,10 @@ int MainDialog::OnAnswer(int value) {
 void MainDialog::CompleteSet() {
   SetFacts facts;
   facts.problems = state.settings.problemsPerSet;
-  facts.startTicks = state.setStartTicks;
+  facts.startTicks = state.setClock.StartTicks();
   facts.endTicks = platform_.ClockMs();
   // The play screen shows the set's time while its result is read.
-  pausedAtMs_ = facts.endTicks;
+  state.setClock.Pause(facts.endTicks);
   facts.boxes = state.setBoxTotal;
   facts.misses = state.setMissCount;
   facts.skips = state.setSkipCount;
@@ -133,12 +130,11 @@ void MainDialog::CompleteSet() {
       unsavedSets_.clear();
   }
 
-  state.setStartTicks = platform_.ClockMs();
+  state.setClock.Start(platform_.ClockMs());
   state.problemsDone = 0;
   state.setBoxTotal = 0;
   state.setMissCount = 0;
   state.setSkipCount = 0;
-  pausedAtMs_ = -1;
 }
 
 std::optional<PendingRows> MainDialog::AppendSetHistory(const SetOutcome& outcome,

@@ -1,5 +1,4 @@
 // Start-up, the layout of the controls, the minimum size and the window-menu commands.
-#include <algorithm>
 #include <utility>
 
 #include "app/about_dialog.h"
@@ -83,7 +82,7 @@ int MainDialog::OnInitDialog() {
   state.colorScheme = 1;
   state.view.theta = state.record.faviTheta;
   state.view.phi = state.record.faviPhi;
-  state.setStartTicks = platform_.ClockMs();
+  state.setClock.Start(platform_.ClockMs());
   NewProblem();
   state.savedWindowRect = platform_.GetWindowRect();
   platform_.StartTimer(kTimerMs);
@@ -94,8 +93,17 @@ bool MainDialog::OnSysCommand(unsigned id, long) {
   const unsigned command = id & 0xFFF0;
   if (OnDisplayCommand(command))
     return true;
-  const int openedAtMs = platform_.ClockMs();
-  pausedAtMs_ = openedAtMs;
+  if (command == kExplainCommand) {
+    if (state.settings.freeMode == kFreeModeOff)
+      return false;
+    ToggleExplanation();
+    return true;
+  }
+  if (command != kAboutCommand && command != kStatusCommand && command != kSettingsCommand &&
+      command != kKeysCommand && command != kProgressCommand)
+    return false;
+  // Reading a box is no part of the set: its time stands still while the box is open.
+  state.setClock.Pause(platform_.ClockMs());
   switch (command) {
     case kAboutCommand: {
       AboutDialog about;
@@ -118,28 +126,20 @@ bool MainDialog::OnSysCommand(unsigned id, long) {
         RunFreeModeSettings(platform_, state.presets, state.settings);
       }
       break;
-    // These keep the pile, so nothing restarts the clock after them.
+    case kKeysCommand:
+      platform_.ShowMessage(MessageIcon::Information, "kubrix", kKeysText);
+      break;
     case kProgressCommand:
       ShowProgressWindow();
-      pausedAtMs_ = -1;
-      return true;
-    case kKeysCommand:
-      // Reading the keys is no part of the set, as reading the other boxes is not.
-      platform_.ShowMessage(MessageIcon::Information, "kubrix", kKeysText);
-      state.setStartTicks += platform_.ClockMs() - openedAtMs;
-      pausedAtMs_ = -1;
-      return true;
-    case kExplainCommand:
-      pausedAtMs_ = -1;
-      if (state.settings.freeMode == kFreeModeOff)
-        return false;
-      ToggleExplanation();
-      return true;
-    default:
-      pausedAtMs_ = -1;
-      return false;
+      break;
   }
-  RestartProblem(openedAtMs);
+  // The keys and the progress window keep the pile; the others replace it, as ever, and the set
+  // keeps the time it had.
+  if (command != kKeysCommand && command != kProgressCommand) {
+    NewProblem();
+    platform_.Invalidate();
+  }
+  state.setClock.Resume(platform_.ClockMs());
   return true;
 }
 
@@ -182,9 +182,7 @@ void MainDialog::ShowProgressWindow() {
         state.settings.freeMode == kFreeModeOff ? state.settings.levelUpThreshold - 0.1 : 0.0;
     report = ReadProgressReport(*name, platform_.LocalTimeText(), levelUp);
   }
-  const int opened = platform_.ClockMs();
   platform_.ShowProgress(report);
-  state.setStartTicks += platform_.ClockMs() - opened;
 }
 
 void MainDialog::OnSize(int cx, int cy) {
@@ -204,17 +202,6 @@ void MainDialog::OnSize(int cx, int cy) {
 
 Size MainDialog::OnGetMinMaxInfo() {
   return {494, 396};
-}
-
-// The pile is replaced, as ever, but the set keeps the time it had: a box or dialog opened
-// between two answers neither adds to the set's time nor takes the earlier problems' time away.
-void MainDialog::RestartProblem(int openedAtMs) {
-  NewProblem();
-  platform_.Invalidate();
-  const long long open = std::max(0LL, static_cast<long long>(platform_.ClockMs()) - openedAtMs);
-  state.setStartTicks =
-      static_cast<int>(std::min<long long>(state.setStartTicks + open, platform_.ClockMs()));
-  pausedAtMs_ = -1;
 }
 
 }  // namespace kubrix

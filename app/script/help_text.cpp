@@ -73,8 +73,8 @@ Commands
   clock MS             set the millisecond clock (default 0)
   tick MS              advance the clock by MS, then fire the main window's timer once if it
                        runs (the clock cannot pass 2147483647)
-  openfor MS           the next message box or modal dialog stays open MS milliseconds: the
-                       clock advances by MS while it is open
+  openfor MS           the next message box, modal dialog or progress window stays open MS
+                       milliseconds: the clock advances by MS while it is open
   setting KEY VALUE    a display setting as an earlier run stored it (none by default; the
                        game's are playScreen, shown unless 0, and sharpEdges, on when 1); not
                        traced

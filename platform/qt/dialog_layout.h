@@ -16,6 +16,8 @@ QFont DialogFont(std::string_view face, int points);
 class DialogUnits {
  public:
   explicit DialogUnits(const QFont& font);
+  // Of a font already measured: its base width and height in pixels.
+  DialogUnits(int baseX, int baseY) : baseX_(baseX), baseY_(baseY) {}
   int BaseX() const { return baseX_; }
   int BaseY() const { return baseY_; }
   int ToPixelsX(int units) const;

@@ -371,6 +371,7 @@ void ScriptedPlatform::ShowProgress(const ProgressReport& report) {
     Emit("progress export " + QuoteText(report.exportName) + " " +
          std::to_string(report.exportText.size()));
   }
+  SpendOpenTime();
   Emit("progress close");
 }
 

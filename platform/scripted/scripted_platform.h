@@ -72,8 +72,8 @@ class ScriptedPlatform : public Platform {
   void SendPaint();
   // Returns the handler's answer; false before RunMainWindow.
   bool SendKey(Key key, const std::string& text);
-  // The next message box or modal dialog stays open this long: the clock advances by ms while it
-  // is open.
+  // The next message box, modal dialog or progress window stays open this long: the clock
+  // advances by ms while it is open.
   void KeepNextBoxOpen(int ms) { openForMs_ = ms; }
   // Advances the clock by ms, then fires the timer once if it runs.
   void Tick(int ms);

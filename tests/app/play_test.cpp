@@ -77,13 +77,45 @@ TEST_F(PlayTest, WindowMenuItemsThatKeepThePileLeaveTheClockRunning) {
     Run("tick 1000\n");
     EXPECT_EQ(OfKind(Since(mark), "invalidate ").size(), 1u) << command;
   }
-  // The keys' help read for a minute is no part of the set either.
-  Run("openfor 60000\nsys 96\n");
-  const std::size_t mark = trace.size();
+  // The keys' help and the progress window read for a minute each are no part of the set
+  // either, and the pile stays.
+  const int answer = driver.Window().state.answer;
+  const PileGrid grid = driver.Window().state.grid;
+  for (const char* command : {"sys 96\n", "sys 112\n"}) {
+    SCOPED_TRACE(command);
+    const int before = driver.Platform().ClockMsNow();
+    Run(std::string("openfor 60000\n") + command);
+    EXPECT_EQ(driver.Platform().ClockMsNow(), before + 60000);
+    const std::size_t mark = trace.size();
+    Run("paint\n");
+    const Lines texts = OfKind(Since(mark), "text ");
+    ASSERT_GE(texts.size(), 3u);
+    EXPECT_TRUE(texts[2].ends_with(" \"4.0 s\"")) << texts[2];
+    EXPECT_EQ(driver.Window().state.answer, answer);
+    EXPECT_EQ(driver.Window().state.grid, grid);
+  }
+}
+
+// The result box holds the set's time while it is read; the next set's time runs from its close.
+TEST_F(PlayTest, TheNextSetsTimeRunsAfterTheResult) {
+  Run(kLevelPlay);
+  const int problems = driver.Window().state.settings.problemsPerSet;
+  for (int k = 0; k < problems; ++k) {
+    Run("tick 1000\n");
+    if (k + 1 == problems)
+      Run("openfor 30000\n");
+    AnswerRight();
+  }
+  EXPECT_EQ(driver.Window().state.problemsDone, 0);
+  Run("paint\ntick 500\n");  // the right answer's cue fades
+  std::size_t mark = trace.size();
+  Run("tick 1000\n");
+  EXPECT_EQ(OfKind(Since(mark), "invalidate ").size(), 1u) << "the running time is repainted";
+  mark = trace.size();
   Run("paint\n");
   const Lines texts = OfKind(Since(mark), "text ");
   ASSERT_GE(texts.size(), 3u);
-  EXPECT_TRUE(texts[2].ends_with(" \"4.0 s\"")) << texts[2];
+  EXPECT_TRUE(texts[2].ends_with(" \"1.5 s\"")) << texts[2];
 }
 
 // The boxes of the text lines, as wide as the platform may draw them.
@@ -372,14 +404,23 @@ TEST_F(PlayTest, TypedNumbersAreShownCorrectedAndRefused) {
   EXPECT_EQ(typed("key 1\nkey 2\nkey 3\nkey 4\n"), "\"入力 123\"");  // three digits at most
   EXPECT_EQ(typed("key BackSpace\n"), "\"入力 12\"");
   EXPECT_EQ(typed("key Escape\n"), "");
-  Run("key 9\nkey 9\nkey Return\npaint\n");
+  // Level 1 shows 1 to 10; 15 is still the caption of a hidden button, from the template.
+  for (const char* number : {"99", "15"}) {
+    SCOPED_TRACE(number);
+    Run(std::string("key ") + number[0] + "\nkey " + number[1] + "\nkey Return\npaint\n");
+    EXPECT_TRUE(OfKind(trace, "msgbox").empty());
+    EXPECT_EQ(game.record.errorCount, 0);
+    const Lines texts = OfKind(trace, "text ");
+    const std::string cue = std::string(" 192 0 0 \"") + number + " はありません\"";
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const std::string& l) {
+      return l.find(cue) != std::string::npos;
+    }));
+    trace.clear();
+  }
+  // Nor does a hidden button answer when it is sent a click.
+  driver.Platform().SendCommand(1015);
   EXPECT_TRUE(OfKind(trace, "msgbox").empty());
   EXPECT_EQ(game.record.errorCount, 0);
-  const Lines texts = OfKind(trace, "text ");
-  EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const std::string& l) {
-    return l.starts_with("text ") && l.find(" 192 0 0 \"99 はありません\"") != std::string::npos;
-  }));
-  trace.clear();
   const int wrong = game.answer == 1 ? 2 : 1;
   Run("key " + std::to_string(wrong) + "\nkey Return\n");
   EXPECT_EQ(OfKind(trace, "msgbox"), (Lines{"msgbox warning \"miss\" \"不正解!!\""}));

@@ -1,11 +1,15 @@
 # Runs DRIVER on SCRIPT in a fresh WORKDIR and compares its trace with EXPECTED and its exit
-# status with STATUS.
+# status with STATUS. With UPDATE on, a trace of the right status replaces EXPECTED instead.
 file(REMOVE_RECURSE ${WORKDIR})
 file(MAKE_DIRECTORY ${WORKDIR})
 execute_process(COMMAND ${DRIVER} INPUT_FILE ${SCRIPT} OUTPUT_FILE ${WORKDIR}/actual.trace
                 RESULT_VARIABLE status WORKING_DIRECTORY ${WORKDIR})
 if(NOT status STREQUAL STATUS)
   message(FATAL_ERROR "exit status ${status}, expected ${STATUS}")
+endif()
+if(UPDATE)
+  file(COPY_FILE ${WORKDIR}/actual.trace ${EXPECTED} ONLY_IF_DIFFERENT)
+  return()
 endif()
 execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${EXPECTED} ${WORKDIR}/actual.trace
                 RESULT_VARIABLE different)

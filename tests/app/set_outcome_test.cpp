@@ -23,80 +23,96 @@ UserRecord Player(int level, int mode, int quantitySteps, int speedSteps) {
 }
 
 TEST(FinishSet, ReportsTheSetAndStepsTheLevel) {
+  // The record before every set: 100 boxes in 50 s over 3 games, no best speed yet.
+  struct After {
+    int level, mode, quantitySteps, speedSteps;
+    int totalBox;
+    double totalTime, bestPractice;
+    int game;
+    double faviTheta, faviPhi;
+  };
   struct Case {
     const char* name;
     SetFacts facts;
     UserRecord before;
-    int levelAfter;
     const char* text;
+    double seconds, secondsPerBox;
     bool courseChoiceDue;
-    int mode, quantitySteps, speedSteps;  // after the set
+    After after;
   };
   const Case cases[] = {
       {"level up",
        {5, 1000, 9500, 10, 2, 1, 1.5, false, {30.0, 60.0}},
        Player(5, kCourseNone, 0, 0),
-       11,
        "5 問で 8.500 s (10)  [ 0.850 s/box ]\n  レベルアップ ( 5 -> 11 )",
+       8.5,
+       0.85,
        false,
-       kCourseNone,
-       0,
-       0},
+       {11, kCourseNone, 0, 0, 110, 58.5, 0.85, 4, 30.0, 60.0}},
       {"checkpoint passed in the quantity course",
        {10, 0, 7000, 20, 0, 0, 0.6, false, {45.0, 45.0}},
        Player(30, kCourseQuantity, 2, 0),
-       32,
        "10 問で 7.000 s (20)  [ 0.350 s/box ]\n  レベルアップ ( 30 -> 32 )",
+       7.0,
+       0.35,
        true,
-       kCourseQuantity,
-       3,
-       0},
+       {32, kCourseQuantity, 3, 0, 120, 57.0, 0.35, 4, 45.0, 45.0}},
       {"the speed course runs out: quantity follows unasked",
        {10, 0, 7000, 20, 0, 0, 0.6, false, {45.0, 45.0}},
        Player(30, kCourseSpeed, 0, 6),
-       32,
        "10 問で 7.000 s (20)  [ 0.350 s/box ]\n  レベルアップ ( 30 -> 32 )",
+       7.0,
+       0.35,
        false,
-       kCourseQuantity,
-       0,
-       7},
+       {32, kCourseQuantity, 0, 7, 120, 57.0, 0.35, 4, 45.0, 45.0}},
       {"free mode keeps the level",
        {7, 2000, 5000, 30, 4, 3, 0.0, true, {10.0, 80.0}},
        Player(1, kCourseNone, 0, 0),
-       1,
        "7 問で 3.000 s (30)  [ 0.100 s/box ]\n",
+       3.0,
+       0.1,
        false,
-       kCourseNone,
-       0,
-       0},
+       {1, kCourseNone, 0, 0, 130, 53.0, 0.1, 4, 10.0, 80.0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const SetOutcome out = FinishSet(c.facts, c.before);
     EXPECT_EQ(out.text, c.text);
+    // The set's own counts go through as the window gave them.
     EXPECT_EQ(out.problems, c.facts.problems);
     EXPECT_EQ(out.boxes, c.facts.boxes);
     EXPECT_EQ(out.misses, c.facts.misses);
     EXPECT_EQ(out.skips, c.facts.skips);
-    const double seconds = (c.facts.endTicks - c.facts.startTicks) / 1000.0;
-    EXPECT_DOUBLE_EQ(out.seconds, seconds);
-    EXPECT_DOUBLE_EQ(out.secondsPerBox, seconds / c.facts.boxes);
+    EXPECT_DOUBLE_EQ(out.seconds, c.seconds);
+    EXPECT_DOUBLE_EQ(out.secondsPerBox, c.secondsPerBox);
     EXPECT_EQ(out.levelBefore, c.before.level);
-    EXPECT_EQ(out.levelAfter, c.levelAfter);
+    EXPECT_EQ(out.levelAfter, c.after.level);
     EXPECT_EQ(out.courseChoiceDue, c.courseChoiceDue);
 
-    UserRecord expected = c.before;
-    expected.level = c.levelAfter;
-    expected.mode = c.mode;
-    expected.quantitySteps = c.quantitySteps;
-    expected.speedSteps = c.speedSteps;
-    expected.totalBox = c.before.totalBox + c.facts.boxes;
-    expected.totalTime = c.before.totalTime + seconds;
-    expected.bestPractice = seconds / c.facts.boxes;  // the first set replaces "none yet"
-    expected.game = c.before.game + 1;
-    expected.faviTheta = c.facts.view.theta;
-    expected.faviPhi = c.facts.view.phi;
-    EXPECT_EQ(out.record, expected);
+    const UserRecord& r = out.record;
+    EXPECT_EQ(r.level, c.after.level);
+    EXPECT_EQ(r.mode, c.after.mode);
+    EXPECT_EQ(r.quantitySteps, c.after.quantitySteps);
+    EXPECT_EQ(r.speedSteps, c.after.speedSteps);
+    EXPECT_EQ(r.totalBox, c.after.totalBox);
+    EXPECT_DOUBLE_EQ(r.totalTime, c.after.totalTime);
+    EXPECT_DOUBLE_EQ(r.bestPractice, c.after.bestPractice);  // the first set replaces "none yet"
+    EXPECT_EQ(r.game, c.after.game);
+    EXPECT_EQ(r.faviTheta, c.after.faviTheta);
+    EXPECT_EQ(r.faviPhi, c.after.faviPhi);
+    // Nothing else of the record moves.
+    UserRecord unmoved = r;
+    unmoved.level = c.before.level;
+    unmoved.mode = c.before.mode;
+    unmoved.quantitySteps = c.before.quantitySteps;
+    unmoved.speedSteps = c.before.speedSteps;
+    unmoved.totalBox = c.before.totalBox;
+    unmoved.totalTime = c.before.totalTime;
+    unmoved.bestPractice = c.before.bestPractice;
+    unmoved.game = c.before.game;
+    unmoved.faviTheta = c.before.faviTheta;
+    unmoved.faviPhi = c.before.faviPhi;
+    EXPECT_EQ(unmoved, c.before);
   }
 }
 

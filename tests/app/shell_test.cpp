@@ -60,7 +60,7 @@ TEST_F(ShellTest, NewUserIsSavedAndPlaysLevelOne) {
   EXPECT_EQ(window.state.colorScheme, 1);
   EXPECT_EQ(window.state.view.theta, 45.0);
   EXPECT_EQ(window.state.view.phi, 45.0);
-  EXPECT_EQ(window.state.setStartTicks, 1234);
+  EXPECT_EQ(window.state.setClock.StartTicks(), 1234);
   EXPECT_EQ(window.state.problemsDone, 0);
   EXPECT_EQ(window.state.savedWindowRect, (Rect{10, 20, 810, 620}));
 }
@@ -257,13 +257,13 @@ TEST_F(ShellTest, WindowMenuCommandsRestartTheProblem) {
     window.state.problemsDone = 2;
     window.state.setBoxTotal = 7;
     window.state.answer = 0;
-    window.state.setStartTicks = 5000;
+    window.state.setClock.Start(5000);
     platform.SetClockMs(static_cast<int>(9000 + id));
     app.Random().Queue({2, 0, 0, 0});  // level 1: the count 1 + 2 mod 4 = 3, then its three boxes
     platform.ClearTrace();
     EXPECT_TRUE(platform.SendSysCommand(id));
     EXPECT_EQ(window.state.answer, 3);
-    EXPECT_EQ(window.state.setStartTicks, 5000);
+    EXPECT_EQ(window.state.setClock.StartTicks(), 5000);
     EXPECT_EQ(window.state.problemsDone, 2);
     EXPECT_EQ(window.state.setBoxTotal, 7);
     EXPECT_EQ(platform.Trace().back(), "invalidate");

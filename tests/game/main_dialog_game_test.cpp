@@ -48,9 +48,9 @@ class GameTest : public FreshFolder {
   }
 
   // Answers every problem of a set right with these counts; the last answer reads the clock at
-  // setStartTicks + ms.
+  // the set's start + ms.
   void PlaySet(const std::vector<int>& counts, int ms) {
-    dialog.state.setStartTicks = 1000;
+    dialog.state.setClock.Start(1000);
     platform.SetClockMs(1000);
     for (std::size_t k = 0; k < counts.size(); ++k) {
       if (k + 1 == counts.size()) {
@@ -239,7 +239,7 @@ TEST_F(GameTest, ASetReportsItsTimeAndMovesTheLevel) {
   EXPECT_EQ(r.faviPhi, 60.0);
   EXPECT_EQ(dialog.state.problemsDone, 0);
   EXPECT_EQ(dialog.state.setBoxTotal, 0);
-  EXPECT_EQ(dialog.state.setStartTicks, 13345);
+  EXPECT_EQ(dialog.state.setClock.StartTicks(), 13345);
   EXPECT_EQ(dialog.state.settings.buttonCount, 20);  // level 12: counts 1..12
 }
 
@@ -400,7 +400,7 @@ TEST_F(GameTest, ADamagedRecordNeverOverflows) {
   dialog.OnAnswer(21);
   EXPECT_EQ(r.errorCount, kMaxInt);
   std::vector<int> counts(static_cast<std::size_t>(dialog.state.settings.problemsPerSet), 20);
-  dialog.state.setStartTicks = kMinInt;
+  dialog.state.setClock.Start(kMinInt);
   platform.SetClockMs(kMaxInt);
   for (int count : counts) {
     dialog.state.answer = count;

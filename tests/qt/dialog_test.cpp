@@ -40,13 +40,27 @@ TEST(DialogUnits, ConvertFromTheFontsAverageWidthAndHeight) {
       metrics.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") / 52.0;
   EXPECT_LE(std::abs(units.BaseX() - average), 0.5);
   EXPECT_EQ(units.BaseY(), metrics.height());
-  for (int du : {0, 1, 4, 7, 8, 23, 249, 278}) {
-    SCOPED_TRACE(du);
-    EXPECT_EQ(units.ToPixelsX(du), static_cast<int>(std::lround(du * units.BaseX() / 4.0)));
-    EXPECT_EQ(units.ToPixelsY(du), static_cast<int>(std::lround(du * units.BaseY() / 8.0)));
+}
+
+// A quarter of the base width and an eighth of the base height per unit, to the nearest pixel,
+// halves away from zero.
+TEST(DialogUnits, ConvertToTheNearestPixel) {
+  const struct {
+    int baseX, baseY, units;
+    int x, y;
+  } cases[] = {
+      {6, 12, 0, 0, 0},       {6, 12, 1, 2, 2},       {6, 12, 7, 11, 11},  {6, 12, 23, 35, 35},
+      {6, 12, 249, 374, 374}, {6, 12, 278, 417, 417}, {6, 12, -1, -2, -2}, {7, 15, 1, 2, 2},
+      {7, 15, 2, 4, 4},       {7, 15, 4, 7, 8},       {7, 15, 7, 12, 13},  {7, 15, 14, 25, 26},
+      {7, 15, 23, 40, 43},    {7, 15, 278, 487, 521}, {7, 15, -2, -4, -4}, {7, 15, -4, -7, -8},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.baseX << " x " << c.baseY << ", " << c.units << " units");
+    const DialogUnits units(c.baseX, c.baseY);
+    EXPECT_EQ(units.ToPixelsX(c.units), c.x);
+    EXPECT_EQ(units.ToPixelsY(c.units), c.y);
   }
-  EXPECT_EQ(units.ToPixels(4, 8, 8, 16),
-            QRect(units.BaseX(), units.BaseY(), 2 * units.BaseX(), 2 * units.BaseY()));
+  EXPECT_EQ(DialogUnits(7, 15).ToPixels(4, 8, 23, 14), QRect(7, 15, 40, 26));
 }
 
 TEST(DialogFont, MapsTheTemplateFaceToAnInstalledJapaneseGothic) {

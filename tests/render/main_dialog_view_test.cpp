@@ -94,12 +94,12 @@ TEST(ViewButtons, SkipCountsAndLeavesTheSetClock) {
   for (const auto& [before, after] : skips) {
     Window<BareDialog> window;
     window.dialog.state.record.skipCount = before;
-    window.dialog.state.setStartTicks = 1234;
+    window.dialog.state.setClock.Start(1234);
     window.dialog.state.problemsDone = 2;
     window.platform.SendCommand(kNextProblemButton);
     EXPECT_EQ(window.dialog.state.grid[0], 1) << "a new pile, which always holds the corner box";
     EXPECT_EQ(window.dialog.state.record.skipCount, after);
-    EXPECT_EQ(window.dialog.state.setStartTicks, 1234);
+    EXPECT_EQ(window.dialog.state.setClock.StartTicks(), 1234);
     EXPECT_EQ(window.dialog.state.problemsDone, 2);
     ASSERT_FALSE(window.platform.Trace().empty());
     EXPECT_EQ(window.platform.Trace().back(), "invalidate");
