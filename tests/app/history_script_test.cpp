@@ -256,45 +256,55 @@ TEST_F(HistoryScriptTest, ASetWhoseSaveFailedHasNoRowUntilARecordCountsIt) {
   EXPECT_EQ(saved.game, 4);
 }
 
-// A game that plays sets as fast as it can, killed at random moments (seed printed): after each
-// kill the next login finds exactly the record's sets in the history.
+// A game that plays sets as fast as it can, killed at random moments of its play (seed printed):
+// after each kill the next login finds exactly the record's sets in the history.
 TEST_F(HistoryScriptTest, RecordAndHistoryAgreeAfterRandomKills) {
   const unsigned seed = std::random_device{}();
   SCOPED_TRACE("seed " + std::to_string(seed));
   std::mt19937 random(seed);
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(25);
   int kills = 0;
-  int setsSeen = 0;
+  int game = 0;
   for (; kills < 100 && std::chrono::steady_clock::now() < deadline; ++kills) {
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+      close(ready[0]);
       // Slow sets: the level stays low, so no course is ever asked for.
-      ScriptDriver game{[](const std::string&) {}};
+      ScriptDriver play{[](const std::string&) {}};
       for (const char* line : {"seed 3", "now \"2026/12/20 09:30:00\"", "reply login alice secret",
                                "start", "size 800 600"})
-        game.RunLine(line);
+        play.RunLine(line);
+      // The kill falls among the sets, however slowly the machine starts the game.
+      if (write(ready[1], "r", 1) != 1)
+        _exit(1);
       for (int clock = 0;; clock += 100000) {
-        game.RunLine("clock " + std::to_string(clock));
-        const MainDialog& window = game.Window();
-        game.RunLine("click " +
-                     std::to_string(AnswerButtons(game.Platform(), window.state.answer, true)[0]));
+        play.RunLine("clock " + std::to_string(clock));
+        const MainDialog& window = play.Window();
+        play.RunLine("click " +
+                     std::to_string(AnswerButtons(play.Platform(), window.state.answer, true)[0]));
       }
     }
-    usleep(std::uniform_int_distribution<useconds_t>(1000, 60000)(random));
+    close(ready[1]);
+    char signal = 0;
+    const bool started = read(ready[0], &signal, 1) == 1;
+    close(ready[0]);
+    usleep(std::uniform_int_distribution<useconds_t>(0, 30000)(random));
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
+    ASSERT_TRUE(started);
     ScriptDriver next{[](const std::string&) {}};
     for (const char* line : {"now \"2026/12/20 09:30:00\"", "reply login alice secret", "start"})
       ASSERT_EQ(next.RunLine(line), std::nullopt);
-    const int game = next.Window().state.record.game;
+    game = next.Window().state.record.game;
     const HistoryRead read = ReadHistory("alice.history.csv");
     ASSERT_EQ(static_cast<int>(read.rows.size()), game) << "after kill " << kills + 1;
-    setsSeen = game;
   }
   EXPECT_GE(kills, 30);
-  EXPECT_GT(setsSeen, kills);  // the kills fell among the sets, not only before them
+  EXPECT_GT(game, kills / 4);  // many kills fell in the middle of sets
 }
 
 TEST_F(HistoryScriptTest, ProgressWindowChartsTheSetsWithTheCurrentLevelUpLine) {
