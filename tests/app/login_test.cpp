@@ -2,6 +2,7 @@
 // successful one in the same dialog run.
 #include "records/login_dialog.h"
 
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -368,6 +369,38 @@ TEST_F(LoginTest, SomethingPlantedAtTheLockRefusesTheLogin) {
   Login("alice", "pw");
   EXPECT_EQ(Run(), kDialogOk);
   EXPECT_TRUE(login.lock.Holds("alice.box"));
+}
+
+// A folder where no lock file can be made: the player is told, once, before playing unlocked.
+TEST_F(LoginTest, ALockThatCannotBeMadeIsToldBeforePlayingUnlocked) {
+  std::filesystem::create_directory("shelf");
+  std::filesystem::current_path("shelf");
+  WriteRecord("erin");
+  std::filesystem::current_path(folder_);
+  // Root writes everywhere: a read-only bind mount stops it too.
+  const bool mounted = geteuid() == 0 && mount("shelf", "shelf", nullptr, MS_BIND, nullptr) == 0;
+  const bool readOnly =
+      mounted ? mount(nullptr, "shelf", nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0
+              : geteuid() != 0 && chmod("shelf", 0555) == 0;
+  std::filesystem::current_path("shelf");
+  if (readOnly) {
+    Login("erin", "pw");
+    EXPECT_EQ(Run(), kDialogOk);
+    const Lines messages = TraceLines("msgbox");
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0],
+              "msgbox warning \"warning\" " + QuoteText(Text(TextId::PlayingUnlocked)));
+    EXPECT_TRUE(messages[1].starts_with("msgbox info \"status\""));
+    EXPECT_EQ(login.record.userId, "erin");
+    EXPECT_FALSE(std::filesystem::exists("erin.box.lock"));
+  }
+  std::filesystem::current_path(folder_);
+  if (mounted)
+    umount2("shelf", MNT_DETACH);
+  else
+    chmod("shelf", 0755);
+  if (!readOnly)
+    GTEST_SKIP() << "cannot make a read-only folder here";
 }
 
 TEST_F(LoginTest, LoginCountAtTheTopStaysThere) {
