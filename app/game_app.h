@@ -2,9 +2,10 @@
 #pragma once
 
 #include "app/main_dialog.h"
-#include "platform/platform.h"
 
 namespace kubrix {
+
+class Platform;
 
 class GameApp {
  public:

@@ -46,5 +46,8 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName("kubrix");
   QApplication::setDesktopFileName("kubrix");
   kubrix::QtPlatform platform;
-  return kubrix::GameApp(platform).InitInstance();
+  kubrix::GameApp app(platform);
+  if (line.classCode)
+    app.Window().PlayClassCode(*line.classCode);
+  return app.InitInstance();
 }

@@ -2,13 +2,19 @@
 #include <utility>
 
 #include "app/about_dialog.h"
+#include "app/class_code_dialog.h"
+#include "app/free_mode_dialog.h"
+#include "app/login_dialog.h"
 #include "app/main_dialog.h"
 #include "app/main_layout.h"
+#include "app/mistake_text.h"
+#include "app/practice_figures.h"
 #include "base/number_text.h"
-#include "game/free_mode_dialog.h"
+#include "catalogue/text.h"
+#include "platform/platform.h"
 #include "records/history_file.h"
 #include "records/history_journal.h"
-#include "records/login_dialog.h"
+#include "records/problem_log.h"
 #include "records/progress_report.h"
 
 namespace kubrix {
@@ -22,24 +28,13 @@ constexpr unsigned kSharpEdgesCommand = 80;
 constexpr unsigned kKeysCommand = 96;
 constexpr unsigned kProgressCommand = 112;
 constexpr unsigned kExplainCommand = 128;
+constexpr unsigned kClassCodeCommand = 144;
 
 // The repaint pace of the running time: ten times a second.
 constexpr int kTimerMs = 100;
 
 constexpr char kPlayScreenSetting[] = "playScreen";
 constexpr char kSharpEdgesSetting[] = "sharpEdges";
-
-constexpr char kKeysText[] =
-    "0～9: 答えの数を入力\n"
-    "Enter: 入力した数で答える\n"
-    "BackSpace: 1 文字消す\n"
-    "Esc: 入力を消す (入力がなければゲームを終了)\n"
-    "← →: 左右に回す\n"
-    "↑ ↓: 上下に傾ける\n"
-    "Home: 向きを戻す (・)\n"
-    "N: 次\n"
-    "C: 色\n"
-    "K: 答えの解説 (フリーモードのみ)";
 
 }  // namespace
 
@@ -52,17 +47,20 @@ int MainDialog::OnInitDialog() {
     if (!about.empty()) {
       platform_.AppendWindowMenuSeparator();
       platform_.AppendWindowMenuItem(kAboutCommand, about);
-      platform_.AppendWindowMenuItem(kStatusCommand, "ステータス表示(&S)");
-      platform_.AppendWindowMenuItem(kSettingsCommand, "設定(&E)");
-      platform_.AppendWindowMenuItem(kPlayScreenCommand, "プレイ情報の表示(&P)");
-      platform_.AppendWindowMenuItem(kSharpEdgesCommand, "くっきり表示");
-      platform_.AppendWindowMenuItem(kKeysCommand, "キー操作(&H)");
-      platform_.AppendWindowMenuItem(kProgressCommand, "成績グラフ(&G)");
+      platform_.AppendWindowMenuItem(kStatusCommand, Text(TextId::MenuStatus));
+      platform_.AppendWindowMenuItem(kSettingsCommand, Text(TextId::MenuSettings));
+      platform_.AppendWindowMenuItem(kPlayScreenCommand, Text(TextId::MenuPlayScreen));
+      platform_.AppendWindowMenuItem(kSharpEdgesCommand, Text(TextId::MenuSharpEdges));
+      platform_.AppendWindowMenuItem(kKeysCommand, Text(TextId::MenuKeys));
+      platform_.AppendWindowMenuItem(kProgressCommand, Text(TextId::MenuProgress));
+      platform_.AppendWindowMenuItem(kClassCodeCommand, Text(TextId::ClassCodeMenuItem));
     }
   }
   playScreenShown = platform_.LoadSetting(kPlayScreenSetting) != "0";
   sharpEdges = platform_.LoadSetting(kSharpEdgesSetting) == "1";
   platform_.SetWindowIcon();
+  if (!refusedCode_.empty())
+    platform_.ShowMessage(MessageIcon::Error, "error", refusedCode_);
   {
     LoginDialog login(platform_, random_);
     if (platform_.RunModalDialog(kLoginTemplate, login) == kDialogOk) {
@@ -74,11 +72,14 @@ int MainDialog::OnInitDialog() {
       state.record.InitNew("", NoRecordMarker, platform_.LocalTimeText());
     }
   }
-  if (state.record.IsNoRecord())
+  // A class code's settings are the teacher's choice.
+  if (classCode_)
+    state.settings = ClassCodeSettings(*classCode_);
+  else if (state.record.IsNoRecord())
     RunFreeModeDialog(platform_, state.presets, state.settings);
   // Level play must not give answers away.
-  if (state.settings.freeMode != kFreeModeOff && platform_.HasWindowMenu())
-    platform_.AppendWindowMenuItem(kExplainCommand, "答えの解説(&K)");
+  if (state.settings.freeMode != kFreeModeOff)
+    AppendExplainItem();
   state.colorScheme = 1;
   state.view.theta = state.record.faviTheta;
   state.view.phi = state.record.faviPhi;
@@ -100,7 +101,7 @@ bool MainDialog::OnSysCommand(unsigned id, long) {
     return true;
   }
   if (command != kAboutCommand && command != kStatusCommand && command != kSettingsCommand &&
-      command != kKeysCommand && command != kProgressCommand)
+      command != kKeysCommand && command != kProgressCommand && command != kClassCodeCommand)
     return false;
   // Reading a box is no part of the set: its time stands still while the box is open.
   state.setClock.Pause(platform_.ClockMs());
@@ -111,27 +112,42 @@ bool MainDialog::OnSysCommand(unsigned id, long) {
       break;
     }
     case kStatusCommand: {
-      const std::string nextLevel = FormatText("\n次レベルへあがる条件：\n    %.3f s/box 以下",
-                                               state.settings.levelUpThreshold - 0.1);
+      const std::string nextLevel =
+          FormatText(Text(TextId::StatusNextLevel).c_str(), state.settings.levelUpThreshold - 0.1);
       const std::string text = state.settings.freeMode == kFreeModeOff
                                    ? state.record.StatusReport() + nextLevel
                                    : state.record.ShortStatusReport();
-      platform_.ShowMessage(MessageIcon::Information, "status", text);
+      platform_.ShowMessage(MessageIcon::Information, Text(TextId::CaptionStatus), text);
       break;
     }
     case kSettingsCommand:
-      if (state.settings.freeMode == kFreeModeOff) {
-        platform_.ShowMessage(MessageIcon::Information, "infomation", "設定できないモードです");
+      if (state.settings.freeMode == kFreeModeOff || classCode_) {
+        platform_.ShowMessage(MessageIcon::Information, Text(TextId::CaptionInformation),
+                              Text(TextId::SettingsUnavailable));
       } else {
         RunFreeModeSettings(platform_, state.presets, state.settings);
       }
       break;
     case kKeysCommand:
-      platform_.ShowMessage(MessageIcon::Information, "kubrix", kKeysText);
+      platform_.ShowMessage(MessageIcon::Information, "kubrix", Text(TextId::KeysHelp));
       break;
     case kProgressCommand:
       ShowProgressWindow();
       break;
+    case kClassCodeCommand: {
+      ClassCodeDialog dialog;
+      if (platform_.RunModalDialog(kClassCodeTemplate, dialog) != kDialogOk)
+        break;
+      PlayClassCode(*dialog.code);
+      AppendExplainItem();
+      // The code's first set starts now; the set in progress is dropped, as a login drops it.
+      state.problemsDone = 0;
+      state.setBoxTotal = 0;
+      state.setMissCount = 0;
+      state.setSkipCount = 0;
+      state.setClock.Start(platform_.ClockMs());
+      break;
+    }
   }
   // The keys and the progress window keep the pile; the others replace it, as ever, and the set
   // keeps the time it had.
@@ -160,6 +176,13 @@ bool MainDialog::OnDisplayCommand(unsigned command) {
   return true;
 }
 
+void MainDialog::AppendExplainItem() {
+  if (explainItemShown_ || !platform_.HasWindowMenu())
+    return;
+  platform_.AppendWindowMenuItem(kExplainCommand, Text(TextId::MenuExplain));
+  explainItemShown_ = true;
+}
+
 void MainDialog::ToggleExplanation() {
   if (explanation_) {
     explanation_.reset();
@@ -174,15 +197,30 @@ void MainDialog::ShowProgressWindow() {
   const std::optional<std::string> name = HistoryFileName(record.userId);
   ProgressReport report;
   if (record.IsNoRecord()) {
-    report = NoHistoryReport("記録なしのプレイでは履歴を残しません");
+    report = NoHistoryReport(Text(TextId::NoHistoryWithoutRecord));
   } else if (!name) {
-    report = NoHistoryReport("このユーザー ID では履歴ファイルを作れません");
+    report = NoHistoryReport(Text(TextId::NoHistoryFileName));
   } else {
     const double levelUp =
         state.settings.freeMode == kFreeModeOff ? state.settings.levelUpThreshold - 0.1 : 0.0;
-    report = ReadProgressReport(*name, platform_.LocalTimeText(), levelUp);
+    const std::string localTime = platform_.LocalTimeText();
+    HistoryRead history;
+    report = ReadProgressReport(*name, localTime, levelUp, history);
+    if (report.notice.empty())
+      AddPracticeCalendar(
+          report, BuildPracticeCalendar(history.rows, IsoLocalTime(localTime).substr(0, 10)));
+    AddMostFrequentMistake(report);
   }
   platform_.ShowProgress(report);
+}
+
+void MainDialog::AddMostFrequentMistake(ProgressReport& report) const {
+  const std::optional<std::string> name = ProblemLogFileName(state.record.userId);
+  if (!report.notice.empty() || !name)
+    return;
+  const std::string line = MistakeLineOfCode(MostFrequentMistake(ReadProblemLog(*name).rows));
+  if (!line.empty())
+    report.figures.push_back({Text(TextId::ProgressMostFrequentMistake), line});
 }
 
 void MainDialog::OnSize(int cx, int cy) {

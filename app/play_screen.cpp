@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "base/number_text.h"
+#include "catalogue/text.h"
 
 namespace kubrix {
 namespace {
@@ -96,21 +97,39 @@ class Columns {
 
 PlayTexts PlayScreenTexts(const PlayFacts& facts) {
   PlayTexts texts;
-  texts[Index(PlayLine::Level)] =
-      facts.freeMode ? std::string("フリーモード") : FormatText("レベル %d", facts.level);
-  texts[Index(PlayLine::Problem)] = FormatText("%d / %d", facts.problem, facts.problemsPerSet);
-  texts[Index(PlayLine::Time)] = FormatText("%.1f s", facts.seconds);
+  texts[Index(PlayLine::Level)] = facts.freeMode
+                                      ? Text(TextId::PlayFreeMode)
+                                      : FormatText(Text(TextId::PlayLevel).c_str(), facts.level);
+  texts[Index(PlayLine::Problem)] =
+      FormatText(Text(TextId::PlayProblem).c_str(), facts.problem, facts.problemsPerSet);
+  texts[Index(PlayLine::Time)] = FormatText(Text(TextId::PlayTime).c_str(), facts.seconds);
   if (!facts.typed.empty())
-    texts[Index(PlayLine::Typed)] = "入力 " + facts.typed;
+    texts[Index(PlayLine::Typed)] =
+        FormatText(Text(TextId::PlayTyped).c_str(), facts.typed.c_str());
   if (facts.cue == PlayCue::Right)
-    texts[Index(PlayLine::Cue)] = "正解!";
+    texts[Index(PlayLine::Cue)] = Text(TextId::PlayRight);
   if (facts.cue == PlayCue::Refused)
-    texts[Index(PlayLine::Cue)] = FormatText("%d はありません", facts.refused);
+    texts[Index(PlayLine::Cue)] = FormatText(Text(TextId::PlayRefused).c_str(), facts.refused);
   if (!facts.freeMode)
     texts[Index(PlayLine::Condition)] =
-        FormatText("%.3f s/box 以下でレベルアップ", facts.levelUpPerBox);
+        FormatText(Text(TextId::LevelUpCondition).c_str(), facts.levelUpPerBox);
   if (facts.lastPerBox >= 0.0)
-    texts[Index(PlayLine::LastSet)] = FormatText("前回 %.3f s/box", facts.lastPerBox);
+    texts[Index(PlayLine::LastSet)] =
+        FormatText(Text(TextId::PlayLastSet).c_str(), facts.lastPerBox);
+  if (facts.setResult) {
+    std::vector<std::string> parts;
+    if (facts.setResult->personalBest)
+      parts.emplace_back(Text(TextId::SetResultPersonalBest));
+    if (facts.setResult->noMissStreak > 0)
+      parts.push_back(
+          FormatText(Text(TextId::SetResultNoMissStreak).c_str(), facts.setResult->noMissStreak));
+    if (facts.setResult->toLevelUp > 0.0)
+      parts.push_back(
+          FormatText(Text(TextId::SetResultToLevelUp).c_str(), facts.setResult->toLevelUp));
+    std::string& text = texts[Index(PlayLine::SetResult)];
+    for (const std::string& part : parts)
+      text += (text.empty() ? "" : "  ") + part;
+  }
   return texts;
 }
 
@@ -159,7 +178,7 @@ PlayLayout LayOutPlayScreen(const PlayTexts& texts, const PlayArea& area, int bu
     y += pitch;
   }
   y = rightTop + kGap;
-  for (PlayLine line : {PlayLine::Condition, PlayLine::LastSet}) {
+  for (PlayLine line : {PlayLine::Condition, PlayLine::LastSet, PlayLine::SetResult}) {
     layout[Index(line)] = columns.RightAligned(texts[Index(line)], cx - kEdge, y, bottom);
     y += pitch;
   }
@@ -177,6 +196,8 @@ Color PlayLineColor(PlayLine line, PlayCue cue) {
       return {96, 0, 96};
     case PlayLine::Cue:
       return cue == PlayCue::Refused ? Color{192, 0, 0} : Color{0, 128, 0};
+    case PlayLine::SetResult:
+      return {0, 96, 0};
     case PlayLine::Condition:
     case PlayLine::LastSet:
       break;

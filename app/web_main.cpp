@@ -3,6 +3,10 @@
 #include <emscripten/emscripten.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <string>
+
+#include "app/class_code_dialog.h"
 #include "app/game_app.h"
 #include "app/record_import.h"
 #include "platform/web/web_platform.h"
@@ -10,6 +14,7 @@
 extern "C" {
 // Mounts the records folder and fills it from IndexedDB; sleeps until done. 1 when it worked.
 int kubrix_records_mount(const char* folder);
+char* kubrix_address_code();
 }
 
 namespace {
@@ -45,6 +50,16 @@ int main() {
     kubrix::ImportRecordFile(platform, name, content);
   });
   kubrix::GameApp game(platform);
+  char* address = kubrix_address_code();
+  const std::string typed = address;
+  std::free(address);
+  if (!typed.empty()) {
+    const kubrix::ClassCodeRead code = kubrix::ReadClassCode(typed);
+    if (code.code)
+      game.Window().PlayClassCode(*code.code);
+    else
+      game.Window().RefuseClassCode(kubrix::ClassCodeRefusal(typed, code.error));
+  }
   runningGame = &game;
   const int result = game.InitInstance();
   runningGame = nullptr;

@@ -33,15 +33,28 @@ struct HistoryRow {
   int misses = 0;
   int skips = 0;
   int course = 0;  // the record's course code during the set
+  // The class code the set was played with, empty for none. Only such a row has this twelfth
+  // field, so that the header stays and older programs keep reading and appending to the file
+  // (they skip the rows of codes as damaged).
+  std::string code{};
 
   bool operator==(const HistoryRow&) const = default;
 };
 
 // "<userId>.history.csv", refused exactly where RecordFileName refuses the ID.
 std::optional<std::string> HistoryFileName(const std::string& userId);
+// "<userId>.<kind>.csv" for another of the player's files, refused in the same way; kind is a
+// word without a dot of at most 11 bytes, so that the name is no longer than the record's longest.
+std::optional<std::string> PlayerCsvFileName(const std::string& userId, const std::string& kind);
 
-// "<ID>.box" plus suffix, for the history "<ID>.history.csv": the name of a file that goes with
-// the history, which no other player's file has when suffix is one that no ID's file ends in.
+// The fields of the player's CSV files: an int in the strict reader's form, a plain decimal
+// ("-12.345"), a time "YYYY-MM-DDTHH:MM:SS". False leaves the value as it was.
+bool ParseCsvField(std::string_view text, int& value);
+bool ParseCsvField(std::string_view text, double& value);
+bool IsIsoTime(std::string_view text);
+
+// "<ID>.box" plus suffix, for the player's CSV file "<ID>.<kind>.csv": the name of a file that
+// goes with it, which no other player's file has when suffix is one that no ID's file ends in.
 std::string HistoryCompanionName(const std::string& fileName, const std::string& suffix);
 
 // "YYYY/MM/DD HH:MM:SS" (the platform's local time) as "YYYY-MM-DDTHH:MM:SS".
@@ -92,5 +105,21 @@ struct HistoryRead {
 // parsed.
 HistoryRead ReadHistory(const std::string& fileName,
                         const std::function<void(const HistoryRow&)>& eachRow = {});
+
+// The same appending and reading, with the same temporary name and link rule, for another CSV
+// file of the player's, known by its header line (without its line feed); the row text ends in a
+// line feed. The player's files are made one at a time, so they share the temporary name.
+HistoryStatus AppendCsvRow(const std::string& fileName, std::string_view header,
+                           const std::string& rowText);
+
+struct CsvRead {
+  HistoryStatus status = HistoryStatus::Missing;
+  int skippedRows = 0;  // torn lines and those takeRow refused
+};
+
+// Hands every whole row after the header, oldest first, to takeRow, which says whether it was a
+// row of the file's form; the rows of the file's last kHistoryRowsRead lines only.
+CsvRead ReadCsvRows(const std::string& fileName, std::string_view header,
+                    const std::function<bool(std::string_view)>& takeRow);
 
 }  // namespace kubrix

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/platform.h"
+#include "base/progress_content.h"
 #include "records/history_file.h"
 
 namespace kubrix {
@@ -53,9 +53,10 @@ ProgressReport BuildProgressReport(const std::string& fileName, const HistoryRea
                                    const std::string& localTime, double levelUpSecondsPerBox);
 
 // The window's content for the history fileName: its figures count every row of the file, its
-// chart and export the latest rows (kHistoryRowsRead).
+// chart and export the latest rows (kHistoryRowsRead), which history holds as read for the
+// window's other parts.
 ProgressReport ReadProgressReport(const std::string& fileName, const std::string& localTime,
-                                  double levelUpSecondsPerBox);
+                                  double levelUpSecondsPerBox, HistoryRead& history);
 
 // The window of a run that keeps no history: no-record play, or an ID that names no file.
 ProgressReport NoHistoryReport(const std::string& notice);

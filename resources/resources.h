@@ -1,5 +1,5 @@
 // The program's resources as data: the dialog templates, the string table and the icon.
-// Both platform implementations build their dialogs and windows from these.
+// Every platform implementation builds its dialogs and windows from these.
 #pragma once
 
 #include <cstdint>
@@ -53,6 +53,9 @@ struct DialogItem {
   std::vector<std::string_view> listItems;  // initial items of a drop-down list
 };
 
+// The face every template names; a platform maps it to a Japanese font of its own.
+inline constexpr std::string_view kDialogFontFace = "ＭＳ Ｐゴシック";
+
 struct DialogTemplate {
   int id;
   std::string_view caption;
@@ -90,6 +93,7 @@ inline constexpr int kIconResource = 128;
 inline constexpr int kLoginTemplate = 129;
 inline constexpr int kCourseTemplate = 130;
 inline constexpr int kFreeModeTemplate = 131;
+inline constexpr int kClassCodeTemplate = 132;
 
 // Controls of the main window (kMainTemplate). The answer buttons are consecutive.
 inline constexpr int kAnswerButtonCount = 40;
@@ -115,5 +119,8 @@ inline constexpr int kCourseSpeedButton = 1003;
 inline constexpr int kFreeModeMaxEdit = 1003;
 inline constexpr int kFreeModeButtonList = 1005;
 inline constexpr int kFreeModeComplexCheck = 1006;
+
+// Controls of the class-code dialog (kClassCodeTemplate).
+inline constexpr int kClassCodeEdit = 1007;
 
 }  // namespace kubrix

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "app/game_state.h"
+#include "catalogue/text.h"
 
 namespace kubrix {
 namespace {
@@ -53,13 +54,15 @@ std::string ScriptHelpText() {
       FieldNames([](const StateField& f) { return f.settable && !IsIntegerField(f); });
   const auto classic = FieldNames([](const StateField& f) { return f.classic; });
   const auto later = FieldNames([](const StateField& f) { return !f.classic; });
-  return R"(usage: kubrix-script [--help] < SCRIPT
+  return R"(usage: kubrix-script [--help] [--code CODE] < SCRIPT
 
 Runs kubrix from start to finish on the scripted platform. Commands come from standard input,
 one a line; every call the program makes to the window system is printed to standard output as
 one trace line. Record files are read and written in the current folder. A logged-in game holds
 its player's record until it ends (a lock on ID.box.lock), so a second kubrix-script in the same
-folder that logs in with the same ID meanwhile gets an error box.
+folder that logs in with the same ID meanwhile gets an error box. With --code, the sets are
+those of the class code CODE, as with kubrix --code: its piles draw from a generator of the
+code's own, which seed and draws do not move; a mistyped code is refused with status 2.
 
 Script lines
   Blank lines and lines whose first non-blank character is # are skipped. Tokens are separated by
@@ -89,6 +92,7 @@ Commands
                        BUTTONS (10, 20, 30 or 40), set the check box to COMPLEX (0 or 1), press OK
   reply freemode cancel         queue a cancelled free-mode dialog
   reply course quantity|speed|cancel   queue a course choice, or a cancel
+  reply code CODE|cancel        queue the class-code dialog: type CODE and press OK, or cancel
   reply about ok|cancel         queue the closing of the about box
   reply ask yes|no              queue the answer to the next question box
   reply msgbox paint   the main window paints while the next message box is open (before it
@@ -102,15 +106,17 @@ Commands
                        does not exist is refused
   sys ID               send window-menu command ID (16 about, 32 status, 48 settings, 64 play
                        screen shown or hidden, 80 sharp edges on or off, 96 keys' help, 112
-                       progress window, 128 answer explained in free mode); other IDs go to the
-                       platform's default handling, which is not modelled
+                       progress window, 128 answer explained in free mode, 144 class code);
+                       other IDs go to the platform's default handling, which is not modelled
   size CX CY           resize the client area (0 0 is a minimised window); before start it
                        reaches a window whose controls do not exist yet
   paint                paint the main window
   key NAME             press a key in the main window: a digit 0-9 or a letter, or one of
                        Return BackSpace Escape Left Right Up Down Home End PageUp PageDown
                        Space Tab; the game plays the digits, Return, BackSpace, Escape, the
-                       arrows, Home, n (次), c (色) and, in free mode, k (the answer
+                       arrows, Home, n ()" +
+         Text(TextId::NextButton) + "), c (" + Text(TextId::ColorButton) +
+         R"() and, in free mode, k (the answer
                        explained); the others print nothing
 )" +
          Entry("  set FIELD VALUE", "after start, set a field of the game: " + settable +
@@ -140,7 +146,8 @@ Trace lines
   setting KEY VALUE    a display setting is stored (VALUE quoted)
   polygon R G B X1 Y1 X2 Y2 X3 Y3 X4 Y4   a filled, outlined quadrilateral is painted
   outlined R G B OR OG OB X1 Y1 X2 Y2 X3 Y3 X4 Y4
-                       the same, outlined in colour OR OG OB with antialiasing ("くっきり表示")
+                       the same, outlined in colour OR OG OB with antialiasing (")" +
+         Text(TextId::MenuSharpEdges) + R"(")
   icon X Y             the application icon is painted
   text X Y SIZE R G B TEXT      a line of text is painted, SIZE pixels high in colour R G B,
                        with the top-left corner of its line box at (X, Y)
@@ -149,7 +156,9 @@ Trace lines
   progress set FINISHED_AT SPB LEVEL   one set of the chart, oldest first: its time, seconds
                        per box (3 decimals) and the level after it
   progress levelup SPB TEXT     the level-up condition of the current level, a line of the chart
-  progress figure LABEL VALUE   a figure of the day or of all time
+  progress figure LABEL VALUE   a figure of the day or of all time, the streaks of days, the
+                       speed by pile size, the mistake named most often
+  progress calendar FIRST N ...   sets per day for 183 days from the date FIRST, today last
   progress export NAME BYTES    the export button, proposing the file NAME, saving BYTES bytes
   progress close                the player closes the window
   exit CODE            the program ends with CODE

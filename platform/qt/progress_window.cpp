@@ -2,18 +2,21 @@
 
 #include <QChart>
 #include <QChartView>
+#include <QDate>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineSeries>
+#include <QPainter>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QVBoxLayout>
 #include <QValueAxis>
 #include <algorithm>
 
+#include "catalogue/text.h"
 #include "platform/qt/message_box.h"
 
 namespace kubrix {
@@ -22,6 +25,38 @@ namespace {
 QString Text(const std::string& text) {
   return QString::fromStdString(text);
 }
+
+// Sets per day as a heat map: a column per week, Monday at the top, the darker the more sets.
+class PracticeHeatMap : public QWidget {
+ public:
+  PracticeHeatMap(const std::string& firstDay, const std::vector<int>& sets)
+      : sets_(sets),
+        offset_(std::max(0, QDate::fromString(Text(firstDay), "yyyy-MM-dd").dayOfWeek() - 1)) {
+    setObjectName("progressCalendar");
+    const int weeks = (offset_ + static_cast<int>(sets_.size()) + 6) / 7;
+    setFixedSize(weeks * kPitch + 1, 7 * kPitch + 1);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    for (std::size_t k = 0; k < sets_.size(); ++k) {
+      const int at = offset_ + static_cast<int>(k);
+      const int n = sets_[k];
+      const QColor colour = n == 0  ? QColor(230, 230, 230)
+                            : n < 2 ? QColor(172, 220, 160)
+                            : n < 4 ? QColor(100, 180, 90)
+                            : n < 7 ? QColor(40, 130, 40)
+                                    : QColor(10, 80, 20);
+      painter.fillRect(at / 7 * kPitch, at % 7 * kPitch, kPitch - 2, kPitch - 2, colour);
+    }
+  }
+
+ private:
+  static constexpr int kPitch = 13;
+  std::vector<int> sets_;
+  int offset_;
+};
 
 // Figures stand in columns of this many rows: today's, all time's, then the rest.
 constexpr int kFigureRows = 5;
@@ -36,6 +71,9 @@ ProgressWindow::ProgressWindow(const ProgressReport& report, QWidget* owner)
   auto* layout = new QVBoxLayout(this);
   if (report.notice.empty()) {
     layout->addWidget(MakeChart(), 1);
+    if (!report.calendarSets.empty())
+      layout->addWidget(new PracticeHeatMap(report.calendarFirstDay, report.calendarSets), 0,
+                        Qt::AlignHCenter);
     layout->addWidget(MakeFigures());
   } else {
     auto* notice = new QLabel(Text(report.notice));
@@ -46,10 +84,10 @@ ProgressWindow::ProgressWindow(const ProgressReport& report, QWidget* owner)
     layout->addWidget(notice, 1);
   }
   auto* buttons = new QDialogButtonBox;
-  buttons->addButton("閉じる", QDialogButtonBox::RejectRole);
+  buttons->addButton(Text(Text(TextId::Close)), QDialogButtonBox::RejectRole);
   if (!report.exportText.empty()) {
     QPushButton* exportButton =
-        buttons->addButton("CSV に書き出す(&X)...", QDialogButtonBox::ActionRole);
+        buttons->addButton(Text(Text(TextId::ProgressExportCsv)), QDialogButtonBox::ActionRole);
     exportButton->setObjectName("progressExport");
     connect(exportButton, &QPushButton::clicked, this, &ProgressWindow::Export);
   }
@@ -63,9 +101,9 @@ QWidget* ProgressWindow::MakeChart() const {
   auto* chart = new QChart;
   const int count = static_cast<int>(report_.sets.size());
   auto* speed = new QLineSeries;
-  speed->setName("s/box");
+  speed->setName(Text(Text(TextId::ProgressSecondsPerBox)));
   auto* level = new QLineSeries;
-  level->setName("レベル");
+  level->setName(Text(Text(TextId::ProgressLevel)));
   double top = report_.levelUpSecondsPerBox;
   int highest = 1;
   for (int k = 0; k < count; ++k) {
@@ -80,15 +118,15 @@ QWidget* ProgressWindow::MakeChart() const {
   chart->addSeries(level);
 
   auto* sets = new QValueAxis;
-  sets->setTitleText("セット");
+  sets->setTitleText(Text(Text(TextId::ProgressSetAxis)));
   sets->setLabelFormat("%d");
   sets->setRange(1, std::max(2, count));
   auto* seconds = new QValueAxis;
-  seconds->setTitleText("s/box");
+  seconds->setTitleText(Text(Text(TextId::ProgressSecondsPerBox)));
   seconds->setLabelFormat("%.2f");
   seconds->setRange(0.0, top > 0.0 ? top * 1.1 : 1.0);
   auto* levels = new QValueAxis;
-  levels->setTitleText("レベル");
+  levels->setTitleText(Text(Text(TextId::ProgressLevel)));
   levels->setLabelFormat("%d");
   levels->setRange(0, highest + 1);
   seconds->applyNiceNumbers();
@@ -139,7 +177,8 @@ QWidget* ProgressWindow::MakeFigures() const {
 }
 
 void ProgressWindow::Export() {
-  QFileDialog dialog(this, "履歴を CSV に書き出す", QDir::currentPath(), "CSV (*.csv)");
+  QFileDialog dialog(this, Text(Text(TextId::ProgressExportTitle)), QDir::currentPath(),
+                     "CSV (*.csv)");
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setDefaultSuffix("csv");
@@ -147,7 +186,8 @@ void ProgressWindow::Export() {
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
     return;
   if (!SaveExportText(dialog.selectedFiles().front(), report_.exportText))
-    RunMessageBox(this, MessageIcon::Warning, "warning", "書き出しに失敗しました");
+    RunMessageBox(this, MessageIcon::Warning, Text(TextId::CaptionWarning),
+                  Text(TextId::ExportFailed));
 }
 
 bool SaveExportText(const QString& path, const std::string& text) {

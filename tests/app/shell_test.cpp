@@ -77,7 +77,8 @@ TEST_F(ShellTest, TheSaveOfASetRemovesLeftoversOfKilledSaves) {
   }
   EXPECT_EQ(window.state.record.game, 1);
   EXPECT_TRUE(TraceLines("msgbox none").empty());
-  EXPECT_EQ(FilesHere(), (Lines{"alice.box", "alice.box.lock", "alice.history.csv"}));
+  EXPECT_EQ(FilesHere(),
+            (Lines{"alice.box", "alice.box.lock", "alice.history.csv", "alice.problems.csv"}));
 }
 
 TEST_F(ShellTest, ReturningUserStartsWithTheFavouriteAnglesAsStored) {
@@ -86,7 +87,6 @@ TEST_F(ShellTest, ReturningUserStartsWithTheFavouriteAnglesAsStored) {
   };
   for (const Case c : {Case{30, 60}, Case{100, 5}}) {
     SCOPED_TRACE(c.theta);
-    ScriptedPlatform setup;
     SharedRandom draws;
     UserRecord stored;
     stored.InitNew("bob", "pw", "2026/01/01 00:00:00");
@@ -94,7 +94,7 @@ TEST_F(ShellTest, ReturningUserStartsWithTheFavouriteAnglesAsStored) {
     stored.level = 12;
     stored.faviTheta = c.theta;
     stored.faviPhi = c.phi;
-    stored.Save(setup, draws);
+    stored.Save(draws);
 
     ScriptedPlatform run;
     GameApp game(run);
@@ -276,7 +276,7 @@ TEST_F(ShellTest, OtherWindowMenuCommandsAreLeftToThePlatform) {
   Start();
   platform.ClearTrace();
   const PileGrid before = window.state.grid;
-  for (const unsigned id : {0u, 15u, 144u, 0xF060u, 0xF020u})
+  for (const unsigned id : {0u, 15u, 160u, 0xF060u, 0xF020u})
     EXPECT_FALSE(platform.SendSysCommand(id)) << id;
   EXPECT_TRUE(platform.Trace().empty());
   EXPECT_EQ(window.state.grid, before);

@@ -72,7 +72,8 @@ TEST(ProgressReport, ChartFiguresAndExportOfAHistory) {
   };
   EXPECT_EQ(report.figures, expected);
   EXPECT_EQ(report.exportText, HistoryCsvText(kRows));
-  EXPECT_EQ(report.exportName, "alice.history.csv");
+  // Dated, so that the export does not go over the live history.
+  EXPECT_EQ(report.exportName, "alice.history-2026-12-20.csv");
 
   // Free mode has no level to reach.
   const ProgressReport free =
@@ -117,8 +118,12 @@ TEST_F(ProgressReportFileTest, TheFiguresCountEveryRowAndTheChartTheLatest) {
       file << HistoryRowText(Set(n < 2 ? "2026-12-20T08:00:00" : "2026-12-19T08:00:00", 5, 10,
                                  n < 2 ? 5.0 : 4.0, n == total - 1 ? 1 : 0, 1));
   }
-  const ProgressReport report = ReadProgressReport("a.history.csv", "2026/12/20 12:00:00", 1.4);
+  HistoryRead history;
+  const ProgressReport report =
+      ReadProgressReport("a.history.csv", "2026/12/20 12:00:00", 1.4, history);
   ASSERT_EQ(report.sets.size(), kHistoryRowsRead);
+  EXPECT_EQ(history.rows.size(), kHistoryRowsRead);
+  EXPECT_EQ(history.rows.back().misses, 1);
   const auto figure = [&report](const std::string& label) {
     for (const ProgressFigure& f : report.figures) {
       if (f.label == label)

@@ -1,19 +1,21 @@
-#include "records/login_dialog.h"
+#include "app/login_dialog.h"
 
 #include <climits>
-#include <sstream>
 #include <utility>
 
+#include "app/record_save.h"
 #include "base/number_text.h"
 #include "catalogue/text.h"
+#include "platform/platform.h"
 #include "records/record_file.h"
 #include "records/unicode_forms.h"
+#include "scramble/line_codec.h"
 
 namespace kubrix {
 namespace {
 
 void ShowError(DialogControls& dialog, const std::string& text) {
-  dialog.ShowMessage(MessageIcon::Error, "error", text);
+  dialog.ShowMessage(MessageIcon::Error, Text(TextId::CaptionError), text);
 }
 
 // What stands at the lock's name, for a blocked lock; nullptr for any other result.
@@ -35,6 +37,20 @@ const std::string* LockBlockerText(LockResult result) {
 }
 
 }  // namespace
+
+std::string RecordLoadErrorText(LoadResult result) {
+  switch (result) {
+    case LoadResult::Loaded:
+      return "";
+    case LoadResult::WrongCheckCode:
+      return Text(TextId::RecordDamaged);
+    case LoadResult::BadCharacter:
+      return FormatText(Text(TextId::RecordDamagedWithCode).c_str(), BadCharacterError);
+    case LoadResult::NoTag:
+      return FormatText(Text(TextId::RecordDamagedWithCode).c_str(), NoTagError);
+  }
+  return "";
+}
 
 void LoginDialog::OnCommand(DialogControls& dialog, int id) {
   if (id == kIdOk) {
@@ -84,7 +100,8 @@ void LoginDialog::OnOK(DialogControls& dialog) {
     return;
   }
   if (locked == LockResult::Unlocked)
-    dialog.ShowMessage(MessageIcon::Warning, "warning", Text(TextId::PlayingUnlocked));
+    dialog.ShowMessage(MessageIcon::Warning, Text(TextId::CaptionWarning),
+                       Text(TextId::PlayingUnlocked));
   RecordOpenResult file = OpenRecordForReading(fileName);
   // A record saved before names were compared in NFC may stand under the decomposed form; it
   // stays there, under the ID its password was set with.
@@ -99,7 +116,7 @@ void LoginDialog::OnOK(DialogControls& dialog) {
   }
   if (file.status == RecordOpenStatus::Missing) {
     record.InitNew(userId, enteredPassword, platform_.LocalTimeText());
-    record.Save(platform_, random_, attempt);
+    SaveRecord(platform_, record, random_, attempt);
     lock = std::move(attempt);
     dialog.End(kDialogOk);
     return;
@@ -108,20 +125,13 @@ void LoginDialog::OnOK(DialogControls& dialog) {
     ShowError(dialog, kUnreadableRecordText);
     return;
   }
-  std::istringstream content(file.content);
-  int loaded = 1;
-  try {
-    loaded = record.Load(content);
-  } catch (int code) {
-    ShowError(dialog, FormatText(Text(TextId::RecordDamagedWithCode).c_str(), code));
-    return;
-  }
-  if (loaded != 0) {
-    ShowError(dialog, Text(TextId::RecordDamaged));
+  const LoadResult loaded = record.LoadText(file.content);
+  if (loaded != LoadResult::Loaded) {
+    ShowError(dialog, RecordLoadErrorText(loaded));
     return;
   }
   if (record.CheckPassword(enteredPassword + userId) != 0) {
-    ShowError(dialog, "file はあったけど、パスワードが違うようです");
+    ShowError(dialog, Text(TextId::WrongPassword));
     return;
   }
   record.userId = userId;
@@ -129,7 +139,7 @@ void LoginDialog::OnOK(DialogControls& dialog) {
   if (record.login < INT_MAX)
     record.login += 1;
   record.lastLogin = platform_.LocalTimeText();
-  dialog.ShowMessage(MessageIcon::Information, "status", record.StatusReport());
+  dialog.ShowMessage(MessageIcon::Information, Text(TextId::CaptionStatus), record.StatusReport());
   lock = std::move(attempt);
   dialog.End(kDialogOk);
 }

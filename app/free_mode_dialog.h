@@ -5,8 +5,9 @@
 #include <optional>
 #include <string>
 
+#include "catalogue/text.h"
 #include "game/game_settings.h"
-#include "platform/platform.h"
+#include "platform/dialogs.h"
 
 namespace kubrix {
 
@@ -14,8 +15,7 @@ inline constexpr unsigned kFreeModeLowestMax = 5;
 inline constexpr unsigned kFreeModeHighestMax = 300;
 
 // The refusal of a largest count that is not a whole number in 5..300.
-inline const std::string FreeModeRangeMessage =
-    "最大数には 5 から 300 までの整数を入力してください";
+inline const std::string& FreeModeRangeMessage = Text(TextId::FreeModeRange);
 
 // A whole unsigned number, blanks around it allowed; nullopt for anything else, or one too large
 // for unsigned.
@@ -48,10 +48,10 @@ class FreeModeDialog : public DialogHandler {
 // At start-up in no-record mode: the dialog on the presets as they stand (all 0: its defaults).
 // On OK takes buttonCount and maxCount and sets freeMode to 20 for the complex shape, else 10.
 // Returns the dialog's result; on cancel nothing changes.
-int RunFreeModeDialog(Platform& platform, FreeModePresets& presets, GameSettings& settings);
+int RunFreeModeDialog(Dialogs& dialogs, FreeModePresets& presets, GameSettings& settings);
 
 // The settings command: the dialog on the current choice, stored as the presets; on OK as
 // RunFreeModeDialog.
-int RunFreeModeSettings(Platform& platform, FreeModePresets& presets, GameSettings& settings);
+int RunFreeModeSettings(Dialogs& dialogs, FreeModePresets& presets, GameSettings& settings);
 
 }  // namespace kubrix
