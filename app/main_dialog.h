@@ -89,6 +89,8 @@ class MainDialog : public MainWindowHandler {
   void ClearSetResult();
   // The window-menu items of the display: play screen, "くっきり表示", keys.
   bool OnDisplayCommand(unsigned command);
+  // The display toggles' check marks in the window menu, as the choices stand.
+  void ShowDisplayChecks();
   // Keyboard play: the typed number answered as its button, or refused with a cue.
   bool AnswerTyped();
   bool OnEscape();
@@ -127,6 +129,7 @@ class MainDialog : public MainWindowHandler {
   // new pile clears it.
   std::optional<PileExplanation> explanation_;
   bool historyFailing_ = false;
+  bool windowMenuBuilt_ = false;  // the window menu holds the game's items
   // The sets that the record counts and no saved record does yet: their rows wait for a save.
   std::vector<HistoryRow> unsavedSets_;
   bool problemLogFailing_ = false;

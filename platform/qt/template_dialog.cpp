@@ -23,16 +23,24 @@ TemplateDialog::TemplateDialog(const DialogTemplate& dialogTemplate, QWidget* pa
   setFont(DialogFont(dialogTemplate.fontFace, dialogTemplate.fontPoints));
   setWindowTitle(FromUtf8(dialogTemplate.caption));
   resize(units_.ToPixelsX(dialogTemplate.width), units_.ToPixelsY(dialogTemplate.height));
-  // Created in template order, so that the tab order is the template's.
+  // Created in template order, so that the tab order is the template's. The focus starts in
+  // the first field to fill in, else on the first control of the tab order.
+  QWidget* firstTabStop = nullptr;
   for (const DialogItem& item : dialogTemplate.items) {
     QWidget* control = MakeControl(item);
     if (item.id != kIdStatic) {
       control->setObjectName(QString::number(item.id));
       controls_[item.id] = control;
     }
-    if (firstFocus_ == nullptr && (item.style & kStyleTabStop) != 0)
+    if ((item.style & kStyleTabStop) == 0)
+      continue;
+    if (firstTabStop == nullptr)
+      firstTabStop = control;
+    if (firstFocus_ == nullptr && item.kind != ControlKind::PushButton)
       firstFocus_ = control;
   }
+  if (firstFocus_ == nullptr)
+    firstFocus_ = firstTabStop;
 }
 
 QWidget* TemplateDialog::Control(int id) const {
