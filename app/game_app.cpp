@@ -1,8 +1,13 @@
 #include "app/game_app.h"
 
+#include "app/language_dialog.h"
+#include "catalogue/language.h"
+#include "catalogue/text.h"
+
 namespace kubrix {
 
 int GameApp::InitInstance() {
+  SetLanguage(StartLanguage(platform_.LoadSetting(kLanguageSetting), wantedLanguages_));
   platform_.RunMainWindow(kMainTemplate, window_);
   return 0;
 }

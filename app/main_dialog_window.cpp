@@ -2,9 +2,11 @@
 #include <utility>
 
 #include "app/about_dialog.h"
+#include "app/language_dialog.h"
 #include "app/main_dialog.h"
 #include "app/main_layout.h"
 #include "base/number_text.h"
+#include "catalogue/text.h"
 #include "game/free_mode_dialog.h"
 #include "records/history_file.h"
 #include "records/login_dialog.h"
@@ -21,6 +23,7 @@ constexpr unsigned kSharpEdgesCommand = 80;
 constexpr unsigned kKeysCommand = 96;
 constexpr unsigned kProgressCommand = 112;
 constexpr unsigned kExplainCommand = 128;
+constexpr unsigned kLanguageCommand = 144;
 
 // The repaint pace of the running time: ten times a second.
 constexpr int kTimerMs = 100;
@@ -57,6 +60,7 @@ int MainDialog::OnInitDialog() {
       platform_.AppendWindowMenuItem(kSharpEdgesCommand, "くっきり表示");
       platform_.AppendWindowMenuItem(kKeysCommand, "キー操作(&H)");
       platform_.AppendWindowMenuItem(kProgressCommand, "成績グラフ(&G)");
+      platform_.AppendWindowMenuItem(kLanguageCommand, Text(TextId::MenuLanguage));
     }
   }
   playScreenShown = platform_.LoadSetting(kPlayScreenSetting) != "0";
@@ -97,7 +101,7 @@ bool MainDialog::OnSysCommand(unsigned id, long) {
     return true;
   }
   if (command != kAboutCommand && command != kStatusCommand && command != kSettingsCommand &&
-      command != kKeysCommand && command != kProgressCommand)
+      command != kKeysCommand && command != kProgressCommand && command != kLanguageCommand)
     return false;
   // Reading a box is no part of the set: its time stands still while the box is open.
   state.setClock.Pause(platform_.ClockMs());
@@ -129,10 +133,13 @@ bool MainDialog::OnSysCommand(unsigned id, long) {
     case kProgressCommand:
       ShowProgressWindow();
       break;
+    case kLanguageCommand:
+      ChooseLanguageInDialog(platform_);
+      break;
   }
-  // The keys and the progress window keep the pile; the others replace it, as ever, and the set
-  // keeps the time it had.
-  if (command != kKeysCommand && command != kProgressCommand) {
+  // The keys, the progress window and the language keep the pile; the others replace it, as
+  // ever, and the set keeps the time it had.
+  if (command != kKeysCommand && command != kProgressCommand && command != kLanguageCommand) {
     NewProblem();
     platform_.Invalidate();
   }

@@ -1,5 +1,10 @@
 #include "resources/resources.h"
 
+#include <functional>
+#include <map>
+
+#include "catalogue/text.h"
+
 namespace kubrix {
 namespace {
 
@@ -40,8 +45,16 @@ std::vector<DialogItem> MainWindowItems() {
   return items;
 }
 
-const std::vector<DialogTemplate>& Templates() {
-  static const std::vector<DialogTemplate> templates = {
+std::vector<std::string_view> LanguageNames() {
+  std::vector<std::string_view> names;
+  for (const std::string_view code : Languages())
+    names.push_back(TextIn(code, TextId::LanguageName));
+  return names;
+}
+
+// The templates with the texts of one language.
+std::vector<DialogTemplate> MakeTemplates() {
+  return {
       {kAboutTemplate,
        "kubrixのバージョン情報",
        0,
@@ -219,8 +232,38 @@ const std::vector<DialogTemplate>& Templates() {
             kStyleAutoCheckBox | kStyleTabStop,
             {}},
        }},
+      {kLanguageTemplate,
+       Text(TextId::LanguageCaption),
+       0,
+       0,
+       150,
+       52,
+       kDialogFont,
+       9,
+       kModalDialog,
+       {
+           {kLanguageList, ControlKind::DropDownList, "", 10, 10, 130, 60,
+            kStyleVScroll | kStyleTabStop, LanguageNames()},
+           {kIdOk,
+            ControlKind::PushButton,
+            "OK",
+            104,
+            31,
+            36,
+            14,
+            kStyleDefaultButton | kStyleTabStop,
+            {}},
+       }},
   };
-  return templates;
+}
+
+// Made once per language, so that the texts a template points to stay valid for the run.
+const std::vector<DialogTemplate>& Templates() {
+  static std::map<std::string, std::vector<DialogTemplate>, std::less<>> byLanguage;
+  auto it = byLanguage.find(CurrentLanguage());
+  if (it == byLanguage.end())
+    it = byLanguage.emplace(std::string(CurrentLanguage()), MakeTemplates()).first;
+  return it->second;
 }
 
 }  // namespace
