@@ -1,7 +1,7 @@
 // The about box (template 100): its OK button and Escape close it; it has nothing of its own.
 #pragma once
 
-#include "platform/platform.h"
+#include "platform/dialogs.h"
 
 namespace kubrix {
 

@@ -6,7 +6,7 @@
 
 #include "app/main_layout.h"
 #include "game/pile_explanation.h"
-#include "platform/platform.h"
+#include "platform/canvas.h"
 
 namespace kubrix {
 

@@ -1,4 +1,5 @@
 #include "app/game_app.h"
+#include "platform/platform.h"
 
 #include "app/language_dialog.h"
 #include "catalogue/language.h"

@@ -6,9 +6,10 @@
 #include <vector>
 
 #include "app/main_dialog.h"
-#include "platform/platform.h"
 
 namespace kubrix {
+
+class Platform;
 
 class GameApp {
  public:

@@ -9,13 +9,14 @@
 #include <variant>
 #include <vector>
 
+#include "base/geometry.h"
 #include "base/grid.h"
 #include "base/number_text.h"
 #include "game/game_settings.h"
 #include "game/set_clock.h"
-#include "platform/platform.h"
 #include "records/user_record.h"
 #include "render/view_angles.h"
+#include "resources/resources.h"
 
 namespace kubrix {
 

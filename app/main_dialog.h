@@ -11,11 +11,13 @@
 #include "game/answer_panel.h"
 #include "game/pile_explanation.h"
 #include "game/typed_number.h"
-#include "platform/platform.h"
+#include "platform/window.h"
 #include "records/record_lock.h"
 #include "scramble/shared_random.h"
 
 namespace kubrix {
+
+class Platform;
 
 class MainDialog : public MainWindowHandler {
  public:

@@ -5,6 +5,7 @@
 #include "app/main_dialog.h"
 #include "base/number_text.h"
 #include "game/answer.h"
+#include "platform/platform.h"
 
 namespace kubrix {
 namespace {

@@ -1,10 +1,12 @@
+#include "app/course_dialog.h"
 #include "app/main_dialog.h"
+#include "app/record_save.h"
 #include "app/set_outcome.h"
 #include "base/number_text.h"
 #include "game/answer.h"
-#include "game/course_dialog.h"
 #include "game/level_settings.h"
 #include "game/pile.h"
+#include "platform/platform.h"
 #include "records/history_file.h"
 
 namespace kubrix {
@@ -121,7 +123,7 @@ void MainDialog::CompleteSet() {
   if (outcome.courseChoiceDue)
     state.record.mode = ChooseCourse(platform_);
   if (!state.record.IsNoRecord()) {
-    state.record.Save(platform_, random_, recordLock);
+    SaveRecord(platform_, state.record, random_, recordLock);
     AppendSetHistory(outcome, finishedAt, course);
   }
 

@@ -5,6 +5,7 @@
 #include "app/main_dialog.h"
 #include "app/main_layout.h"
 #include "game/answer.h"
+#include "platform/platform.h"
 #include "render/cube.h"
 #include "render/paint.h"
 #include "render/projection.h"

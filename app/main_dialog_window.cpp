@@ -2,14 +2,15 @@
 #include <utility>
 
 #include "app/about_dialog.h"
+#include "app/free_mode_dialog.h"
 #include "app/language_dialog.h"
+#include "app/login_dialog.h"
 #include "app/main_dialog.h"
 #include "app/main_layout.h"
 #include "base/number_text.h"
 #include "catalogue/text.h"
-#include "game/free_mode_dialog.h"
+#include "platform/platform.h"
 #include "records/history_file.h"
-#include "records/login_dialog.h"
 #include "records/progress_report.h"
 
 namespace kubrix {

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform.h"
+#include "base/color.h"
+#include "base/geometry.h"
 
 namespace kubrix {
 

@@ -1,12 +1,10 @@
 #include "app/record_import.h"
 
-#include <sstream>
-
-#include "base/number_text.h"
+#include "app/login_dialog.h"
+#include "app/record_save.h"
 #include "catalogue/text.h"
-
+#include "platform/platform.h"
 #include "records/file_replace.h"
-#include "records/login_dialog.h"
 #include "records/record_file.h"
 #include "records/user_record.h"
 
@@ -33,24 +31,16 @@ bool ImportRecordFile(Platform& platform, const std::string& fileName, const std
     ShowError(platform, kRefusedUserIdText);
     return false;
   }
-  std::istringstream file(content.substr(0, kMaxRecordBytes));
   UserRecord record;
-  int loaded = 1;
-  try {
-    loaded = record.Load(file);
-  } catch (int code) {
-    ShowError(platform, FormatText(Text(TextId::RecordDamagedWithCode).c_str(), code));
-    return false;
-  }
-  if (loaded != 0) {
-    ShowError(platform, Text(TextId::RecordDamaged));
+  const LoadResult loaded = record.LoadText(content.substr(0, kMaxRecordBytes));
+  if (loaded != LoadResult::Loaded) {
+    ShowError(platform, RecordLoadErrorText(loaded));
     return false;
   }
   // No lock is held here, so leftovers of other saves are left alone.
-  if (!ReplaceFile(fileName, content, SystemFileCalls(), false) || !platform.PersistFiles()) {
-    platform.ShowAppMessage(Text(TextId::SaveFailed));
+  const bool replaced = ReplaceFile(fileName, content, SystemFileCalls(), false);
+  if (!FinishSave(platform, replaced ? SaveResult::Written : SaveResult::Failed))
     return false;
-  }
   platform.ShowMessage(MessageIcon::Information, "kubrix", fileName + " を読み込みました");
   return true;
 }

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "platform/platform.h"
-
 namespace kubrix {
+
+class Platform;
 
 // Stores content as fileName ("<user ID>.box") in the records folder when the name is one the
 // login accepts and the content is a whole record of this build (it decodes and its check code

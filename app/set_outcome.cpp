@@ -1,7 +1,7 @@
 #include "app/set_outcome.h"
 
+#include "app/course_dialog.h"
 #include "game/answer.h"
-#include "game/course_dialog.h"
 #include "game/level_rule.h"
 
 namespace kubrix {

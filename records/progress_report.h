@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform.h"
+#include "base/progress_content.h"
 #include "records/history_file.h"
 
 namespace kubrix {

@@ -1,10 +1,9 @@
 // Save and Load: the fifteen scrambled lines of a record file and their check code.
+#include <sstream>
 #include <string_view>
 #include <vector>
 
 #include "base/number_text.h"
-#include "catalogue/text.h"
-#include "platform/platform.h"
 #include "records/file_replace.h"
 #include "records/record_file.h"
 #include "records/user_record.h"
@@ -123,26 +122,22 @@ std::string NextLine(std::istream& file) {
 
 }  // namespace
 
-void UserRecord::Save(Platform& platform, SharedRandom& random, const RecordLock& lock) const {
-  Save(platform, SystemFileCalls(), random, lock);
+SaveResult UserRecord::Save(SharedRandom& random, const RecordLock& lock) const {
+  return Save(SystemFileCalls(), random, lock);
 }
 
-void UserRecord::Save(Platform& platform, FileCalls& calls, SharedRandom& random,
-                      const RecordLock& lock) const {
+SaveResult UserRecord::Save(FileCalls& calls, SharedRandom& random, const RecordLock& lock) const {
   if (IsNoRecord())
-    return;
+    return SaveResult::NothingToSave;
   const std::optional<std::string> fileName = RecordFileName(userId);
-  if (!fileName) {
-    platform.ShowAppMessage(Text(TextId::SaveFailed));
-    return;
-  }
+  if (!fileName)
+    return SaveResult::Failed;
   std::string text;
   for (const std::string& line : PlainLines(*this))
     text += EncodeLine(line, random) + "\n";
   text += EncodeLine(FormatText("check code:%08X", CheckCode(text)), random) + "\n";
-  // A file that the platform could not make durable is not saved, whatever the file calls said.
-  if (!ReplaceFile(*fileName, text, calls, lock.Holds(*fileName)) || !platform.PersistFiles())
-    platform.ShowAppMessage(Text(TextId::SaveFailed));
+  return ReplaceFile(*fileName, text, calls, lock.Holds(*fileName)) ? SaveResult::Written
+                                                                    : SaveResult::Failed;
 }
 
 int UserRecord::Load(std::istream& file) {
@@ -154,6 +149,15 @@ int UserRecord::Load(std::istream& file) {
   }
   const std::uint32_t savedCode = ParseHex(std::string(After(DecodeLine(NextLine(file)), 11)));
   return CheckCode(stored) == savedCode ? 0 : 1;
+}
+
+LoadResult UserRecord::LoadText(const std::string& content) {
+  std::istringstream file(content);
+  try {
+    return Load(file) == 0 ? LoadResult::Loaded : LoadResult::WrongCheckCode;
+  } catch (int code) {
+    return code == NoTagError ? LoadResult::NoTag : LoadResult::BadCharacter;
+  }
 }
 
 }  // namespace kubrix

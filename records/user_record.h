@@ -11,11 +11,20 @@
 namespace kubrix {
 
 class FileCalls;
-class Platform;
 class SharedRandom;
 
 // The password text of the no-record record; no typed password can hold a line feed.
 inline const std::string NoRecordMarker = "\n無記録モード";
+
+// What a save did; the caller tells the player.
+enum class SaveResult {
+  NothingToSave,  // the no-record record
+  Written,        // the file is replaced (a platform that keeps files apart must persist it)
+  Failed,         // the old file stays as it was
+};
+
+// What reading a record file found. The decoder's codes -1 and -2 become BadCharacter and NoTag.
+enum class LoadResult { Loaded, WrongCheckCode, BadCharacter, NoTag };
 
 struct UserRecord {
   std::string userId;
@@ -54,14 +63,12 @@ struct UserRecord {
 
   // Writes "<userId>.box" in the current folder, replacing the old file atomically (see
   // ReplaceFile: a symbolic link is followed, mode and owner are kept). Does nothing for the
-  // no-record record; shows "save失敗" through the platform on any failure (an ID that
-  // RecordFileName refuses included), and the old file stays as it was. The scrambling draws
-  // from random. While lock holds the record, temporary files that killed saves of it left
-  // behind are removed.
-  void Save(Platform& platform, SharedRandom& random, const RecordLock& lock = {}) const;
+  // no-record record; on any failure (an ID that RecordFileName refuses included) the old file
+  // stays as it was. The scrambling draws from random. While lock holds the record, temporary
+  // files that killed saves of it left behind are removed.
+  SaveResult Save(SharedRandom& random, const RecordLock& lock = {}) const;
   // The same through the given system calls.
-  void Save(Platform& platform, FileCalls& calls, SharedRandom& random,
-            const RecordLock& lock = {}) const;
+  SaveResult Save(FileCalls& calls, SharedRandom& random, const RecordLock& lock = {}) const;
 
   // Reads fifteen lines (LF or CRLF); 0 when the check code matches, 1 when not. Throws the int
   // codes of DecodeLine (-1, -2) for a line it cannot decode. Fields are stored as their lines
@@ -71,6 +78,9 @@ struct UserRecord {
   // indexes or increments by them must cope), and a real that is NaN, infinite or out of range
   // reads as its new-user value (totalTime 0, bestPractice -1, the angles 45).
   int Load(std::istream& file);
+  // Load of a file's content, with the decoder's codes as results: the login and an imported
+  // file read records through this.
+  LoadResult LoadText(const std::string& content);
 
   std::string StatusReport() const;
   std::string ShortStatusReport() const;

@@ -6,7 +6,7 @@
 // degrees the top face and the faces toward -X and -Y are the ones turned to the viewer.
 #pragma once
 
-#include "platform/platform.h"
+#include "platform/canvas.h"
 #include "render/projection.h"
 
 namespace kubrix {

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "base/grid.h"
-#include "platform/platform.h"
+#include "platform/canvas.h"
 #include "render/view_angles.h"
 
 namespace kubrix {

@@ -2,7 +2,7 @@
 // phi. Model space is in pixels; screen y grows downward.
 #pragma once
 
-#include "platform/platform.h"
+#include "base/geometry.h"
 #include "render/view_angles.h"
 
 namespace kubrix {

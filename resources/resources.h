@@ -1,5 +1,5 @@
 // The program's resources as data: the dialog templates, the string table and the icon.
-// Both platform implementations build their dialogs and windows from these.
+// Every platform implementation builds its dialogs and windows from these.
 #pragma once
 
 #include <cstdint>

@@ -6,8 +6,8 @@
 #include <QMenu>
 #include <QTimer>
 
-#include "platform/platform.h"
 #include "platform/qt/template_dialog.h"
+#include "platform/window.h"
 
 namespace kubrix {
 

@@ -1,7 +1,7 @@
 // One modal run of a template dialog with the game's handler behind it.
 #pragma once
 
-#include "platform/platform.h"
+#include "platform/dialogs.h"
 #include "platform/qt/template_dialog.h"
 
 namespace kubrix {

@@ -6,7 +6,7 @@
 #include <QFont>
 #include <QPainter>
 
-#include "platform/platform.h"
+#include "platform/canvas.h"
 
 namespace kubrix {
 

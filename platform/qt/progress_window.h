@@ -5,7 +5,7 @@
 #include <QDialog>
 #include <QString>
 
-#include "platform/platform.h"
+#include "platform/dialogs.h"
 
 namespace kubrix {
 

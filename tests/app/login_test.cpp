@@ -1,6 +1,6 @@
 // The login dialog: new, returning and no-record users, and every refused attempt followed by a
 // successful one in the same dialog run.
-#include "records/login_dialog.h"
+#include "app/login_dialog.h"
 
 #include <unistd.h>
 
@@ -27,13 +27,12 @@ std::string ErrorLine(const std::string& text) {
 
 // A record file for id with password "pw", written as the program writes it.
 void WriteRecord(const std::string& id, const std::function<void(UserRecord&)>& change = {}) {
-  ScriptedPlatform setup;
   SharedRandom draws;
   UserRecord record;
   record.InitNew(id, "pw", "2026/01/01 00:00:00");
   if (change)
     change(record);
-  record.Save(setup, draws);
+  record.Save(draws);
 }
 
 Lines ReadLines(const std::string& fileName) {
@@ -145,12 +144,11 @@ TEST_F(LoginTest, DamagedFilesAreReportedAndTheDialogStaysOpen) {
        "file はあったけど、なんか壊れています"},
       {"check code of another save",
        [](Lines& l) {
-         ScriptedPlatform setup;
          SharedRandom draws;
          draws.Seed(1);  // scrambled unlike WriteRecord's save
          UserRecord other;
          other.InitNew("frank", "pw", "2026/01/01 00:00:00");
-         other.Save(setup, draws);
+         other.Save(draws);
          l[14] = ReadLines("frank.box")[14];
        },
        "file はあったけど、なんか壊れています"},

@@ -6,9 +6,9 @@
 
 #include <sstream>
 
+#include "app/login_dialog.h"
 #include "platform/scripted/scripted_platform.h"
 #include "platform/scripted/trace_text.h"
-#include "records/login_dialog.h"
 #include "records/user_record.h"
 #include "scramble/shared_random.h"
 #include "tests/records/record_fixtures.h"
@@ -28,11 +28,11 @@ class RecordImportTest : public FreshFolder {
     UserRecord record;
     record.InitNew("bob", "pw", "2026/12/20 10:00:00");
     record.game = 4;
-    record.Save(platform, random);
+    record.Save(random);
     recordBytes = ReadFile("bob.box");
     std::filesystem::remove("bob.box");
     record.game = 1;
-    record.Save(platform, random);  // the copy already here, which a refused import must keep
+    record.Save(random);  // the copy already here, which a refused import must keep
     oldBytes = ReadFile("bob.box");
     platform.ClearTrace();
   }

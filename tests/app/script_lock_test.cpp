@@ -14,8 +14,8 @@
 #include <thread>
 #include <vector>
 
+#include "app/login_dialog.h"
 #include "platform/scripted/trace_text.h"
-#include "records/login_dialog.h"
 #include "records/record_file.h"
 #include "tests/support/fresh_folder.h"
 

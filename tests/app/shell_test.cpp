@@ -86,7 +86,6 @@ TEST_F(ShellTest, ReturningUserStartsWithTheFavouriteAnglesAsStored) {
   };
   for (const Case c : {Case{30, 60}, Case{100, 5}}) {
     SCOPED_TRACE(c.theta);
-    ScriptedPlatform setup;
     SharedRandom draws;
     UserRecord stored;
     stored.InitNew("bob", "pw", "2026/01/01 00:00:00");
@@ -94,7 +93,7 @@ TEST_F(ShellTest, ReturningUserStartsWithTheFavouriteAnglesAsStored) {
     stored.level = 12;
     stored.faviTheta = c.theta;
     stored.faviPhi = c.phi;
-    stored.Save(setup, draws);
+    stored.Save(draws);
 
     ScriptedPlatform run;
     GameApp game(run);

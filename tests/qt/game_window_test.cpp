@@ -8,9 +8,9 @@
 #include <QScreen>
 #include <QTest>
 
+#include "app/free_mode_dialog.h"
 #include "app/game_app.h"
 #include "app/play_screen.h"
-#include "game/free_mode_dialog.h"
 #include "platform/qt/message_box.h"
 #include "platform/qt/qt_platform.h"
 #include "render/cube.h"

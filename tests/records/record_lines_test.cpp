@@ -6,7 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "platform/scripted/scripted_platform.h"
 #include "records/user_record.h"
 #include "scramble/line_codec.h"
 #include "scramble/shared_random.h"
@@ -14,8 +13,6 @@
 
 namespace kubrix {
 namespace {
-
-const std::string kSaveFailed = "msgbox none \"kubrix\" \"save失敗\"";
 
 std::vector<std::string> SplitLines(const std::string& text) {
   std::vector<std::string> lines;
@@ -47,6 +44,20 @@ int LoadText(const std::string& text) {
   return LoadText(text, scratch);
 }
 
+// What UserRecord::LoadText answers for Load's result or code.
+LoadResult AsLoadResult(int loadOrCode) {
+  switch (loadOrCode) {
+    case 0:
+      return LoadResult::Loaded;
+    case 1:
+      return LoadResult::WrongCheckCode;
+    case NoTagError:
+      return LoadResult::NoTag;
+    default:
+      return LoadResult::BadCharacter;
+  }
+}
+
 class RecordFileTest : public FreshFolder {
  protected:
   void SetUp() override {
@@ -67,11 +78,9 @@ class RecordFileTest : public FreshFolder {
 
   // The file text that Save writes for r.
   std::string Saved(const UserRecord& r) {
-    r.Save(platform, draws);
+    EXPECT_EQ(r.Save(draws), SaveResult::Written);
     return ReadFile(r.userId + ".box");
   }
-
-  ScriptedPlatform platform;
 };
 
 TEST_F(RecordFileTest, RoundTripKeepsEveryFieldWithTheFileRounding) {
@@ -109,7 +118,6 @@ TEST_F(RecordFileTest, RoundTripKeepsEveryFieldWithTheFileRounding) {
     EXPECT_EQ(loaded, expected);
     EXPECT_EQ(loaded.CheckPassword(saved.passwordText + saved.userId), 0);
   }
-  EXPECT_TRUE(platform.Trace().empty());
 }
 
 TEST_F(RecordFileTest, AnyChangedCharacterOfTheStoredLinesIsCaught) {
@@ -129,6 +137,8 @@ TEST_F(RecordFileTest, AnyChangedCharacterOfTheStoredLinesIsCaught) {
       const int result = LoadText(JoinLines(changed));
       ASSERT_TRUE(result == 1 || result == BadCharacterError || result == NoTagError)
           << "line " << i + 1 << " character " << at << " gave " << result;
+      UserRecord typed;
+      EXPECT_EQ(typed.LoadText(JoinLines(changed)), AsLoadResult(result));
       ++changes;
     }
   }
@@ -189,19 +199,16 @@ TEST_F(RecordFileTest, LineEndsAndExtraLinesDoNotMatter) {
 TEST_F(RecordFileTest, NoRecordSaveTouchesNothing) {
   UserRecord none;
   none.InitNew("", NoRecordMarker, "2026/12/20 09:08:07");
-  none.Save(platform, draws);
+  EXPECT_EQ(none.Save(draws), SaveResult::NothingToSave);
   EXPECT_TRUE(FilesHere().empty());
-  EXPECT_TRUE(platform.Trace().empty());
 }
 
 TEST_F(RecordFileTest, AnIdWithoutAFileNameCannotBeSaved) {
   for (const char* id : {"../alice", "a/b", "tab\there"}) {
     SCOPED_TRACE(id);
-    platform.ClearTrace();
     UserRecord r;
     r.InitNew(id, "pw", "");
-    r.Save(platform, draws);
-    EXPECT_EQ(platform.Trace(), std::vector<std::string>{kSaveFailed});
+    EXPECT_EQ(r.Save(draws), SaveResult::Failed);
     EXPECT_TRUE(FilesHere().empty());
   }
 }

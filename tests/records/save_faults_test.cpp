@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/scripted/scripted_platform.h"
 #include "records/file_replace.h"
 #include "records/user_record.h"
 #include "scramble/shared_random.h"
@@ -19,8 +18,6 @@
 
 namespace kubrix {
 namespace {
-
-const std::string kSaveFailed = "msgbox none \"kubrix\" \"save失敗\"";
 
 enum class Fault {
   Error,        // the Nth call fails: a write with ENOSPC, any other call with EIO
@@ -90,17 +87,15 @@ class SaveFaultsTest : public FreshFolder {
     FreshFolder::SetUp();
     draws.Seed(7);
     before.InitNew("alice", "pw", "2026/12/20 09:08:07");
-    before.Save(platform, draws);
+    before.Save(draws);
     oldBytes = ReadFile("alice.box");
     after = before;
     after.game = 5;
-    platform.ClearTrace();
   }
 
-  // Either the message and the old bytes, or no message and the new record; never a stray file.
-  void ExpectOldOrNew(bool failed) {
-    EXPECT_EQ(platform.Trace(),
-              failed ? std::vector<std::string>{kSaveFailed} : std::vector<std::string>{});
+  // Either a failure and the old bytes, or the new record; never a stray file.
+  void ExpectOldOrNew(SaveResult result, bool failed) {
+    EXPECT_EQ(result, failed ? SaveResult::Failed : SaveResult::Written);
     EXPECT_EQ(FilesHere(), std::vector<std::string>{"alice.box"});
     const std::string bytes = ReadFile("alice.box");
     if (failed) {
@@ -113,7 +108,6 @@ class SaveFaultsTest : public FreshFolder {
     }
   }
 
-  ScriptedPlatform platform;
   UserRecord before;
   UserRecord after;
   std::string oldBytes;
@@ -131,15 +125,14 @@ TEST_F(SaveFaultsTest, EveryFailingCallKeepsTheOldFile) {
   std::vector<std::pair<std::string, bool>> seen;
   for (int n = 1;; ++n) {
     SCOPED_TRACE(n);
-    platform.ClearTrace();
     WriteFile("alice.box", oldBytes);
     FaultyCalls calls(n, Fault::Error);
-    after.Save(platform, calls, draws);
+    const SaveResult result = after.Save(calls, draws);
     if (calls.FaultedCall().empty())
       break;
-    const bool failed = !platform.Trace().empty();
+    const bool failed = result == SaveResult::Failed;
     seen.emplace_back(calls.FaultedCall(), failed);
-    ExpectOldOrNew(failed);
+    ExpectOldOrNew(result, failed);
   }
   EXPECT_EQ(seen, expected);
 }
@@ -148,12 +141,11 @@ TEST_F(SaveFaultsTest, ShortWritesGoOnUntilTheDiskIsFull) {
   int writes = 0;
   for (int n = 1;; ++n) {
     SCOPED_TRACE(n);
-    platform.ClearTrace();
     WriteFile("alice.box", oldBytes);
     FaultyCalls calls(n, Fault::ShortWrites);
-    after.Save(platform, calls, draws);
+    const SaveResult result = after.Save(calls, draws);
     const bool full = !calls.FaultedCall().empty();
-    ExpectOldOrNew(full);
+    ExpectOldOrNew(result, full);
     if (!full)
       break;  // every write was short, and the remainders were written until the end
     ++writes;
@@ -164,8 +156,7 @@ TEST_F(SaveFaultsTest, ShortWritesGoOnUntilTheDiskIsFull) {
 TEST_F(SaveFaultsTest, AFolderInTheWayIsNotReplaced) {
   std::filesystem::remove("alice.box");
   std::filesystem::create_directory("alice.box");
-  after.Save(platform, draws);
-  EXPECT_EQ(platform.Trace(), std::vector<std::string>{kSaveFailed});
+  EXPECT_EQ(after.Save(draws), SaveResult::Failed);
   EXPECT_TRUE(std::filesystem::is_directory("alice.box"));
   EXPECT_EQ(FilesHere(), std::vector<std::string>{"alice.box"});
 }
@@ -196,37 +187,23 @@ TEST_F(SaveFaultsTest, AFullFileSystemKeepsTheOldFile) {
     }
     close(fd);
   }
-  after.Save(platform, draws);
-  const std::vector<std::string> traceWhenFull = platform.Trace();
+  const SaveResult resultWhenFull = after.Save(draws);
   const std::string bytesWhenFull = ReadFile("alice.box");
   const std::vector<std::string> entriesWhenFull = FilesHere();
 
   std::filesystem::remove("filler");
-  platform.ClearTrace();
-  after.Save(platform, draws);  // the record stayed in memory: the next save goes through
-  const std::vector<std::string> traceWithRoom = platform.Trace();
+  // The record stayed in memory: the next save goes through.
+  const SaveResult resultWithRoom = after.Save(draws);
   std::istringstream saved(ReadFile("alice.box"));
   UserRecord loaded;
   const int loadResult = loaded.Load(saved);
 
-  EXPECT_EQ(traceWhenFull, std::vector<std::string>{kSaveFailed});
+  EXPECT_EQ(resultWhenFull, SaveResult::Failed);
   EXPECT_EQ(bytesWhenFull, oldBytes);
   EXPECT_EQ(entriesWhenFull, (std::vector<std::string>{"alice.box", "filler"}));
-  EXPECT_TRUE(traceWithRoom.empty());
+  EXPECT_EQ(resultWithRoom, SaveResult::Written);
   EXPECT_EQ(loadResult, 0);
   EXPECT_EQ(loaded.game, 5);
-}
-
-// Where the platform keeps files apart from the file calls (the browser), a save that could not
-// be made durable fails like any other, and the next one tries again.
-TEST_F(SaveFaultsTest, AFailedPersistReportsTheSaveAsFailed) {
-  platform.SetPersistResult(false);
-  after.Save(platform, draws);
-  EXPECT_EQ(platform.Trace(), std::vector<std::string>{kSaveFailed});
-  platform.ClearTrace();
-  platform.SetPersistResult(true);
-  after.Save(platform, draws);
-  ExpectOldOrNew(false);
 }
 
 }  // namespace

@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/scripted/scripted_platform.h"
 #include "records/file_replace.h"
 #include "records/record_lock.h"
 #include "records/user_record.h"
@@ -22,8 +21,6 @@
 
 namespace kubrix {
 namespace {
-
-const std::vector<std::string> kSaveFailed = {"msgbox none \"kubrix\" \"save失敗\""};
 
 std::set<std::string> EntriesOf(const std::string& folder) {
   std::set<std::string> names;
@@ -53,15 +50,12 @@ class SaveIdentityTest : public FreshFolder {
     record.InitNew("alice", "pw", "2026/12/20 09:08:07");
   }
 
-  // The trace of one save of the record with this game count.
-  std::vector<std::string> SaveGame(int game, const RecordLock& lock = {}) {
-    platform.ClearTrace();
+  // One save of the record with this game count.
+  SaveResult SaveGame(int game, const RecordLock& lock = {}) {
     record.game = game;
-    record.Save(platform, draws, lock);
-    return platform.Trace();
+    return record.Save(draws, lock);
   }
 
-  ScriptedPlatform platform;
   SharedRandom draws;
   UserRecord record;
 };
@@ -73,7 +67,7 @@ TEST_F(SaveIdentityTest, TheNewFileKeepsTheOldMode) {
     std::filesystem::remove("alice.box");
     SaveGame(0);
     ASSERT_EQ(chmod("alice.box", mode), 0);
-    EXPECT_TRUE(SaveGame(static_cast<int>(mode)).empty());
+    EXPECT_EQ(SaveGame(static_cast<int>(mode)), SaveResult::Written);
     EXPECT_EQ(StatOf("alice.box").st_mode & 07777, mode);
     chmod("alice.box", 0600);
     EXPECT_EQ(GameIn("alice.box"), static_cast<int>(mode));
@@ -86,7 +80,7 @@ TEST_F(SaveIdentityTest, TheOwnerIsKeptWherePermitted) {
     GTEST_SKIP() << "only root may give a file to another user";
   SaveGame(0);
   ASSERT_EQ(chown("alice.box", 4321, 8765), 0);
-  EXPECT_TRUE(SaveGame(1).empty());
+  EXPECT_EQ(SaveGame(1), SaveResult::Written);
   EXPECT_EQ(StatOf("alice.box").st_uid, 4321u);
   EXPECT_EQ(StatOf("alice.box").st_gid, 8765u);
 }
@@ -99,7 +93,7 @@ TEST_F(SaveIdentityTest, ALinkedRecordIsReplacedWhereItLives) {
   // A link to a link, the first relative, the second absolute.
   symlink((folder_ / "synced/deeper/kept.box").c_str(), "synced/hop.box");
   symlink("synced/hop.box", "alice.box");
-  EXPECT_TRUE(SaveGame(7).empty());
+  EXPECT_EQ(SaveGame(7), SaveResult::Written);
   EXPECT_EQ(std::filesystem::read_symlink("alice.box"), "synced/hop.box");
   EXPECT_TRUE(std::filesystem::is_symlink("synced/hop.box"));
   EXPECT_EQ(GameIn("synced/deeper/kept.box"), 7);
@@ -129,7 +123,7 @@ TEST_F(SaveIdentityTest, ARecordThatMayNotBeWrittenStaysAsItWas) {
     c.prepare();
     const std::set<std::string> entries = EntriesOf(".");
     const std::string bytes = ReadFile("alice.box");
-    EXPECT_EQ(SaveGame(1), kSaveFailed);
+    EXPECT_EQ(SaveGame(1), SaveResult::Failed);
     EXPECT_EQ(EntriesOf("."), entries);
     EXPECT_EQ(ReadFile("alice.box"), bytes);
     chmod("alice.box", 0600);
@@ -140,7 +134,7 @@ TEST_F(SaveIdentityTest, ARecordThatMayNotBeWrittenStaysAsItWas) {
 TEST_F(SaveIdentityTest, AHardLinkKeepsTheOldContent) {
   SaveGame(1);
   std::filesystem::create_hard_link("alice.box", "copy.box");
-  EXPECT_TRUE(SaveGame(2).empty());
+  EXPECT_EQ(SaveGame(2), SaveResult::Written);
   EXPECT_EQ(GameIn("alice.box"), 2);
   EXPECT_EQ(GameIn("copy.box"), 1);
 }
@@ -175,7 +169,7 @@ TEST_F(SaveIdentityTest, LeftoversOfKilledSavesGoAtTheNextSaveUnderTheLock) {
   if (child == 0) {
     KilledBeforeRename calls;
     record.game = 2;
-    record.Save(platform, calls, draws);
+    record.Save(calls, draws);
     _exit(0);
   }
   int status = 0;
@@ -194,19 +188,19 @@ TEST_F(SaveIdentityTest, LeftoversOfKilledSavesGoAtTheNextSaveUnderTheLock) {
   std::set<std::string> all = others;
   all.insert({killedSave, "alice.box.4194303.tmp"});
 
-  EXPECT_TRUE(SaveGame(3).empty());  // without the lock another game might be saving
+  EXPECT_EQ(SaveGame(3), SaveResult::Written);  // without the lock another game might be saving
   EXPECT_EQ(EntriesOf("."), all);
   RecordLock lock;
   ASSERT_EQ(lock.Acquire("alice.box"), LockResult::Held);
   RecordLock another;
   ASSERT_EQ(another.Acquire("other.box"), LockResult::Held);
-  EXPECT_TRUE(SaveGame(4, another).empty());  // a lock of another record is no licence
+  EXPECT_EQ(SaveGame(4, another), SaveResult::Written);  // a lock of another record is no licence
   EXPECT_EQ(EntriesOf("."), [&] {
     std::set<std::string> withOther = all;
     withOther.insert("other.box.lock");
     return withOther;
   }());
-  EXPECT_TRUE(SaveGame(5, lock).empty());
+  EXPECT_EQ(SaveGame(5, lock), SaveResult::Written);
   std::set<std::string> remaining = others;
   remaining.insert("other.box.lock");
   EXPECT_EQ(EntriesOf("."), remaining);

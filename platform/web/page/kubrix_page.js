@@ -10,7 +10,7 @@ const KubrixPage = (() => {
     command: 1, sysCommand: 2, size: 3, paint: 4,
     dialogCommand: 6, dialogCancel: 7, messageClosed: 8, import: 9, timer: 10, key: 11,
   };
-  // Key of platform/platform.h by its number; Character (0) is a digit or a letter. Return, Space
+  // Key of platform/window.h by its number; Character (0) is a digit or a letter. Return, Space
   // and Tab stay the focused button's own, as on the desktop.
   const KEY = {Backspace: 2, Escape: 3, ArrowLeft: 4, ArrowRight: 5, ArrowUp: 6, ArrowDown: 7,
                Home: 8, End: 9, PageUp: 10, PageDown: 11};

@@ -1,12 +1,14 @@
-#include "records/login_dialog.h"
+#include "app/login_dialog.h"
 
 #include <climits>
-#include <sstream>
 #include <utility>
 
+#include "app/record_save.h"
 #include "base/number_text.h"
 #include "catalogue/text.h"
+#include "platform/platform.h"
 #include "records/record_file.h"
+#include "scramble/line_codec.h"
 
 namespace kubrix {
 namespace {
@@ -25,6 +27,20 @@ bool HasControlCharacter(const std::string& text) {
 }
 
 }  // namespace
+
+std::string RecordLoadErrorText(LoadResult result) {
+  switch (result) {
+    case LoadResult::Loaded:
+      return "";
+    case LoadResult::WrongCheckCode:
+      return Text(TextId::RecordDamaged);
+    case LoadResult::BadCharacter:
+      return FormatText(Text(TextId::RecordDamagedWithCode).c_str(), BadCharacterError);
+    case LoadResult::NoTag:
+      return FormatText(Text(TextId::RecordDamagedWithCode).c_str(), NoTagError);
+  }
+  return "";
+}
 
 void LoginDialog::OnCommand(DialogControls& dialog, int id) {
   if (id == kIdOk) {
@@ -65,7 +81,7 @@ void LoginDialog::OnOK(DialogControls& dialog) {
   const RecordOpenResult file = OpenRecordForReading(*fileName);
   if (file.status == RecordOpenStatus::Missing) {
     record.InitNew(enteredUserId, enteredPassword, platform_.LocalTimeText());
-    record.Save(platform_, random_, attempt);
+    SaveRecord(platform_, record, random_, attempt);
     lock = std::move(attempt);
     dialog.End(kDialogOk);
     return;
@@ -74,16 +90,9 @@ void LoginDialog::OnOK(DialogControls& dialog) {
     ShowError(dialog, kUnreadableRecordText);
     return;
   }
-  std::istringstream content(file.content);
-  int loaded = 1;
-  try {
-    loaded = record.Load(content);
-  } catch (int code) {
-    ShowError(dialog, FormatText(Text(TextId::RecordDamagedWithCode).c_str(), code));
-    return;
-  }
-  if (loaded != 0) {
-    ShowError(dialog, Text(TextId::RecordDamaged));
+  const LoadResult loaded = record.LoadText(file.content);
+  if (loaded != LoadResult::Loaded) {
+    ShowError(dialog, RecordLoadErrorText(loaded));
     return;
   }
   if (record.CheckPassword(enteredPassword + enteredUserId) != 0) {

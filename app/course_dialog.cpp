@@ -1,7 +1,8 @@
-#include "game/course_dialog.h"
+#include "app/course_dialog.h"
 
 #include "game/answer.h"
 #include "game/game_settings.h"
+#include "platform/platform.h"
 
 namespace kubrix {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "game/game_settings.h"
-#include "platform/platform.h"
+#include "platform/dialogs.h"
 
 namespace kubrix {
 
@@ -48,10 +48,10 @@ class FreeModeDialog : public DialogHandler {
 // At start-up in no-record mode: the dialog on the presets as they stand (all 0: its defaults).
 // On OK takes buttonCount and maxCount and sets freeMode to 20 for the complex shape, else 10.
 // Returns the dialog's result; on cancel nothing changes.
-int RunFreeModeDialog(Platform& platform, FreeModePresets& presets, GameSettings& settings);
+int RunFreeModeDialog(Dialogs& dialogs, FreeModePresets& presets, GameSettings& settings);
 
 // The settings command: the dialog on the current choice, stored as the presets; on OK as
 // RunFreeModeDialog.
-int RunFreeModeSettings(Platform& platform, FreeModePresets& presets, GameSettings& settings);
+int RunFreeModeSettings(Dialogs& dialogs, FreeModePresets& presets, GameSettings& settings);
 
 }  // namespace kubrix

@@ -1,4 +1,4 @@
-#include "game/course_dialog.h"
+#include "app/course_dialog.h"
 
 #include <gtest/gtest.h>
 

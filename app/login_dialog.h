@@ -4,12 +4,14 @@
 
 #include <string>
 
-#include "platform/platform.h"
+#include "platform/dialogs.h"
 #include "records/record_lock.h"
 #include "records/user_record.h"
 #include "scramble/shared_random.h"
 
 namespace kubrix {
+
+class Platform;
 
 // Shown when the user ID cannot name a record file in the current folder.
 inline constexpr const char* kRefusedUserIdText =
@@ -22,6 +24,9 @@ inline constexpr const char* kRecordInUseText = "このユーザIDは別のウ�
 // cannot show (and which could be the no-record record's marker).
 inline constexpr const char* kRefusedPasswordText =
     "このパスワードは使えません\n改行やタブなどの制御文字を含まないパスワードにしてください";
+
+// The login's message for a record file that did not load; empty for one that did.
+std::string RecordLoadErrorText(LoadResult result);
 
 class LoginDialog : public DialogHandler {
  public:

@@ -1,4 +1,4 @@
-#include "game/free_mode_dialog.h"
+#include "app/free_mode_dialog.h"
 
 #include <charconv>
 
@@ -72,8 +72,8 @@ void FreeModeDialog::OnOK(DialogControls& dialog) {
 
 namespace {
 
-int RunAndTake(Platform& platform, FreeModeDialog& dialog, GameSettings& settings) {
-  const int result = platform.RunModalDialog(kFreeModeTemplate, dialog);
+int RunAndTake(Dialogs& dialogs, FreeModeDialog& dialog, GameSettings& settings) {
+  const int result = dialogs.RunModalDialog(kFreeModeTemplate, dialog);
   if (result == kDialogOk) {
     settings.buttonCount = dialog.buttonCount;
     settings.maxCount = static_cast<int>(dialog.maxCount);
@@ -84,15 +84,15 @@ int RunAndTake(Platform& platform, FreeModeDialog& dialog, GameSettings& setting
 
 }  // namespace
 
-int RunFreeModeDialog(Platform& platform, FreeModePresets& presets, GameSettings& settings) {
+int RunFreeModeDialog(Dialogs& dialogs, FreeModePresets& presets, GameSettings& settings) {
   FreeModeDialog dialog(presets);
-  return RunAndTake(platform, dialog, settings);
+  return RunAndTake(dialogs, dialog, settings);
 }
 
-int RunFreeModeSettings(Platform& platform, FreeModePresets& presets, GameSettings& settings) {
+int RunFreeModeSettings(Dialogs& dialogs, FreeModePresets& presets, GameSettings& settings) {
   FreeModeDialog dialog(presets);
   dialog.SetPresets(settings.maxCount, settings.freeMode, settings.buttonCount);
-  return RunAndTake(platform, dialog, settings);
+  return RunAndTake(dialogs, dialog, settings);
 }
 
 }  // namespace kubrix

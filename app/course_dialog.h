@@ -1,9 +1,11 @@
 // Courses: the choice of the next stage's course when a checkpoint is left upward.
 #pragma once
 
-#include "platform/platform.h"
+#include "platform/dialogs.h"
 
 namespace kubrix {
+
+class Platform;
 
 // Template 130: "量" (1002) chooses the quantity course, "速" (1003) the speed course. Nothing
 // else ends it with OK.

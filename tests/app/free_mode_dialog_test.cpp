@@ -1,4 +1,4 @@
-#include "game/free_mode_dialog.h"
+#include "app/free_mode_dialog.h"
 
 #include <gtest/gtest.h>
 
