@@ -3,9 +3,12 @@
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <string>
 
 #include "app/command_line.h"
 #include "app/game_app.h"
+#include "catalogue/language.h"
 #include "platform/qt/qt_platform.h"
 
 namespace {
@@ -46,5 +49,9 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName("kubrix");
   QApplication::setDesktopFileName("kubrix");
   kubrix::QtPlatform platform;
-  return kubrix::GameApp(platform).InitInstance();
+  const auto variable = [](const char* name) -> std::optional<std::string> {
+    const char* value = std::getenv(name);
+    return value == nullptr ? std::nullopt : std::optional<std::string>(value);
+  };
+  return kubrix::GameApp(platform, kubrix::EnvironmentLanguages(variable)).InitInstance();
 }
