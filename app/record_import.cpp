@@ -2,6 +2,7 @@
 
 #include "app/login_dialog.h"
 #include "app/record_save.h"
+#include "base/number_text.h"
 #include "catalogue/text.h"
 #include "platform/platform.h"
 #include "records/file_replace.h"
@@ -16,7 +17,7 @@ const std::string kExtension = ".box";
 constexpr std::size_t kMaxRecordBytes = 64 * 1024;
 
 void ShowError(Platform& platform, const std::string& text) {
-  platform.ShowMessage(MessageIcon::Error, "error", text);
+  platform.ShowMessage(MessageIcon::Error, Text(TextId::CaptionError), text);
 }
 
 }  // namespace
@@ -41,7 +42,8 @@ bool ImportRecordFile(Platform& platform, const std::string& fileName, const std
   const bool replaced = ReplaceFile(fileName, content, SystemFileCalls(), false);
   if (!FinishSave(platform, replaced ? SaveResult::Written : SaveResult::Failed))
     return false;
-  platform.ShowMessage(MessageIcon::Information, "kubrix", fileName + " を読み込みました");
+  platform.ShowMessage(MessageIcon::Information, "kubrix",
+                       FormatText(Text(TextId::RecordImported).c_str(), fileName.c_str()));
   return true;
 }
 
