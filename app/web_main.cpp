@@ -3,6 +3,11 @@
 #include <emscripten/emscripten.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
 #include "app/game_app.h"
 #include "app/record_import.h"
 #include "platform/web/web_platform.h"
@@ -10,6 +15,8 @@
 extern "C" {
 // Mounts the records folder and fills it from IndexedDB; sleeps until done. 1 when it worked.
 int kubrix_records_mount(const char* folder);
+// The browser's languages, most wanted first, separated by commas (malloc'ed).
+char* kubrix_browser_languages();
 }
 
 namespace {
@@ -44,7 +51,14 @@ int main() {
   platform.SetImportHandler([&platform](const std::string& name, const std::string& content) {
     kubrix::ImportRecordFile(platform, name, content);
   });
-  kubrix::GameApp game(platform);
+  // The browser's languages come as one text, "en-US,en,ja".
+  char* languages = kubrix_browser_languages();
+  std::vector<std::string> wanted;
+  std::istringstream list(languages);
+  free(languages);
+  for (std::string tag; std::getline(list, tag, ',');)
+    wanted.push_back(tag);
+  kubrix::GameApp game(platform, wanted);
   runningGame = &game;
   const int result = game.InitInstance();
   runningGame = nullptr;

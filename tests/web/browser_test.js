@@ -257,3 +257,54 @@ describe('kubrix in the browser', () => {
     assert.deepEqual(page.errors, []);
   });
 });
+
+// A browser whose language is English gets the page in English, the page's own texts too; the
+// menu's language item keeps a choice that the next start follows.
+describe('kubrix in an English browser', () => {
+  let server;
+  let browser;
+  let page;
+
+  before(async () => {
+    server = await driver.serve(pageDir);
+    browser = await driver.launch('en-US');
+    page = await driver.openPage(browser);
+    await page.goto(server.url);
+  });
+
+  after(async () => {
+    await browser?.close();
+    await server?.close();
+  });
+
+  it('speaks English from the first dialog on', async () => {
+    await driver.waitForLogin(page);
+    await page.keyboard.press('Escape');
+    await driver.settle(page);
+    assert.equal((await driver.topBox(page)).caption, 'Starting in free mode');
+    await page.keyboard.press('Escape');
+    await driver.settle(page);
+    assert.equal(await page.evaluate(() => document.documentElement.lang), 'en');
+    assert.equal(await page.$eval('#menu-button', (e) => e.title), 'Menu (Alt+Space, Shift+F10)');
+    await page.click('#menu-button');
+    await page.waitForSelector('#menu:not([hidden])');
+    const items = await page.$$eval('#menu button', (buttons) => buttons.map((b) => b.textContent));
+    assert.ok(items.includes('言語 / Language'));
+    for (const item of items.filter((text) => text !== '言語 / Language'))
+      assert.doesNotMatch(item, /[\u3000-\u9fff\uff00-\uffef]/u, 'no Japanese but the language item');
+    await page.keyboard.press('Escape');
+    await driver.settle(page);
+    await driver.answerRight(page);
+    await page.keyboard.press('Escape');
+    await driver.settle(page);
+    assert.equal((await driver.topBox(page)).text,
+                 'Quit the game? The set in progress will not be saved.');
+    await page.evaluate(() => [...document.querySelectorAll('.layer:not([hidden]) button')]
+                                  .find((button) => button.textContent === 'Yes').click());
+    await page.waitForSelector('#ended:not([hidden])');
+    assert.deepEqual([await page.$eval('#ended p', (e) => e.textContent),
+                      await page.$eval('#restart', (e) => e.textContent)],
+                     ['kubrix has ended ', 'Start again']);
+    assert.deepEqual(page.errors, []);
+  });
+});
