@@ -167,7 +167,7 @@ TEST_F(LanguageTest, RecordsAndHistoriesReadTheSameInEitherLanguage) {
     });
     ASSERT_NE(box, trace.end());
     EXPECT_NE(box->find(logins), std::string::npos) << *box;
-    const std::string sets = english ? "progress figure \"Sets in all\" \"1\""
+    const std::string sets = english ? "progress figure \"Sets overall\" \"1\""
                                      : "progress figure \"通算のセット数\" \"1\"";
     EXPECT_NE(std::find(trace.begin(), trace.end(), sets), trace.end());
     EXPECT_EQ(
