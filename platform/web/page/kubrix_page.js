@@ -581,11 +581,38 @@ const KubrixPage = (() => {
     list.selectedIndex = -1;
   }
 
+  // A label, check box or button whose text needs more room than its template gives (another
+  // language, the browser's font) grows to it; the controls to its right on the same row move
+  // over, and the dialog widens to keep its right margin.
+  function growToText(body) {
+    const items = [...body.children].filter((e) => e.style.position === 'absolute');
+    const edges = (e) => ({left: e.offsetLeft, top: e.offsetTop, right: e.offsetLeft + e.offsetWidth,
+                           bottom: e.offsetTop + e.offsetHeight});
+    const rightmost = () => Math.max(0, ...items.map((e) => edges(e).right));
+    const margin = Math.max(0, body.clientWidth - rightmost());
+    for (const element of [...items].sort((a, b) => a.offsetLeft - b.offsetLeft)) {
+      const grow = element.scrollWidth - element.clientWidth;
+      if (!element.matches('.static, .check, button') || grow <= 0)
+        continue;
+      const was = edges(element);
+      for (const other of items) {
+        const place = edges(other);
+        if (other !== element && place.top < was.bottom && place.bottom > was.top &&
+            place.left >= was.right)
+          other.style.left = `${place.left + grow}px`;
+      }
+      element.style.width = `${element.offsetWidth + grow}px`;
+    }
+    if (rightmost() + margin > body.clientWidth)
+      body.style.width = `${rightmost() + margin}px`;
+  }
+
   function dialogShow(number) {
     const layer = findLayer(number);
     if (!layer)
       return;
     layer.element.hidden = false;
+    growToText(layer.body);
     focusInto(layer);
     if (firstDialogShownAt === null)
       firstDialogShownAt = performance.now();
