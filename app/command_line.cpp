@@ -11,13 +11,15 @@ namespace kubrix {
 namespace {
 
 constexpr char kHelp[] =
-    "Usage: kubrix [--records DIR | --xdg-records]\n"
+    "Usage: kubrix [--records DIR | --xdg-records] [--code CODE]\n"
     "A drill for counting stacked cubes. Each player's record <user ID>.box is kept in the\n"
     "current folder unless an option chooses another.\n"
     "\n"
     "  --records DIR   keep the records in DIR (created when missing)\n"
     "  --xdg-records   keep the records in $XDG_DATA_HOME/kubrix (~/.local/share/kubrix when\n"
     "                  XDG_DATA_HOME is unset); the desktop's menu entry starts kubrix so\n"
+    "  --code CODE     play the sets of a class code from the teacher (like K7Q2-9XMA): every\n"
+    "                  player of a code gets the same piles in the same order\n"
     "  --help          show this help and exit\n"
     "  --version       show the version and exit\n";
 
@@ -59,6 +61,13 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, std::string_v
           arg == kRecordsOption ? args[++k] : arg.substr(kRecordsOption.size() + 1);
       if (result.recordsFolder.empty())
         return Refuse("--records needs a folder");
+    } else if (arg == "--code") {
+      if (k + 1 == args.size())
+        return Refuse("--code needs a class code");
+      const ClassCodeOption option = ReadClassCodeOption(args[++k]);
+      if (!option.code)
+        return Refuse(option.refusal);
+      result.classCode = option.code;
     } else {
       return Refuse((arg.starts_with("-") ? "unknown option " : "unexpected argument ") + arg);
     }
@@ -68,6 +77,21 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, std::string_v
   if (version)
     return {CommandLine::Action::ShowVersion, {}, "kubrix " KUBRIX_VERSION "\n"};
   return result;
+}
+
+ClassCodeOption ReadClassCodeOption(const std::string& text) {
+  const ClassCodeRead read = ReadClassCode(text);
+  switch (read.error) {
+    case ClassCodeError::None:
+      return {read.code, {}};
+    case ClassCodeError::Check:
+      return {std::nullopt, "the class code " + text +
+                                " is mistyped: its check character does not match; type it again"};
+    case ClassCodeError::Form:
+      break;
+  }
+  return {std::nullopt,
+          "--code: " + text + " is not a class code (eight letters and digits, like K7Q2-9XMA)"};
 }
 
 std::string EnterRecordsFolder(const std::string& folder) {

@@ -3,9 +3,12 @@
 // that --help and --version work without a display.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "game/class_code.h"
 
 namespace kubrix {
 
@@ -17,12 +20,22 @@ struct CommandLine {
   // ShowHelp and ShowVersion: the text for standard output; Refuse: the reason, for standard
   // error.
   std::string message;
+  // Play: the class code whose sets are played, if one was given.
+  std::optional<ClassCode> classCode{};
 };
 
 // args are the arguments after the program's name; xdgDataHome and home are the values of
 // XDG_DATA_HOME and HOME ("" when unset), used by --xdg-records.
 CommandLine ParseCommandLine(const std::vector<std::string>& args, std::string_view xdgDataHome,
                              std::string_view home);
+
+// The code of --code, or why it is refused (a text for standard error, without the program's
+// name): the check character tells a mistyped code from one of another form.
+struct ClassCodeOption {
+  std::optional<ClassCode> code;
+  std::string refusal;
+};
+ClassCodeOption ReadClassCodeOption(const std::string& text);
 
 // Creates the folder (with its parents) when it is missing and makes it the current folder, so
 // that every record file is read and written there. Returns "" on success, else why the folder

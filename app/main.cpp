@@ -53,5 +53,8 @@ int main(int argc, char** argv) {
     const char* value = std::getenv(name);
     return value == nullptr ? std::nullopt : std::optional<std::string>(value);
   };
-  return kubrix::GameApp(platform, kubrix::EnvironmentLanguages(variable)).InitInstance();
+  kubrix::GameApp app(platform, kubrix::EnvironmentLanguages(variable));
+  if (line.classCode)
+    app.Window().PlayClassCode(*line.classCode);
+  return app.InitInstance();
 }

@@ -28,6 +28,7 @@ PlayFacts MainDialog::CurrentPlayFacts() {
   facts.typed = typed_.Text();
   facts.cue = cue_;
   facts.refused = refused_;
+  facts.setResult = setResult_;
   return facts;
 }
 
@@ -53,12 +54,20 @@ void MainDialog::PaintPlayScreen(Canvas& canvas, const Rect& pile) {
     if (texts[i].empty() || place.size == 0)
       continue;
     canvas.DrawText(place.at.x, place.at.y, place.size, PlayLineColor(line, cue_), texts[i]);
+    setResultDrawn_ = setResultDrawn_ || line == PlayLine::SetResult;
   }
 }
 
 void MainDialog::ShowCue(PlayCue cue, int durationMs) {
   cue_ = cue;
   cueUntilMs_ = static_cast<long long>(platform_.ClockMs()) + durationMs;
+}
+
+void MainDialog::ClearSetResult() {
+  setResult_.reset();
+  if (setResultDrawn_)
+    RepaintLine(PlayLine::SetResult);
+  setResultDrawn_ = false;
 }
 
 void MainDialog::RepaintLine(PlayLine line) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/class_code_dialog.h"
 #include "app/game_app.h"
 #include "app/record_import.h"
 #include "platform/web/web_platform.h"
@@ -17,6 +18,7 @@ extern "C" {
 int kubrix_records_mount(const char* folder);
 // The browser's languages, most wanted first, separated by commas (malloc'ed).
 char* kubrix_browser_languages();
+char* kubrix_address_code();
 }
 
 namespace {
@@ -59,6 +61,16 @@ int main() {
   for (std::string tag; std::getline(list, tag, ',');)
     wanted.push_back(tag);
   kubrix::GameApp game(platform, wanted);
+  char* address = kubrix_address_code();
+  const std::string typed = address;
+  std::free(address);
+  if (!typed.empty()) {
+    const kubrix::ClassCodeRead code = kubrix::ReadClassCode(typed);
+    if (code.code)
+      game.Window().PlayClassCode(*code.code);
+    else
+      game.Window().RefuseClassCode(kubrix::ClassCodeRefusal(typed, code.error));
+  }
   runningGame = &game;
   const int result = game.InitInstance();
   runningGame = nullptr;

@@ -77,21 +77,20 @@ std::optional<Rect> BoxesBounds(const PileGrid& grid, const Projection& projecti
   return bounds;
 }
 
-// Whether a neighbour drawn after a cube paints over, to the pixel, the face the two share. The
-// shared face is a back face of the neighbour: three of its corners are corners of the
-// neighbour's outline, the fourth is the neighbour's hidden corner, which lies inside that
+// Which faces a neighbour drawn after a cube paints over, to the pixel, where the two share
+// the face. The shared face is a back face of the neighbour: three of its corners are corners of
+// the neighbour's outline, the fourth is the neighbour's hidden corner, which lies inside that
 // outline at the distance below (in exact geometry). Corners truncated to whole pixels and
-// outlines a pixel wide eat into that distance, so a few pixels of it must remain. Within 10
-// degrees of the view limits faces grow so thin that a pixel of an outline shows even so (seen
-// at 10 to 12 degrees, and at 15.0 to 15.3 for random piles), so there every face is drawn.
-bool NeighboursCoverSharedFaces(const ViewAngles& view, double cubeEdge) {
-  constexpr double lowest = 20.0;
-  constexpr double highest = 70.0;
+// outlines a pixel wide eat into that distance, so a few pixels of it must remain. Where a face
+// grows thin, the outline of the face left out may stray a pixel past the neighbour's outline at
+// the corner the two share, and nothing drawn later covers it on the pile's edge: top faces
+// below 20 degrees of tilt (seen at 10 to 14), left faces turned below 20 degrees (seen at 10 to
+// 13) and so right faces turned above 70. There those faces are drawn.
+CubeFaces CoveredSharedFaces(const ViewAngles& view, double cubeEdge) {
   constexpr double pixelsInside = 4.0;
-  if (!(view.theta >= lowest && view.theta <= highest && view.phi >= lowest &&
-        view.phi <= highest)) {
-    return false;
-  }
+  constexpr CubeFaces none{false, false, false};
+  if (!(view.theta >= 10.0 && view.theta <= 80.0 && view.phi >= 10.0 && view.phi <= 80.0))
+    return none;
   const double t = view.theta * kRadiansPerDegree;
   const double p = view.phi * kRadiansPerDegree;
   // The screen steps of one model unit along x, y and z.
@@ -108,7 +107,9 @@ bool NeighboursCoverSharedFaces(const ViewAngles& view, double cubeEdge) {
         inside = std::min(inside, cross / std::hypot(b[0], b[1]));
     }
   }
-  return inside * cubeEdge >= pixelsInside;
+  if (inside * cubeEdge < pixelsInside)
+    return none;
+  return {view.phi >= 20.0, view.theta >= 20.0, view.theta <= 70.0};
 }
 
 }  // namespace
@@ -154,22 +155,19 @@ DrawingValues PaintPile(Canvas& canvas, const PileGrid& grid, int buttonCount, i
   if (!drawn || !MayReach(*drawn, clip))
     return drawing;
   const bool clipHoldsPile = ClipHolds(clip, *drawn);
-  const bool leaveOutShared =
-      !sharpEdges && canvas.KeepsOnlyPixels() && NeighboursCoverSharedFaces(view, drawing.cubeEdge);
+  const CubeFaces covered = !sharpEdges && canvas.KeepsOnlyPixels()
+                                ? CoveredSharedFaces(view, drawing.cubeEdge)
+                                : CubeFaces{false, false, false};
   const auto boxAt = [&](int x, int y, int z) {
     return x < 8 && y < 8 && z < 8 && grid[static_cast<std::size_t>(CellIndex(x, y, z))] == 1;
   };
   ForEachBox(grid, [&](int x, int y, int z) {
     if (!clipHoldsPile && !MayReach(CubeBounds(drawnView, drawing.cubeEdge, x, y, z), clip))
       return;
-    CubeFaces faces;
-    if (leaveOutShared) {
-      // The top face lies under the cube above, the left one before the cube at y + 1, the
-      // right one before the cube at x + 1; each of them is drawn later.
-      faces.top = !boxAt(x, y, z + 1);
-      faces.left = !boxAt(x, y + 1, z);
-      faces.right = !boxAt(x + 1, y, z);
-    }
+    // The top face lies under the cube above, the left one before the cube at y + 1, the
+    // right one before the cube at x + 1; each of them is drawn later.
+    const CubeFaces faces{!covered.top || !boxAt(x, y, z + 1), !covered.left || !boxAt(x, y + 1, z),
+                          !covered.right || !boxAt(x + 1, y, z)};
     DrawCube(canvas, drawnView, drawing.cubeEdge, colorScheme, x, y, z, faces, sharpEdges);
   });
   return drawing;

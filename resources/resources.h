@@ -94,7 +94,8 @@ inline constexpr int kIconResource = 128;
 inline constexpr int kLoginTemplate = 129;
 inline constexpr int kCourseTemplate = 130;
 inline constexpr int kFreeModeTemplate = 131;
-inline constexpr int kLanguageTemplate = 132;
+inline constexpr int kClassCodeTemplate = 132;
+inline constexpr int kLanguageTemplate = 133;
 
 // Controls of the main window (kMainTemplate). The answer buttons are consecutive.
 inline constexpr int kAnswerButtonCount = 40;
@@ -121,8 +122,11 @@ inline constexpr int kFreeModeMaxEdit = 1003;
 inline constexpr int kFreeModeButtonList = 1005;
 inline constexpr int kFreeModeComplexCheck = 1006;
 
+// Controls of the class-code dialog (kClassCodeTemplate).
+inline constexpr int kClassCodeEdit = 1007;
+
 // Controls of the language dialog (kLanguageTemplate): the list holds every language by its own
 // name, in the order of Languages().
-inline constexpr int kLanguageList = 1007;
+inline constexpr int kLanguageList = 1008;
 
 }  // namespace kubrix

@@ -212,6 +212,11 @@ void ScriptDriver::Reply(const std::vector<std::string>& tokens) {
         cancel ? DialogReply{CancelAction{}}
                : DialogReply{ClickAction{tokens[2] == "quantity" ? kCourseQuantityButton
                                                                  : kCourseSpeedButton}});
+  } else if (kind == "code" && argc == 2) {
+    platform_.QueueReply(
+        kClassCodeTemplate,
+        cancel ? DialogReply{CancelAction{}}
+               : DialogReply{SetTextAction{kClassCodeEdit, tokens[2]}, ClickAction{kIdOk}});
   } else if (kind == "ask" && argc == 2 && (tokens[2] == "yes" || tokens[2] == "no")) {
     platform_.QueueAnswer(tokens[2] == "yes");
   } else if (kind == "about" && argc == 2 && (tokens[2] == "ok" || cancel)) {

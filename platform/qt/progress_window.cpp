@@ -2,12 +2,14 @@
 
 #include <QChart>
 #include <QChartView>
+#include <QDate>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineSeries>
+#include <QPainter>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QVBoxLayout>
@@ -24,6 +26,38 @@ QString Text(const std::string& text) {
   return QString::fromStdString(text);
 }
 
+// Sets per day as a heat map: a column per week, Monday at the top, the darker the more sets.
+class PracticeHeatMap : public QWidget {
+ public:
+  PracticeHeatMap(const std::string& firstDay, const std::vector<int>& sets)
+      : sets_(sets),
+        offset_(std::max(0, QDate::fromString(Text(firstDay), "yyyy-MM-dd").dayOfWeek() - 1)) {
+    setObjectName("progressCalendar");
+    const int weeks = (offset_ + static_cast<int>(sets_.size()) + 6) / 7;
+    setFixedSize(weeks * kPitch + 1, 7 * kPitch + 1);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    for (std::size_t k = 0; k < sets_.size(); ++k) {
+      const int at = offset_ + static_cast<int>(k);
+      const int n = sets_[k];
+      const QColor colour = n == 0  ? QColor(230, 230, 230)
+                            : n < 2 ? QColor(172, 220, 160)
+                            : n < 4 ? QColor(100, 180, 90)
+                            : n < 7 ? QColor(40, 130, 40)
+                                    : QColor(10, 80, 20);
+      painter.fillRect(at / 7 * kPitch, at % 7 * kPitch, kPitch - 2, kPitch - 2, colour);
+    }
+  }
+
+ private:
+  static constexpr int kPitch = 13;
+  std::vector<int> sets_;
+  int offset_;
+};
+
 // Figures stand in columns of this many rows: today's, all time's, then the rest.
 constexpr int kFigureRows = 5;
 
@@ -37,6 +71,9 @@ ProgressWindow::ProgressWindow(const ProgressReport& report, QWidget* owner)
   auto* layout = new QVBoxLayout(this);
   if (report.notice.empty()) {
     layout->addWidget(MakeChart(), 1);
+    if (!report.calendarSets.empty())
+      layout->addWidget(new PracticeHeatMap(report.calendarFirstDay, report.calendarSets), 0,
+                        Qt::AlignHCenter);
     layout->addWidget(MakeFigures());
   } else {
     auto* notice = new QLabel(Text(report.notice));

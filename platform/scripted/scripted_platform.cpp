@@ -367,6 +367,12 @@ void ScriptedPlatform::ShowProgress(const ProgressReport& report) {
   }
   for (const ProgressFigure& figure : report.figures)
     Emit("progress figure " + QuoteText(figure.label) + " " + QuoteText(figure.value));
+  if (!report.calendarSets.empty()) {
+    std::string line = "progress calendar " + report.calendarFirstDay;
+    for (int sets : report.calendarSets)
+      line += " " + std::to_string(sets);
+    Emit(line);
+  }
   if (!report.exportText.empty()) {
     Emit("progress export " + QuoteText(report.exportName) + " " +
          std::to_string(report.exportText.size()));

@@ -51,6 +51,34 @@ TEST(CommandLine, ChoosesTheRecordsFolderOrATextToPrint) {
   }
 }
 
+TEST(CommandLine, ACodeIsPlayedOrRefusedWithItsReason) {
+  const ClassCode code{120, 30, true, 99};
+  const CommandLine line =
+      ParseCommandLine({"--code", ClassCodeText(code), "--records", "r"}, "", "");
+  EXPECT_EQ(line.action, CommandLine::Action::Play);
+  EXPECT_EQ(line.classCode, code);
+  EXPECT_EQ(line.recordsFolder, "r");
+  EXPECT_EQ(ParseCommandLine({}, "", "").classCode, std::nullopt);
+
+  std::string mistyped = ClassCodeText(code);
+  mistyped[2] = mistyped[2] == 'A' ? 'B' : 'A';
+  const struct {
+    std::vector<std::string> args;
+    const char* reason;
+  } refused[] = {
+      {{"--code"}, "kubrix: --code needs a class code\n"},
+      {{"--code", mistyped}, "kubrix: the class code "},
+      {{"--code", "K7Q2"}, "kubrix: --code: K7Q2 is not a class code"},
+  };
+  for (const auto& c : refused) {
+    const CommandLine refusal = ParseCommandLine(c.args, "", "");
+    EXPECT_EQ(refusal.action, CommandLine::Action::Refuse) << c.args.back();
+    EXPECT_TRUE(refusal.message.starts_with(c.reason)) << refusal.message;
+  }
+  EXPECT_NE(ParseCommandLine({"--code", mistyped}, "", "").message.find("check character"),
+            std::string::npos);
+}
+
 TEST(CommandLine, TextsNameTheProgramAndTheReason) {
   EXPECT_EQ(ParseCommandLine({"--version"}, "", "").message, "kubrix " KUBRIX_VERSION "\n");
   EXPECT_TRUE(ParseCommandLine({"--help"}, "", "").message.starts_with("Usage: kubrix "));

@@ -65,7 +65,7 @@ class LanguageTest : public FreshFolder {
   static Lines JapaneseLines(const Lines& trace) {
     Lines japanese;
     for (const std::string& line : trace) {
-      if (line.starts_with("menu 144 ") || line.starts_with("dialog 132 open "))
+      if (line.starts_with("menu 160 ") || line.starts_with("dialog 133 open "))
         continue;
       if (FirstCjk(line) != 0)
         japanese.push_back(line);
@@ -83,7 +83,7 @@ TEST_F(LanguageTest, AnEnglishSessionShowsNoJapanese) {
   EXPECT_EQ(JapaneseLines(trace), Lines());
   // The session reached what it is meant to show.
   for (const char* shown : {"msgbox warning \"Miss\" \"The answer was 8.", "msgbox info \"Status\"",
-                            "dialog 100 open", "progress open", "dialog 132 open"}) {
+                            "dialog 100 open", "progress open", "dialog 133 open"}) {
     EXPECT_NE(std::find_if(trace.begin(), trace.end(),
                            [&](const std::string& line) { return line.starts_with(shown); }),
               trace.end())
@@ -107,9 +107,9 @@ TEST_F(LanguageTest, AnEnglishFreeModeShowsNoJapanese) {
 TEST_F(LanguageTest, TheChosenLanguageIsKeptAndTheNextRunStartsInIt) {
   const Lines first =
       Run("reply login cancel\nreply freemode 50 10 0\nstart\nreply language ja\n"
-          "sys 144\n",
+          "sys 160\n",
           kEnglishSystem);
-  const Lines expected = {"dialog 132 open \"言語 / Language\" 1007=\"English\"", "dialog 132 ok",
+  const Lines expected = {"dialog 133 open \"言語 / Language\" 1008=\"English\"", "dialog 133 ok",
                           "setting language \"ja\"",
                           "msgbox info \"kubrix\" \"次回の起動から、この言語で表示します\""};
   ASSERT_GE(first.size(), expected.size());
@@ -128,8 +128,8 @@ TEST_F(LanguageTest, TheChosenLanguageIsKeptAndTheNextRunStartsInIt) {
 
 TEST_F(LanguageTest, ACancelledChoiceKeepsNothing) {
   const Lines trace = Run(
-      "reply login cancel\nreply freemode 50 10 0\nstart\nreply language cancel\nsys 144\n", {});
-  EXPECT_EQ(trace.back(), "dialog 132 cancel");
+      "reply login cancel\nreply freemode 50 10 0\nstart\nreply language cancel\nsys 160\n", {});
+  EXPECT_EQ(trace.back(), "dialog 133 cancel");
 }
 
 // A set played in one language leaves a record and a history that the other reads as its own.

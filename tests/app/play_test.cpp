@@ -4,8 +4,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/mistake_text.h"
 #include "app/play_screen.h"
 #include "app/script/script_driver.h"
+#include "base/number_text.h"
+#include "game/pile_visibility.h"
 #include "platform/scripted/trace_text.h"
 #include "tests/app/shell_fixture.h"
 #include "tests/support/display_lines.h"
@@ -335,6 +338,9 @@ TEST_F(PlayTest, MissBoxesKeepThePileInView) {
       AnswerButtons(driver.Platform(), driver.Window().state.answer, false);
   ASSERT_GE(wrong.size(), 3u);
   const int answer = driver.Window().state.answer;
+  const PileGrid grid = driver.Window().state.grid;
+  const ViewDirection view =
+      DirectionToViewer(driver.Window().state.view.theta, driver.Window().state.view.phi);
   const std::size_t mark = trace.size();
   for (int k = 0; k < 3; ++k)
     Run("click " + std::to_string(wrong[static_cast<std::size_t>(k)]) + "\n");
@@ -347,12 +353,18 @@ TEST_F(PlayTest, MissBoxesKeepThePileInView) {
     if (!line.starts_with("invalidate "))
       lines.push_back(line);
   }
+  // A wrong count that a wrong way of counting gives has that way's line under the text.
+  const auto named = [&](int k) {
+    const int value = ReadInt(driver.Platform().GetControlText(wrong[static_cast<std::size_t>(k)]));
+    const std::string line = MistakeLine(NameMistake(grid, view, value));
+    return line.empty() ? std::string() : "\\n" + line;
+  };
   ASSERT_GE(lines.size(), 6u);
   EXPECT_EQ(Lines(lines.begin(), lines.begin() + 6),
-            (Lines{keep, "msgbox warning \"miss\" \"不正解!!\"", keep,
-                   "msgbox warning \"miss\" \"不正解!!\"", keep,
+            (Lines{keep, "msgbox warning \"miss\" \"不正解!!" + named(0) + "\"", keep,
+                   "msgbox warning \"miss\" \"不正解!!" + named(1) + "\"", keep,
                    "msgbox warning \"miss\" \"正解は " + std::to_string(answer) +
-                       " でした\\n３回不正解なので、再出題します\""}));
+                       " でした\\n３回不正解なので、再出題します" + named(2) + "\""}));
 }
 
 // A whole set from the keyboard: the count typed and Enter for every problem, the view keys on

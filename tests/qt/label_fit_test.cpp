@@ -22,8 +22,8 @@
 namespace kubrix {
 namespace {
 
-constexpr int kDialogTemplates[] = {kAboutTemplate, kLoginTemplate, kCourseTemplate,
-                                    kFreeModeTemplate, kLanguageTemplate};
+constexpr int kDialogTemplates[] = {kAboutTemplate,    kLoginTemplate,     kCourseTemplate,
+                                    kFreeModeTemplate, kClassCodeTemplate, kLanguageTemplate};
 
 // The room a control gives its text, as the style draws it.
 int TextRoom(QWidget* control) {

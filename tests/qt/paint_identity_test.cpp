@@ -1,6 +1,7 @@
 // The window's paint leaves out what cannot change a pixel: cubes outside the painted area, and
-// faces that a neighbour drawn later paints over. The pixels must stay those of the paint that
-// draws every face of every cube, for any pile, view, colour scheme, window and painted area.
+// faces that a neighbour drawn later paints over, each kind of face where it is thick enough. The
+// pixels must stay those of the paint that draws every face of every cube, for any pile, view,
+// colour scheme, window and painted area.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -134,6 +135,27 @@ TEST(PaintIdentity, SamePixelsAsDrawingEveryFace) {
   for (int n = 0; n < 100; ++n) {
     const ViewAngles view{cases.Angle(), cases.Angle()};
     ExpectSamePixels(cases.Make(view, k++));
+  }
+}
+
+// Covered faces are left out only where they are thick enough: top faces from a tilt of 20
+// degrees, left faces from a turn of 20, right faces up to 70; thinner ones would show a pixel of
+// outline. Views on both sides of those bounds and near the view limits.
+TEST(PaintIdentity, SamePixelsAboutWhereFacesAreLeftOut) {
+  const unsigned seed = std::random_device{}();
+  SCOPED_TRACE(testing::Message() << "seed " << seed);
+  PaintCases cases(seed);
+  std::mt19937 generator(seed);
+  const auto nearBounds = [&generator] {
+    const double u = std::uniform_real_distribution<double>(0.0, 30.0)(generator);
+    return u < 15.0 ? 10.0 + u : 55.0 + u;
+  };
+  for (int k = 0; k < 300; ++k) {
+    const double any = std::uniform_real_distribution<double>(10.0, 80.0)(generator);
+    const ViewAngles view = k % 3 == 0   ? ViewAngles{nearBounds(), nearBounds()}
+                            : k % 3 == 1 ? ViewAngles{any, nearBounds()}
+                                         : ViewAngles{nearBounds(), any};
+    ExpectSamePixels(cases.Make(view, k));
   }
 }
 

@@ -12,7 +12,7 @@ namespace kubrix {
 inline bool IsDisplayLine(const std::string& line) {
   for (const char* kind :
        {"text ", "outlined ", "timer ", "setting ", "keepclear ", "ask ", "progress ", "menu 64 ",
-        "menu 80 ", "menu 96 ", "menu 112 ", "menu 128 ", "menu 144 "}) {
+        "menu 80 ", "menu 96 ", "menu 112 ", "menu 128 ", "menu 144 ", "menu 160 "}) {
     if (line.starts_with(kind))
       return true;
   }

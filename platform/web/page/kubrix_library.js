@@ -17,6 +17,12 @@ mergeInto(LibraryManager.library, {
     const value = KubrixPage.event().values[index];
     return value === undefined ? -1 : value;
   },
+  // The page's address: "?code=K7Q2-9XMA" chooses a class code; "" without one.
+  kubrix_address_code__deps: ['$kubrixText'],
+  kubrix_address_code: function() {
+    const code = new URLSearchParams(location.search).get('code');
+    return kubrixText(code === null ? '' : code);
+  },
   kubrix_event_text__deps: ['$kubrixText'],
   kubrix_event_text: function() {
     return kubrixText(KubrixPage.event().text);

@@ -846,6 +846,14 @@ const KubrixPage = (() => {
     setTimeout(() => URL.revokeObjectURL(url), 10000);
   }
 
+  // A record goes out with its history beside it, so that a pupil can hand in both.
+  function downloadRecord(name) {
+    download(name);
+    const history = `${name.slice(0, -'.box'.length)}.history.csv`;
+    if (FS.analyzePath(`${RECORDS}/${history}`).exists)
+      download(history);
+  }
+
   function chooseDownload() {
     const files = recordFiles();
     if (files.length === 0) {
@@ -853,7 +861,7 @@ const KubrixPage = (() => {
       return;
     }
     pageMessage(pageText('PageSaveRecordCaption'), pageText('PageChooseRecord'),
-                [...files.map((name) => [name, () => download(name)]),
+                [...files.map((name) => [name, () => downloadRecord(name)]),
                  [pageText('Cancel'), () => {}]]);
   }
 
