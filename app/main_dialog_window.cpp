@@ -56,10 +56,12 @@ int MainDialog::OnInitDialog() {
       platform_.AppendWindowMenuItem(kProgressCommand, Text(TextId::MenuProgress));
       platform_.AppendWindowMenuItem(kClassCodeCommand, Text(TextId::ClassCodeMenuItem));
       platform_.AppendWindowMenuItem(kLanguageCommand, Text(TextId::MenuLanguage));
+      windowMenuBuilt_ = true;
     }
   }
   playScreenShown = platform_.LoadSetting(kPlayScreenSetting) != "0";
   sharpEdges = platform_.LoadSetting(kSharpEdgesSetting) == "1";
+  ShowDisplayChecks();
   platform_.SetWindowIcon();
   if (!refusedCode_.empty())
     platform_.ShowMessage(MessageIcon::Error, "error", refusedCode_);
@@ -176,6 +178,7 @@ bool MainDialog::OnDisplayCommand(unsigned command) {
     default:
       return false;
   }
+  ShowDisplayChecks();
   platform_.Invalidate();
   return true;
 }
@@ -185,6 +188,13 @@ void MainDialog::AppendExplainItem() {
     return;
   platform_.AppendWindowMenuItem(kExplainCommand, Text(TextId::MenuExplain));
   explainItemShown_ = true;
+}
+
+void MainDialog::ShowDisplayChecks() {
+  if (!windowMenuBuilt_)
+    return;
+  platform_.SetWindowMenuCheck(kPlayScreenCommand, playScreenShown);
+  platform_.SetWindowMenuCheck(kSharpEdgesCommand, sharpEdges);
 }
 
 void MainDialog::ToggleExplanation() {

@@ -51,7 +51,9 @@ TemplateDialog::TemplateDialog(const DialogTemplate& dialogTemplate, QWidget* pa
   setFont(DialogFont(dialogTemplate.fontFace, dialogTemplate.fontPoints));
   setWindowTitle(FromUtf8(dialogTemplate.caption));
   resize(units_.ToPixelsX(dialogTemplate.width), units_.ToPixelsY(dialogTemplate.height));
-  // Created in template order, so that the tab order is the template's.
+  // Created in template order, so that the tab order is the template's. The focus starts in
+  // the first field to fill in, else on the first control of the tab order.
+  QWidget* firstTabStop = nullptr;
   std::vector<std::pair<const DialogItem*, QWidget*>> made;
   for (const DialogItem& item : dialogTemplate.items) {
     QWidget* control = MakeControl(item);
@@ -60,9 +62,15 @@ TemplateDialog::TemplateDialog(const DialogTemplate& dialogTemplate, QWidget* pa
       control->setObjectName(QString::number(item.id));
       controls_[item.id] = control;
     }
-    if (firstFocus_ == nullptr && (item.style & kStyleTabStop) != 0)
+    if ((item.style & kStyleTabStop) == 0)
+      continue;
+    if (firstTabStop == nullptr)
+      firstTabStop = control;
+    if (firstFocus_ == nullptr && item.kind != ControlKind::PushButton)
       firstFocus_ = control;
   }
+  if (firstFocus_ == nullptr)
+    firstFocus_ = firstTabStop;
   GrowToText(made);
 }
 

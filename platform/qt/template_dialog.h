@@ -23,7 +23,8 @@ class TemplateDialog : public QDialog {
   const DialogUnits& Units() const { return units_; }
   // The control with this template ID, or nullptr.
   QWidget* Control(int id) const;
-  // The first control in tab order that takes the keyboard focus.
+  // Gives the keyboard focus to the first field to fill in (an edit box, list or check box),
+  // else to the first control in tab order.
   void FocusFirstControl();
 
  protected:

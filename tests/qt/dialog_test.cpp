@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 
 #include "platform/qt/dialog_layout.h"
 #include "platform/qt/qt_platform.h"
@@ -124,7 +125,11 @@ TEST(ModalDialog, BuildsEachTemplate) {
           tabStops.push_back(control);
       }
       if (!tabStops.empty()) {
-        EXPECT_EQ(dialog->focusWidget(), tabStops.front());
+        // The first field to fill in, else the first button.
+        const auto field = std::find_if(tabStops.begin(), tabStops.end(), [](QWidget* control) {
+          return qobject_cast<QPushButton*>(control) == nullptr;
+        });
+        EXPECT_EQ(dialog->focusWidget(), field != tabStops.end() ? *field : tabStops.front());
         for (std::size_t k = 1; k < tabStops.size(); ++k) {
           QWidget* next = tabStops[k - 1]->nextInFocusChain();
           while (next->focusPolicy() != Qt::StrongFocus)
