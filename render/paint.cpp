@@ -81,12 +81,13 @@ std::optional<Rect> BoxesBounds(const PileGrid& grid, const Projection& projecti
 // of the neighbour: three of its corners are corners of the neighbour's outline, the fourth is
 // the neighbour's hidden corner, which lies inside that outline at the distance below (in exact
 // geometry). Corners truncated to whole pixels and outlines a pixel wide eat into that distance,
-// so a few pixels of it must remain, or no face is left out. Where a face grows thin, its
-// outline may stray a pixel past the neighbour's outline at a corner the two share, and on the
-// pile's edge nothing drawn later covers it: top faces below 20 degrees of tilt (seen at 10 to
-// 14), left faces turned below 20 degrees (seen at 10 to 13) and so right faces turned above 70.
-// Each of those three corners is the hidden corner of a cube drawn later still, which paints
-// over the same distance about it, so a thin face is left out only where those cubes are boxes.
+// so a few pixels of it must remain for the neighbour alone to cover a face; with less (80/80
+// and 10/80 at a full screen), every face counts as thin. Where a face grows thin, its outline
+// may stray a pixel past the neighbour's outline at a corner the two share, and on the pile's
+// edge nothing drawn later covers it: top faces below 20 degrees of tilt (seen at 10 to 14),
+// left faces turned below 20 degrees (seen at 10 to 13) and so right faces turned above 70.
+// Each of those three corners is the hidden corner of a cube drawn later still, so a thin face is
+// left out only where those cubes are boxes too.
 struct Covering {
   bool any = false;
   CubeFaces thick{false, false, false};
@@ -113,7 +114,7 @@ Covering CoveredSharedFaces(const ViewAngles& view, double cubeEdge) {
     }
   }
   if (inside * cubeEdge < pixelsInside)
-    return {};
+    return {true, {false, false, false}};
   return {true, {view.phi >= 20.0, view.theta >= 20.0, view.theta <= 70.0}};
 }
 

@@ -187,8 +187,8 @@ TEST(Paint, KeepsDrawingWhateverTheWindowAndAngles) {
 
 // A canvas that keeps only pixels may be spared faces that cubes drawn later paint over: a thick
 // face behind its neighbour, a thin one (flat tilts, turns near the limits) only behind the full
-// 2 x 2 block of cubes in front of it, and none where the cubes' outlines lie too close to their
-// hidden corners. The pixels themselves are compared in the Qt platform's tests.
+// 2 x 2 block of cubes in front of it, as every face is where the cubes' hidden corners lie close
+// to their outlines. The pixels themselves are compared in the Qt platform's tests.
 TEST(Paint, LeavesOutCoveredFacesWhereTheyCannotShow) {
   struct PixelsCanvas : RecordingCanvas {
     bool KeepsOnlyPixels() const override { return true; }
@@ -213,7 +213,7 @@ TEST(Paint, LeavesOutCoveredFacesWhereTheyCannotShow) {
       {"thick faces behind each neighbour", {45, 45}, block, 24 - 12},
       {"thin top and left faces behind a full block only", {10, 10}, block, 24 - 4 - 2},
       {"thin top and right faces behind a full block only", {80, 10}, block, 24 - 4 - 2},
-      {"outlines too close to the hidden corners", {80, 80}, block, 24},
+      {"hidden corners close to the outlines: every face thin", {80, 80}, block, 24 - 3},
       {"the whole grid, thin faces", {10, 10}, whole, 1536 - 7 * 64 - 2 * 7 * 7 * 7},
   };
   const Rect window{0, 0, 800, 600};
