@@ -3,9 +3,12 @@
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <string>
 
 #include "app/command_line.h"
 #include "app/game_app.h"
+#include "catalogue/language.h"
 #include "platform/qt/qt_platform.h"
 
 namespace {
@@ -46,7 +49,11 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName("kubrix");
   QApplication::setDesktopFileName("kubrix");
   kubrix::QtPlatform platform;
-  kubrix::GameApp app(platform);
+  const auto variable = [](const char* name) -> std::optional<std::string> {
+    const char* value = std::getenv(name);
+    return value == nullptr ? std::nullopt : std::optional<std::string>(value);
+  };
+  kubrix::GameApp app(platform, kubrix::EnvironmentLanguages(variable));
   if (line.classCode)
     app.Window().PlayClassCode(*line.classCode);
   return app.InitInstance();

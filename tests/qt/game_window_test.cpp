@@ -12,6 +12,7 @@
 #include "app/free_mode_dialog.h"
 #include "app/game_app.h"
 #include "app/play_screen.h"
+#include "catalogue/text.h"
 #include "platform/qt/main_window.h"
 #include "platform/qt/message_box.h"
 #include "platform/qt/qt_platform.h"
@@ -162,9 +163,7 @@ TEST(GameWindowOnQt, LaysOutAnswersAndDrawsThePile) {
   });
 }
 
-// The widths and line heights that the play screen's layout counts on hold for the program's
-// Japanese font at every size it uses.
-TEST(PlayScreenOnQt, TextsStayWithinTheBoxesTheLayoutCountsOn) {
+void ExpectPlayTextsWithinTheirBoxes() {
   PlayFacts facts;
   facts.level = 1234;
   facts.problem = 10;
@@ -194,6 +193,17 @@ TEST(PlayScreenOnQt, TextsStayWithinTheBoxesTheLayoutCountsOn) {
           << text << " at " << size;
     }
   }
+}
+
+// The widths and line heights that the play screen's layout counts on hold for the program's
+// Japanese font at every size it uses, in every language.
+TEST(PlayScreenOnQt, TextsStayWithinTheBoxesTheLayoutCountsOn) {
+  for (const std::string_view language : Languages()) {
+    SCOPED_TRACE(language);
+    ASSERT_TRUE(SetLanguage(language));
+    ExpectPlayTextsWithinTheirBoxes();
+  }
+  SetLanguage("ja");
 }
 
 // The rectangle the game's pile covers now, in the window's pixels.
