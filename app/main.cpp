@@ -6,6 +6,8 @@
 
 #include "app/command_line.h"
 #include "app/game_app.h"
+#include "app/worksheet.h"
+#include "platform/pdf/pdf_document.h"
 #include "platform/qt/qt_platform.h"
 
 namespace {
@@ -13,6 +15,23 @@ namespace {
 std::string Variable(const char* name) {
   const char* value = std::getenv(name);
   return value == nullptr ? std::string() : value;
+}
+
+// Before the window system starts: a worksheet needs no display.
+int WriteWorksheet(const kubrix::ClassCode& code, const std::string& file) {
+  std::optional<kubrix::TrueTypeFont> font = kubrix::LoadWorksheetFont();
+  if (!font) {
+    std::fputs("kubrix: cannot read the font IPAPGothic (fonts-ipafont-gothic) for the worksheet\n",
+               stderr);
+    return 1;
+  }
+  kubrix::PdfDocument document(std::move(*font));
+  const std::string error = kubrix::WriteWorksheet(document, code, file);
+  if (!error.empty()) {
+    std::fprintf(stderr, "kubrix: %s\n", error.c_str());
+    return 1;
+  }
+  return 0;
 }
 
 }  // namespace
@@ -28,6 +47,8 @@ int main(int argc, char** argv) {
     case kubrix::CommandLine::Action::Refuse:
       std::fputs(line.message.c_str(), stderr);
       return 2;
+    case kubrix::CommandLine::Action::WriteWorksheet:
+      return WriteWorksheet(*line.classCode, line.worksheetFile);
     case kubrix::CommandLine::Action::Play:
       break;
   }
