@@ -79,6 +79,39 @@ TEST(CommandLine, ACodeIsPlayedOrRefusedWithItsReason) {
             std::string::npos);
 }
 
+TEST(CommandLine, AWorksheetNeedsACodeAndAFile) {
+  const ClassCode code{40, 20, true, 777};
+  const CommandLine line =
+      ParseCommandLine({"--pdf", "sheet.pdf", "--worksheet", ClassCodeText(code)}, "", "");
+  EXPECT_EQ(line.action, CommandLine::Action::WriteWorksheet);
+  EXPECT_EQ(line.classCode, code);
+  EXPECT_EQ(line.worksheetFile, "sheet.pdf");
+  EXPECT_EQ(
+      ParseCommandLine({"--worksheet", ClassCodeText(code), "--pdf", "s.pdf", "--help"}, "", "")
+          .action,
+      CommandLine::Action::ShowHelp);
+
+  std::string mistyped = ClassCodeText(code);
+  mistyped[2] = mistyped[2] == 'A' ? 'B' : 'A';
+  const struct {
+    std::vector<std::string> args;
+    const char* reason;
+  } refused[] = {
+      {{"--worksheet"}, "kubrix: --worksheet needs a class code\n"},
+      {{"--worksheet", ClassCodeText(code)}, "kubrix: --worksheet needs --pdf FILE\n"},
+      {{"--pdf", "s.pdf"}, "kubrix: --pdf needs --worksheet CODE\n"},
+      {{"--worksheet", ClassCodeText(code), "--pdf"}, "kubrix: --pdf needs a file\n"},
+      {{"--worksheet", ClassCodeText(code), "--pdf", ""}, "kubrix: --pdf needs a file\n"},
+      {{"--worksheet", mistyped, "--pdf", "s.pdf"}, "kubrix: the class code "},
+      {{"--worksheet", "K7Q2", "--pdf", "s.pdf"}, "kubrix: --worksheet: K7Q2 is not a class code"},
+  };
+  for (const auto& c : refused) {
+    const CommandLine refusal = ParseCommandLine(c.args, "", "");
+    EXPECT_EQ(refusal.action, CommandLine::Action::Refuse) << c.reason;
+    EXPECT_TRUE(refusal.message.starts_with(c.reason)) << refusal.message;
+  }
+}
+
 TEST(CommandLine, TextsNameTheProgramAndTheReason) {
   EXPECT_EQ(ParseCommandLine({"--version"}, "", "").message, "kubrix " KUBRIX_VERSION "\n");
   EXPECT_TRUE(ParseCommandLine({"--help"}, "", "").message.starts_with("Usage: kubrix "));
