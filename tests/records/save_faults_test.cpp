@@ -161,6 +161,45 @@ TEST_F(SaveFaultsTest, AFolderInTheWayIsNotReplaced) {
   EXPECT_EQ(FilesHere(), std::vector<std::string>{"alice.box"});
 }
 
+// The real calls, keeping the folders that were opened to be synced.
+class FolderSyncCalls : public FileCalls {
+ public:
+  int Open(const char* path, int flags, mode_t mode) override {
+    if ((flags & O_DIRECTORY) != 0)
+      synced.emplace_back(path);
+    return real_.Open(path, flags, mode);
+  }
+  int Fchown(int fd, uid_t owner, gid_t group) override { return real_.Fchown(fd, owner, group); }
+  int Fchmod(int fd, mode_t mode) override { return real_.Fchmod(fd, mode); }
+  ssize_t Write(int fd, const void* data, std::size_t size) override {
+    return real_.Write(fd, data, size);
+  }
+  int Fsync(int fd) override { return real_.Fsync(fd); }
+  int Close(int fd) override { return real_.Close(fd); }
+  int Rename(const char* from, const char* to) override { return real_.Rename(from, to); }
+  int Unlink(const char* path) override { return real_.Unlink(path); }
+
+  std::vector<std::string> synced;
+
+ private:
+  FileCalls& real_ = SystemFileCalls();
+};
+
+TEST_F(SaveFaultsTest, AFileInAnotherFolderIsReplacedAndSyncedThere) {
+  std::filesystem::create_directory("out");
+  for (const bool exists : {false, true}) {
+    SCOPED_TRACE(exists);
+    // A leftover of a killed replacement of the same file, removed after a successful one.
+    WriteFile("out/sheet.pdf.1.tmp", "left");
+    FolderSyncCalls calls;
+    EXPECT_TRUE(ReplaceFile("out/sheet.pdf", exists ? "second" : "first", calls, true));
+    EXPECT_EQ(calls.synced, std::vector<std::string>{"out"});
+    EXPECT_EQ(ReadFile("out/sheet.pdf"), exists ? "second" : "first");
+    EXPECT_FALSE(std::filesystem::exists("out/sheet.pdf.1.tmp"));
+  }
+  EXPECT_EQ(FilesHere(), (std::vector<std::string>{"alice.box", "out"}));
+}
+
 TEST_F(SaveFaultsTest, AFullFileSystemKeepsTheOldFile) {
   if (geteuid() != 0)
     GTEST_SKIP() << "mounting a small tmpfs needs root";
