@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <sstream>
 
 namespace kubrix {
@@ -134,7 +135,18 @@ std::string PdfDocument::Bytes() const {
   std::string kids;
   for (std::size_t k = 0; k < pages_.size(); ++k)
     kids += reference(kFirstPage + 2 * k) + " ";
-  const std::string name = font_.Name().empty() ? "Font" : font_.Name();
+  std::set<std::uint16_t> used;
+  for (const auto& entry : glyphs_)
+    used.insert(entry.first);
+  const std::string fontFile = font_.Subset(used);
+  // A subset's name starts with a tag of six capitals, here taken from the glyphs it holds.
+  std::uint32_t hash = 2166136261u;
+  for (const std::uint16_t glyph : used)
+    hash = (hash ^ glyph) * 16777619u;
+  std::string name = "AAAAAA+";
+  for (std::size_t k = 0; k < 6; ++k, hash /= 26)
+    name[k] = static_cast<char>('A' + hash % 26);
+  name += font_.Name().empty() ? "Font" : font_.Name();
 
   std::string widths;
   std::string bfchars;
@@ -171,8 +183,7 @@ std::string PdfDocument::Bytes() const {
                     "] /ItalicAngle 0 /Ascent " + std::to_string(font_.Ascent()) + " /Descent " +
                     std::to_string(font_.Descent()) + " /CapHeight " +
                     std::to_string(font_.Ascent()) + " /StemV 80 /FontFile2 6 0 R >>");
-  objects.push_back(
-      stream("/Length1 " + std::to_string(font_.Bytes().size()) + " ", font_.Bytes()));
+  objects.push_back(stream("/Length1 " + std::to_string(fontFile.size()) + " ", fontFile));
   objects.push_back(stream("", toUnicode));
   for (std::size_t k = 0; k < pages_.size(); ++k) {
     objects.push_back(

@@ -1,7 +1,7 @@
 // A document as a PDF file: A4 portrait pages whose canvas unit is a tenth of a point, the
-// polygons as vector paths and the texts in one TrueType font, embedded whole (CIDFontType2,
-// Identity-H) with a ToUnicode map, so that the Japanese prints anywhere and can be searched and
-// copied.
+// polygons as vector paths and the texts in one TrueType font, embedded (CIDFontType2,
+// Identity-H, the outlines of the glyphs drawn only) with a ToUnicode map, so that the Japanese
+// prints anywhere and can be searched and copied.
 #pragma once
 
 #include <cstdint>

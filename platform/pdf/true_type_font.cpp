@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
+#include <vector>
 
 namespace kubrix {
 namespace {
@@ -73,6 +75,29 @@ std::string PostScriptName(const Reader& read, const Table& name) {
   return {};
 }
 
+void Append(std::string& out, std::uint32_t value, int count) {
+  for (int k = count - 1; k >= 0; --k)
+    out += static_cast<char>(value >> (8 * k) & 0xFF);
+}
+
+std::uint32_t Checksum(const std::string& data) {
+  std::uint32_t sum = 0;
+  for (std::size_t at = 0; at < data.size(); at += 4) {
+    std::uint32_t word = 0;
+    for (std::size_t k = 0; k < 4; ++k)
+      word = word << 8 | (at + k < data.size() ? static_cast<unsigned char>(data[at + k]) : 0u);
+    sum += word;
+  }
+  return sum;
+}
+
+// Composite glyph flags.
+constexpr int kArgsAreWords = 0x1;
+constexpr int kScale = 0x8;
+constexpr int kMoreComponents = 0x20;
+constexpr int kXYScale = 0x40;
+constexpr int kTwoByTwo = 0x80;
+
 }  // namespace
 
 std::optional<TrueTypeFont> TrueTypeFont::Parse(std::string bytes) {
@@ -116,6 +141,15 @@ std::optional<TrueTypeFont> TrueTypeFont::Parse(std::string bytes) {
     return std::nullopt;
   if (const auto name = FindTable(read, "name"))
     font.name_ = PostScriptName(read, *name);
+  font.longLoca_ = read.S16(head->offset + 50) != 0;
+  const auto glyf = FindTable(read, "glyf");
+  const auto loca = FindTable(read, "loca");
+  if (glyf && loca) {
+    font.glyf_ = glyf->offset;
+    font.glyfLength_ = glyf->length;
+    font.loca_ = loca->offset;
+    font.locaLength_ = loca->length;
+  }
   return font;
 }
 
@@ -169,6 +203,103 @@ int TrueTypeFont::Advance(std::uint16_t glyph) const {
   // Glyphs past the last metric share its advance.
   const std::uint16_t metric = std::min<std::uint16_t>(glyph, metricCount_ - 1);
   return Scaled(Reader{bytes_}.U16(hmtx_ + 4 * std::size_t{metric}));
+}
+
+std::string TrueTypeFont::Subset(const std::set<std::uint16_t>& glyphs) const {
+  const Reader read{bytes_};
+  const auto entry = [&](std::size_t glyph) -> std::size_t {
+    return longLoca_ ? read.U32(loca_ + 4 * glyph) : 2 * std::size_t{read.U16(loca_ + 2 * glyph)};
+  };
+  const std::size_t entries = locaLength_ / (longLoca_ ? 4 : 2);
+  if (glyf_ == 0 || entries < std::size_t{glyphCount_} + 1)
+    return bytes_;
+  // A glyph's outline, or nothing when its range is damaged.
+  const auto outline = [&](std::uint16_t glyph) -> std::pair<std::size_t, std::size_t> {
+    const std::size_t begin = entry(glyph);
+    const std::size_t end = entry(glyph + std::size_t{1});
+    if (begin >= end || end > glyfLength_)
+      return {0, 0};
+    return {glyf_ + begin, end - begin};
+  };
+  std::set<std::uint16_t> kept = glyphs;
+  kept.insert(0);
+  // The parts of composite glyphs, and theirs in turn.
+  std::vector<std::uint16_t> pending(kept.begin(), kept.end());
+  while (!pending.empty()) {
+    const std::uint16_t glyph = pending.back();
+    pending.pop_back();
+    const auto [at, length] = outline(glyph);
+    if (length < 10 || read.S16(at) >= 0)
+      continue;
+    for (std::size_t part = at + 10; part + 4 <= at + length;) {
+      const int flags = read.U16(part);
+      const std::uint16_t component = read.U16(part + 2);
+      if (component < glyphCount_ && kept.insert(component).second)
+        pending.push_back(component);
+      part += 4 + ((flags & kArgsAreWords) != 0 ? 4 : 2) +
+              ((flags & kTwoByTwo) != 0  ? 8
+               : (flags & kXYScale) != 0 ? 4
+               : (flags & kScale) != 0   ? 2
+                                         : 0);
+      if ((flags & kMoreComponents) == 0)
+        break;
+    }
+  }
+  std::string glyf;
+  std::string loca;
+  for (std::size_t glyph = 0; glyph < glyphCount_; ++glyph) {
+    Append(loca, static_cast<std::uint32_t>(glyf.size()), 4);
+    if (kept.count(static_cast<std::uint16_t>(glyph)) == 0)
+      continue;
+    const auto [at, length] = outline(static_cast<std::uint16_t>(glyph));
+    glyf.append(bytes_, at, length);
+    glyf.append((4 - glyf.size() % 4) % 4, '\0');
+  }
+  Append(loca, static_cast<std::uint32_t>(glyf.size()), 4);
+
+  // The tables in their order, glyf and loca new, head with long offsets and no file checksum.
+  struct Out {
+    std::string tag;
+    std::string data;
+  };
+  std::vector<Out> tables;
+  const int count = read.U16(4);
+  for (int k = 0; k < count; ++k) {
+    const std::size_t record = 12 + 16 * static_cast<std::size_t>(k);
+    const std::string tag = bytes_.substr(record, 4);
+    std::string data = tag == "glyf"   ? glyf
+                       : tag == "loca" ? loca
+                                       : bytes_.substr(read.U32(record + 8), read.U32(record + 12));
+    if (tag == "head" && data.size() >= 54) {
+      data.replace(8, 4, std::string(4, '\0'));
+      data[50] = '\0';
+      data[51] = '\1';
+    }
+    tables.push_back({tag, std::move(data)});
+  }
+  std::string file = bytes_.substr(0, 4);
+  int power = 1, log = 0;
+  while (power * 2 <= count) {
+    power *= 2;
+    ++log;
+  }
+  Append(file, static_cast<std::uint32_t>(count), 2);
+  Append(file, static_cast<std::uint32_t>(power * 16), 2);
+  Append(file, static_cast<std::uint32_t>(log), 2);
+  Append(file, static_cast<std::uint32_t>(count * 16 - power * 16), 2);
+  std::size_t offset = 12 + 16 * tables.size();
+  for (const Out& table : tables) {
+    file += table.tag;
+    Append(file, Checksum(table.data), 4);
+    Append(file, static_cast<std::uint32_t>(offset), 4);
+    Append(file, static_cast<std::uint32_t>(table.data.size()), 4);
+    offset += (table.data.size() + 3) / 4 * 4;
+  }
+  for (const Out& table : tables) {
+    file += table.data;
+    file.append((4 - table.data.size() % 4) % 4, '\0');
+  }
+  return file;
 }
 
 int TrueTypeFont::Scaled(int fontUnits) const {

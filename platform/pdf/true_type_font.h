@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace kubrix {
@@ -26,6 +27,10 @@ class TrueTypeFont {
   const std::string& Name() const { return name_; }
   const std::string& Bytes() const { return bytes_; }
 
+  // The font file with the outlines of these glyphs only (and of .notdef and the parts of
+  // composite glyphs); every other glyph keeps its number and metrics but draws nothing.
+  std::string Subset(const std::set<std::uint16_t>& glyphs) const;
+
  private:
   TrueTypeFont() = default;
   int Scaled(int fontUnits) const;
@@ -40,6 +45,11 @@ class TrueTypeFont {
   std::uint16_t glyphCount_ = 0;
   std::uint16_t metricCount_ = 0;
   std::size_t hmtx_ = 0;
+  std::size_t glyf_ = 0;
+  std::size_t glyfLength_ = 0;
+  std::size_t loca_ = 0;
+  std::size_t locaLength_ = 0;
+  bool longLoca_ = false;
   std::size_t cmap4_ = 0;   // offset of a format 4 subtable, 0 for none
   std::size_t cmap12_ = 0;  // offset of a format 12 subtable, 0 for none
   std::string name_;

@@ -8,7 +8,6 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
-#include <regex>
 #include <sstream>
 
 #include "app/script/script_driver.h"
@@ -85,13 +84,19 @@ std::vector<int> Answers(const std::vector<Problem>& piles) {
 
 // The counts of "正解 N 個" in the order they appear.
 std::vector<int> KeyAnswers(const std::string& text) {
-  const std::string pattern = FormatText(Text(TextId::ExplanationTotal).c_str(), 0);
-  const std::size_t zero = pattern.find('0');
-  const std::regex total(pattern.substr(0, zero) + "(\\d+)" + pattern.substr(zero + 1));
+  const std::string pattern = Text(TextId::ExplanationTotal);
+  const std::size_t conversion = pattern.find("%d");
+  const std::string before = pattern.substr(0, conversion);
+  const std::string after = pattern.substr(conversion + 2);
   std::vector<int> answers;
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), total);
-       it != std::sregex_iterator(); ++it)
-    answers.push_back(std::stoi((*it)[1]));
+  for (std::size_t at = text.find(before); at != std::string::npos; at = text.find(before, at)) {
+    at += before.size();
+    std::size_t end = at;
+    while (end < text.size() && text[end] >= '0' && text[end] <= '9')
+      ++end;
+    if (end > at && text.compare(end, after.size(), after) == 0)
+      answers.push_back(std::stoi(text.substr(at, end - at)));
+  }
   return answers;
 }
 
@@ -182,10 +187,20 @@ TEST_F(WorksheetFile, PopplerReadsItsPagesFontAnswersAndPiles) {
   ASSERT_EQ(Write("sheet.pdf"), "");
   EXPECT_NE(Shell("pdfinfo sheet.pdf").find("Pages:           8\n"), std::string::npos);
   EXPECT_NE(Shell("pdfinfo sheet.pdf").find("(A4)"), std::string::npos);
-  // Embedded (emb), as CID TrueType with Identity-H, and with a ToUnicode map (uni).
-  EXPECT_TRUE(
-      std::regex_search(Shell("pdffonts sheet.pdf"),
-                        std::regex("\nIPAPGothic +CID TrueType +Identity-H +yes +no +yes ")));
+  // Embedded (emb) as a subset (sub), as CID TrueType with Identity-H, and with a ToUnicode
+  // map (uni).
+  std::istringstream fonts(Shell("pdffonts sheet.pdf"));
+  std::vector<std::vector<std::string>> rows;
+  for (std::string line; std::getline(fonts, line);) {
+    std::istringstream words(line);
+    rows.emplace_back(std::istream_iterator<std::string>(words),
+                      std::istream_iterator<std::string>());
+  }
+  ASSERT_EQ(rows.size(), 3u) << "a heading, a rule and one font";
+  ASSERT_EQ(rows[2].size(), 9u);
+  EXPECT_EQ(rows[2][0].substr(6), "+IPAPGothic");
+  EXPECT_EQ(std::vector<std::string>(rows[2].begin() + 1, rows[2].begin() + 7),
+            (std::vector<std::string>{"CID", "TrueType", "Identity-H", "yes", "yes", "yes"}));
   EXPECT_EQ(KeyAnswers(Shell("pdftotext -f 5 -l 8 sheet.pdf -")), ScriptAnswers(kCode, 20));
   EXPECT_TRUE(KeyAnswers(Shell("pdftotext -f 1 -l 4 sheet.pdf -")).empty());
   EXPECT_NE(Shell("pdftotext -f 1 -l 1 sheet.pdf -").find(ClassCodeText(kCode)), std::string::npos);
@@ -214,6 +229,7 @@ TEST_F(WorksheetFile, PopplerReadsItsPagesFontAnswersAndPiles) {
     const double top = 0.19 + 0.26 * (slot / 2);
     EXPECT_GT(ink(left, top, left + 0.2, top + 0.12), 10) << "pile " << slot + 1;
   }
+  EXPECT_GT(ink(0.09, 0.06, 0.45, 0.095), 10) << "the heading's glyphs";
   EXPECT_EQ(ink(0.0, 0.0, 1.0, 0.03), 0) << "the top margin";
   EXPECT_EQ(ink(0.0, 0.0, 0.05, 1.0), 0) << "the left margin";
 }

@@ -2,7 +2,6 @@
 // that map back to their characters, and a font file that is outside input.
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 
 #include "platform/pdf/pdf_document.h"
@@ -75,13 +74,14 @@ TEST(PdfDocument, ItsCrossReferencesPointAtItsObjects) {
   ASSERT_NE(startxref, std::string::npos);
   const std::size_t xref = std::stoul(pdf.substr(startxref + 10));
   ASSERT_EQ(pdf.compare(xref, 5, "xref\n"), 0);
-  const std::regex entry("(\\d{10}) 00000 n ");
+  // After "xref", "0 N" and the free entry: one line of 20 bytes an object.
+  const std::size_t first = pdf.find("65535 f \n", xref) + 9;
   int object = 0;
-  for (auto it = std::sregex_iterator(pdf.begin() + static_cast<long>(xref), pdf.end(), entry);
-       it != std::sregex_iterator(); ++it) {
+  for (std::size_t line = first; pdf.compare(line + 10, 9, " 00000 n ") == 0; line += 20) {
     ++object;
     const std::string head = std::to_string(object) + " 0 obj\n";
-    EXPECT_EQ(pdf.compare(std::stoul((*it)[1]), head.size(), head), 0) << "object " << object;
+    EXPECT_EQ(pdf.compare(std::stoul(pdf.substr(line, 10)), head.size(), head), 0)
+        << "object " << object;
   }
   // The catalogue, the page tree, four of the font, and a page and its content for each page.
   EXPECT_EQ(object, 7 + 2 * 3);
@@ -104,9 +104,22 @@ TEST(PdfDocument, ATextMapsBackToItsCharacters) {
   EXPECT_NE(pdf.find(map), std::string::npos);
   std::snprintf(map, sizeof map, "<%04X> <0041>\n", font.Glyph(U'A'));
   EXPECT_NE(pdf.find(map), std::string::npos);
-  // The whole font file is embedded.
-  EXPECT_NE(pdf.find("/Length1 " + std::to_string(font.Bytes().size()) + " "), std::string::npos);
-  EXPECT_NE(pdf.find(font.Bytes()), std::string::npos);
+  // The font file embedded holds the glyphs drawn, with their numbers and widths.
+  const std::size_t length = pdf.find("/Length1 ");
+  ASSERT_NE(length, std::string::npos);
+  const std::size_t data = pdf.find(">>\nstream\n", length) + 10;
+  const auto embedded = TrueTypeFont::Parse(pdf.substr(data, std::stoul(pdf.substr(length + 9))));
+  ASSERT_TRUE(embedded);
+  EXPECT_LT(embedded->Bytes().size(), font.Bytes().size() / 4);
+  for (const char32_t c : {U'A', U'解'}) {
+    EXPECT_EQ(embedded->Glyph(c), font.Glyph(c));
+    EXPECT_EQ(embedded->Advance(embedded->Glyph(c)), font.Advance(font.Glyph(c)));
+  }
+  // A subset's name: a tag of six capitals and a plus sign before the font's own.
+  const std::size_t name = pdf.find("/BaseFont /") + 11;
+  EXPECT_EQ(pdf.compare(name + 6, 12, "+IPAPGothic "), 0);
+  for (std::size_t k = 0; k < 6; ++k)
+    EXPECT_TRUE(pdf[name + k] >= 'A' && pdf[name + k] <= 'Z');
 }
 
 }  // namespace
