@@ -263,13 +263,15 @@ std::string TrueTypeFont::Subset(const std::set<std::uint16_t>& glyphs) const {
     std::string data;
   };
   std::vector<Out> tables;
-  const int count = read.U16(4);
-  for (int k = 0; k < count; ++k) {
+  for (int k = 0; k < read.U16(4); ++k) {
     const std::size_t record = 12 + 16 * static_cast<std::size_t>(k);
     const std::string tag = bytes_.substr(record, 4);
-    std::string data = tag == "glyf"   ? glyf
-                       : tag == "loca" ? loca
-                                       : bytes_.substr(read.U32(record + 8), read.U32(record + 12));
+    const std::size_t at = read.U32(record + 8);
+    const std::size_t length = read.U32(record + 12);
+    // A table past the file's end is left out.
+    if (tag != "glyf" && tag != "loca" && !read.Has(at, length))
+      continue;
+    std::string data = tag == "glyf" ? glyf : tag == "loca" ? loca : bytes_.substr(at, length);
     if (tag == "head" && data.size() >= 54) {
       data.replace(8, 4, std::string(4, '\0'));
       data[50] = '\0';
@@ -277,6 +279,7 @@ std::string TrueTypeFont::Subset(const std::set<std::uint16_t>& glyphs) const {
     }
     tables.push_back({tag, std::move(data)});
   }
+  const int count = static_cast<int>(tables.size());
   std::string file = bytes_.substr(0, 4);
   int power = 1, log = 0;
   while (power * 2 <= count) {

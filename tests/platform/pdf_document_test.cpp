@@ -2,6 +2,7 @@
 // that map back to their characters, and a font file that is outside input.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "platform/pdf/pdf_document.h"
@@ -39,21 +40,24 @@ TEST(TrueTypeFont, ADamagedFileIsRefusedOrReadWithinItsBytes) {
   EXPECT_FALSE(TrueTypeFont::Parse(""));
   EXPECT_FALSE(TrueTypeFont::Parse("not a font at all"));
   // Cut anywhere, or with a byte of the tables' directory changed, the font is refused or it
-  // answers without reading past its end (the sanitizer build checks the reads).
+  // answers and cuts a subset without reading past its end (the sanitizer build checks the
+  // reads).
   for (const std::size_t size :
        {std::size_t{12}, std::size_t{200}, std::size_t{4000}, whole.size() / 3, whole.size() - 1}) {
     const auto cut = TrueTypeFont::Parse(whole.substr(0, size));
-    if (cut) {
-      cut->Glyph(U'解');
-      cut->Advance(cut->Glyph(U'A'));
-    }
+    if (cut)
+      EXPECT_FALSE(cut->Subset({cut->Glyph(U'解'), cut->Glyph(U'A')}).empty());
   }
   for (std::size_t at = 4; at < 12 + 16 * 20; at += 7) {
     std::string changed = whole;
     changed[at] = static_cast<char>(changed[at] ^ 0x5A);
     if (const auto font = TrueTypeFont::Parse(std::move(changed))) {
-      for (const char32_t c : {U'A', U'解', U'\uFFFF', U'\U0001F600'})
+      std::set<std::uint16_t> glyphs;
+      for (const char32_t c : {U'A', U'解', U'\uFFFF', U'\U0001F600'}) {
         font->Advance(font->Glyph(c));
+        glyphs.insert(font->Glyph(c));
+      }
+      EXPECT_FALSE(font->Subset(glyphs).empty());
     }
   }
 }
