@@ -45,8 +45,9 @@ TEST(TrueTypeFont, ADamagedFileIsRefusedOrReadWithinItsBytes) {
   for (const std::size_t size :
        {std::size_t{12}, std::size_t{200}, std::size_t{4000}, whole.size() / 3, whole.size() - 1}) {
     const auto cut = TrueTypeFont::Parse(whole.substr(0, size));
-    if (cut)
+    if (cut) {
       EXPECT_FALSE(cut->Subset({cut->Glyph(U'解'), cut->Glyph(U'A')}).empty());
+    }
   }
   for (std::size_t at = 4; at < 12 + 16 * 20; at += 7) {
     std::string changed = whole;
