@@ -88,6 +88,8 @@ class MainDialog : public MainWindowHandler {
   void ClearSetResult();
   // The window-menu items of the display: play screen, "くっきり表示", keys.
   bool OnDisplayCommand(unsigned command);
+  // The display toggles' check marks in the window menu, as the choices stand.
+  void ShowDisplayChecks();
   // Keyboard play: the typed number answered as its button, or refused with a cue.
   bool AnswerTyped();
   bool OnEscape();
@@ -124,6 +126,7 @@ class MainDialog : public MainWindowHandler {
   // new pile clears it.
   std::optional<PileExplanation> explanation_;
   bool historyFailing_ = false;
+  bool windowMenuBuilt_ = false;    // the window menu holds the game's items
   bool problemLogFailing_ = false;
   // The problem on screen, for its log row: the set's time when it was shown (the boxes that the
   // set's time leaves out are left out of it too), its first answer and first named mistake.

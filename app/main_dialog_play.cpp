@@ -167,12 +167,17 @@ bool MainDialog::AnswerTyped() {
   return true;
 }
 
-// Escape clears a typed number first; with the set's answers at stake it asks before the
-// platform ends the game.
+// Escape clears a typed number first, or the note of a refused one; with the set's answers at
+// stake it asks before the platform ends the game.
 bool MainDialog::OnEscape() {
   if (!typed_.Empty()) {
     typed_.Clear();
     RepaintLine(PlayLine::Typed);
+    return true;
+  }
+  if (cue_ == PlayCue::Refused) {
+    cue_ = PlayCue::None;
+    RepaintLine(PlayLine::Cue);
     return true;
   }
   if (state.problemsDone == 0)

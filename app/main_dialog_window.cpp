@@ -4,6 +4,7 @@
 #include "app/about_dialog.h"
 #include "app/class_code_dialog.h"
 #include "app/free_mode_dialog.h"
+#include "app/language_dialog.h"
 #include "app/login_dialog.h"
 #include "app/main_dialog.h"
 #include "app/main_layout.h"
@@ -28,6 +29,7 @@ constexpr unsigned kKeysCommand = 96;
 constexpr unsigned kProgressCommand = 112;
 constexpr unsigned kExplainCommand = 128;
 constexpr unsigned kClassCodeCommand = 144;
+constexpr unsigned kLanguageCommand = 160;
 
 // The repaint pace of the running time: ten times a second.
 constexpr int kTimerMs = 100;
@@ -53,10 +55,13 @@ int MainDialog::OnInitDialog() {
       platform_.AppendWindowMenuItem(kKeysCommand, Text(TextId::MenuKeys));
       platform_.AppendWindowMenuItem(kProgressCommand, Text(TextId::MenuProgress));
       platform_.AppendWindowMenuItem(kClassCodeCommand, Text(TextId::ClassCodeMenuItem));
+      platform_.AppendWindowMenuItem(kLanguageCommand, Text(TextId::MenuLanguage));
+      windowMenuBuilt_ = true;
     }
   }
   playScreenShown = platform_.LoadSetting(kPlayScreenSetting) != "0";
   sharpEdges = platform_.LoadSetting(kSharpEdgesSetting) == "1";
+  ShowDisplayChecks();
   platform_.SetWindowIcon();
   if (!refusedCode_.empty())
     platform_.ShowMessage(MessageIcon::Error, "error", refusedCode_);
@@ -98,7 +103,8 @@ bool MainDialog::OnSysCommand(unsigned id, long) {
     return true;
   }
   if (command != kAboutCommand && command != kStatusCommand && command != kSettingsCommand &&
-      command != kKeysCommand && command != kProgressCommand && command != kClassCodeCommand)
+      command != kKeysCommand && command != kProgressCommand && command != kClassCodeCommand &&
+      command != kLanguageCommand)
     return false;
   // Reading a box is no part of the set: its time stands still while the box is open.
   state.setClock.Pause(platform_.ClockMs());
@@ -145,10 +151,13 @@ bool MainDialog::OnSysCommand(unsigned id, long) {
       state.setClock.Start(platform_.ClockMs());
       break;
     }
+    case kLanguageCommand:
+      ChooseLanguageInDialog(platform_);
+      break;
   }
-  // The keys and the progress window keep the pile; the others replace it, as ever, and the set
-  // keeps the time it had.
-  if (command != kKeysCommand && command != kProgressCommand) {
+  // The keys, the progress window and the language keep the pile; the others replace it, as
+  // ever, and the set keeps the time it had.
+  if (command != kKeysCommand && command != kProgressCommand && command != kLanguageCommand) {
     NewProblem();
     platform_.Invalidate();
   }
@@ -169,6 +178,7 @@ bool MainDialog::OnDisplayCommand(unsigned command) {
     default:
       return false;
   }
+  ShowDisplayChecks();
   platform_.Invalidate();
   return true;
 }
@@ -178,6 +188,13 @@ void MainDialog::AppendExplainItem() {
     return;
   platform_.AppendWindowMenuItem(kExplainCommand, Text(TextId::MenuExplain));
   explainItemShown_ = true;
+}
+
+void MainDialog::ShowDisplayChecks() {
+  if (!windowMenuBuilt_)
+    return;
+  platform_.SetWindowMenuCheck(kPlayScreenCommand, playScreenShown);
+  platform_.SetWindowMenuCheck(kSharpEdgesCommand, sharpEdges);
 }
 
 void MainDialog::ToggleExplanation() {

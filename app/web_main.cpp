@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/class_code_dialog.h"
 #include "app/game_app.h"
@@ -14,6 +16,8 @@
 extern "C" {
 // Mounts the records folder and fills it from IndexedDB; sleeps until done. 1 when it worked.
 int kubrix_records_mount(const char* folder);
+// The browser's languages, most wanted first, separated by commas (malloc'ed).
+char* kubrix_browser_languages();
 char* kubrix_address_code();
 }
 
@@ -49,7 +53,14 @@ int main() {
   platform.SetImportHandler([&platform](const std::string& name, const std::string& content) {
     kubrix::ImportRecordFile(platform, name, content);
   });
-  kubrix::GameApp game(platform);
+  // The browser's languages come as one text, "en-US,en,ja".
+  char* languages = kubrix_browser_languages();
+  std::vector<std::string> wanted;
+  std::istringstream list(languages);
+  free(languages);
+  for (std::string tag; std::getline(list, tag, ',');)
+    wanted.push_back(tag);
+  kubrix::GameApp game(platform, wanted);
   char* address = kubrix_address_code();
   const std::string typed = address;
   std::free(address);

@@ -79,6 +79,8 @@ class Window {
   virtual bool HasWindowMenu() const = 0;
   virtual void AppendWindowMenuSeparator() = 0;
   virtual void AppendWindowMenuItem(unsigned id, const std::string& text) = 0;
+  // Makes the item an on/off one that shows its state, and sets the state.
+  virtual void SetWindowMenuCheck(unsigned id, bool checked) = 0;
 };
 
 }  // namespace kubrix

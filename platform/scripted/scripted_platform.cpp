@@ -353,6 +353,10 @@ void ScriptedPlatform::AppendWindowMenuItem(unsigned id, const std::string& text
   Emit("menu " + std::to_string(id) + " " + QuoteText(text));
 }
 
+void ScriptedPlatform::SetWindowMenuCheck(unsigned id, bool checked) {
+  Emit("menu check " + std::to_string(id) + (checked ? " 1" : " 0"));
+}
+
 void ScriptedPlatform::ShowProgress(const ProgressReport& report) {
   Emit("progress open " + QuoteText(report.caption));
   if (!report.notice.empty())

@@ -111,6 +111,7 @@ class ScriptedPlatform : public Platform {
   bool HasWindowMenu() const override { return hasWindowMenu_; }
   void AppendWindowMenuSeparator() override;
   void AppendWindowMenuItem(unsigned id, const std::string& text) override;
+  void SetWindowMenuCheck(unsigned id, bool checked) override;
   void ShowProgress(const ProgressReport& report) override;
   void StartTimer(int intervalMs) override;
   void StopTimer() override;

@@ -218,7 +218,8 @@ TEST_F(HistoryScriptTest, TornLastRowIsSkippedAndTheNextSetAppendsAWholeRow) {
   const Lines shown = Since(from);
   EXPECT_EQ(Starting(shown, "progress set").size(), 2u);
   EXPECT_EQ(Starting(shown, "progress figure \"読み飛ばした壊れた行\" \"1\"").size(), 1u);
-  EXPECT_EQ(Starting(shown, "progress export \"alice.history.csv\"").size(), 1u);
+  // The export offers a dated file of its own.
+  EXPECT_EQ(Starting(shown, "progress export \"alice.history-2026-12-20.csv\"").size(), 1u);
 }
 
 // Makes the file unwritable for root too: a read-only bind mount of the file itself.

@@ -147,6 +147,22 @@ TEST(Worksheet, SixPilesToAPageThenTheKeyWithEveryAnswer) {
   }
 }
 
+TEST(Worksheet, ItSpeaksTheRunsLanguage) {
+  ASSERT_TRUE(SetLanguage("en"));
+  RecordingDocument document;
+  const std::vector<Problem> piles = ClassCodePiles(kCode, WorksheetPileCount(kCode));
+  DrawWorksheet(document, kCode, piles);
+  SetLanguage("ja");
+  std::string texts;
+  for (const DrawnPage& page : document.pages)
+    for (const std::string& text : page.texts)
+      texts += text + "\n";
+  EXPECT_NE(texts.find("\nProblem 20\n"), std::string::npos);
+  EXPECT_NE(texts.find("Answers (class code " + ClassCodeText(kCode) + ")\n"), std::string::npos);
+  EXPECT_NE(texts.find("Answer: " + std::to_string(piles[0].answer) + " boxes\n"),
+            std::string::npos);
+}
+
 std::string Shell(const std::string& command) {
   std::string output;
   FILE* pipe = popen(command.c_str(), "r");

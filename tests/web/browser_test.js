@@ -331,3 +331,89 @@ describe('kubrix in the browser', () => {
     assert.deepEqual(page.errors, []);
   });
 });
+
+// The dialog on top shows every label, check box and button whole, inside the dialog and clear
+// of the others: the texts that it cuts or that meet another control.
+function cutTexts(page) {
+  return page.evaluate(() => {
+    const layers = [...document.querySelectorAll('.layer:not([hidden])')];
+    const body = layers[layers.length - 1].querySelector('.template');
+    const items = [...body.children].filter((e) => e.style.position === 'absolute');
+    const cut = [];
+    for (const item of items) {
+      const box = item.getBoundingClientRect();
+      const inside = body.getBoundingClientRect();
+      if (item.matches('.static, .check, button') && item.scrollWidth > item.clientWidth)
+        cut.push(`${item.textContent} cut`);
+      if (box.right > inside.right + 0.5)
+        cut.push(`${item.textContent} outside`);
+      for (const other of items) {
+        const o = other.getBoundingClientRect();
+        if (other !== item && box.left < o.right && o.left < box.right && box.top < o.bottom &&
+            o.top < box.bottom)
+          cut.push(`${item.textContent} meets ${other.textContent}`);
+      }
+    }
+    return cut;
+  });
+}
+
+// A browser whose language is English gets the page in English, the page's own texts too, and
+// every dialog's texts whole.
+describe('kubrix in an English browser', () => {
+  let server;
+  let browser;
+  let page;
+
+  before(async () => {
+    server = await driver.serve(pageDir);
+    browser = await driver.launch('en-US');
+    page = await driver.openPage(browser);
+    await page.goto(server.url);
+  });
+
+  after(async () => {
+    await browser?.close();
+    await server?.close();
+  });
+
+  it('speaks English from the first dialog on', async () => {
+    await driver.waitForLogin(page);
+    assert.deepEqual(await cutTexts(page), []);
+    await page.keyboard.press('Escape');
+    await driver.settle(page);
+    assert.equal((await driver.topBox(page)).caption, 'Starting in free mode');
+    assert.deepEqual(await cutTexts(page), []);
+    await page.keyboard.press('Escape');
+    await driver.settle(page);
+    for (const item of ['About kubrix', '言語 / Language']) {
+      await driver.chooseMenuItem(page, item);
+      await driver.settle(page);
+      assert.deepEqual(await cutTexts(page), [], item);
+      await page.keyboard.press('Escape');
+      await driver.settle(page);
+    }
+    assert.equal(await page.evaluate(() => document.documentElement.lang), 'en');
+    assert.equal(await page.$eval('#menu-button', (e) => e.title), 'Menu (Alt+Space, Shift+F10)');
+    await page.click('#menu-button');
+    await page.waitForSelector('#menu:not([hidden])');
+    const items = await page.$$eval('#menu button', (buttons) => buttons.map((b) => b.textContent));
+    assert.ok(items.includes('言語 / Language'));
+    for (const item of items.filter((text) => text !== '言語 / Language'))
+      assert.doesNotMatch(item, /[\u3000-\u9fff\uff00-\uffef]/u, 'no Japanese but the language item');
+    await page.keyboard.press('Escape');
+    await driver.settle(page);
+    await driver.answerRight(page);
+    await page.keyboard.press('Escape');
+    await driver.settle(page);
+    assert.equal((await driver.topBox(page)).text,
+                 'Quit the game? The set in progress will not be saved.');
+    await page.evaluate(() => [...document.querySelectorAll('.layer:not([hidden]) button')]
+                                  .find((button) => button.textContent === 'Yes').click());
+    await page.waitForSelector('#ended:not([hidden])');
+    assert.deepEqual([await page.$eval('#ended p', (e) => e.textContent),
+                      await page.$eval('#restart', (e) => e.textContent)],
+                     ['kubrix has ended ', 'Start again']);
+    assert.deepEqual(page.errors, []);
+  });
+});
