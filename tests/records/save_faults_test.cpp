@@ -161,28 +161,17 @@ TEST_F(SaveFaultsTest, AFolderInTheWayIsNotReplaced) {
   EXPECT_EQ(FilesHere(), std::vector<std::string>{"alice.box"});
 }
 
-// The real calls, keeping the folders that were opened to be synced.
-class FolderSyncCalls : public FileCalls {
+// The real calls without a fault, keeping the folders that were opened to be synced.
+class FolderSyncCalls : public FaultyCalls {
  public:
+  FolderSyncCalls() : FaultyCalls(0, Fault::Error) {}
   int Open(const char* path, int flags, mode_t mode) override {
     if ((flags & O_DIRECTORY) != 0)
       synced.emplace_back(path);
-    return real_.Open(path, flags, mode);
+    return FaultyCalls::Open(path, flags, mode);
   }
-  int Fchown(int fd, uid_t owner, gid_t group) override { return real_.Fchown(fd, owner, group); }
-  int Fchmod(int fd, mode_t mode) override { return real_.Fchmod(fd, mode); }
-  ssize_t Write(int fd, const void* data, std::size_t size) override {
-    return real_.Write(fd, data, size);
-  }
-  int Fsync(int fd) override { return real_.Fsync(fd); }
-  int Close(int fd) override { return real_.Close(fd); }
-  int Rename(const char* from, const char* to) override { return real_.Rename(from, to); }
-  int Unlink(const char* path) override { return real_.Unlink(path); }
 
   std::vector<std::string> synced;
-
- private:
-  FileCalls& real_ = SystemFileCalls();
 };
 
 TEST_F(SaveFaultsTest, AFileInAnotherFolderIsReplacedAndSyncedThere) {
