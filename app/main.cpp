@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
-#include <optional>
 #include <string>
 
 #include "app/command_line.h"
@@ -49,11 +48,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName("kubrix");
   QApplication::setDesktopFileName("kubrix");
   kubrix::QtPlatform platform;
-  const auto variable = [](const char* name) -> std::optional<std::string> {
-    const char* value = std::getenv(name);
-    return value == nullptr ? std::nullopt : std::optional<std::string>(value);
-  };
-  kubrix::GameApp app(platform, kubrix::EnvironmentLanguages(variable));
+  kubrix::GameApp app(platform, kubrix::ProcessLanguages());
   if (line.classCode)
     app.Window().PlayClassCode(*line.classCode);
   return app.InitInstance();
