@@ -31,6 +31,7 @@ const workDir = fs.mkdtempSync(path.join(path.dirname(downloadDir), 'browser-'))
 const RESULT = /^\d+ 問で +\d+\.\d{3} s \(\d+\)  \[ \d+\.\d{3} s\/box \]\n/;
 const DAMAGED = 'file はあったけど、なんか壊れています';
 const WRONG_PASSWORD = 'file はあったけど、パスワードが違うようです';
+const JAPANESE = /[\u3000-\u9fff\uff00-\uffef]/u;
 // A user ID is any text without a path separator or a control character, markup included.
 const MARKUP_ID = '<img src=x onerror="window.hacked=1"><b>bold';
 const REFUSED_ID = 'このユーザIDは使えません\n/ や \\ や制御文字を含まない、短めのIDにしてください';
@@ -359,7 +360,7 @@ function cutTexts(page) {
 }
 
 // A browser whose language is English gets the page in English, the page's own texts too, and
-// every dialog's texts whole.
+// every dialog's texts whole; the report page and a second tab's notice in English too.
 describe('kubrix in an English browser', () => {
   let server;
   let browser;
@@ -400,7 +401,7 @@ describe('kubrix in an English browser', () => {
     const items = await page.$$eval('#menu button', (buttons) => buttons.map((b) => b.textContent));
     assert.ok(items.includes('言語 / Language'));
     for (const item of items.filter((text) => text !== '言語 / Language'))
-      assert.doesNotMatch(item, /[\u3000-\u9fff\uff00-\uffef]/u, 'no Japanese but the language item');
+      assert.doesNotMatch(item, JAPANESE, 'no Japanese but the language item');
     await page.keyboard.press('Escape');
     await driver.settle(page);
     await driver.answerRight(page);
@@ -416,9 +417,26 @@ describe('kubrix in an English browser', () => {
                      ['kubrix has ended ', 'Start again']);
     assert.deepEqual(page.errors, []);
   });
+
+  it('shows the report and its own texts in English, byte for byte kubrix-report --lang en', async () => {
+    const report = await reportPageOf(browser, server.url, 'en');
+    assert.equal(report.lang, 'en');
+    assert.equal(report.heading, 'kubrix class records');
+    assert.doesNotMatch(report.texts, JAPANESE);
+    assert.match(report.shown, /^<!DOCTYPE html>\n<html lang="en">/);
+    assert.match(report.shown, /<p>Damaged rows skipped: 1<\/p>/);
+    assert.doesNotMatch(report.shown, JAPANESE);
+  });
+
+  it('tells a second tab in English that the page runs in another', async () => {
+    // The page above still holds the records, its game ended.
+    assert.deepEqual(await secondTabNotice(browser, server.url), {
+      notice: 'kubrix is running in another tab of this browser. Close that tab, then reload this page.',
+      lang: 'en',
+    });
+  });
 });
 
-const JAPANESE = /[\u3000-\u9fff\uff00-\uffef]/u;
 
 // A second tab of the page, refused while the first one holds the records: its notice.
 async function secondTabNotice(browser, url) {
@@ -465,43 +483,6 @@ async function reportPageOf(browser, url, language) {
   fs.rmSync(work, {recursive: true, force: true});
   return {shown, ...page};
 }
-
-// An English browser gets the report page and the second-tab notice in English too.
-describe('the report page and the second tab in an English browser', () => {
-  let server;
-  let browser;
-
-  before(async () => {
-    server = await driver.serve(pageDir);
-    browser = await driver.launch('en-US');
-  });
-
-  after(async () => {
-    await browser?.close();
-    await server?.close();
-  });
-
-  it('shows the report and its own texts in English, byte for byte kubrix-report --lang en', async () => {
-    const report = await reportPageOf(browser, server.url, 'en');
-    assert.equal(report.lang, 'en');
-    assert.equal(report.heading, 'kubrix class records');
-    assert.doesNotMatch(report.texts, JAPANESE);
-    assert.match(report.shown, /^<!DOCTYPE html>\n<html lang="en">/);
-    assert.match(report.shown, /<p>Damaged rows skipped: 1<\/p>/);
-    assert.doesNotMatch(report.shown, JAPANESE);
-  });
-
-  it('tells a second tab in English that the page runs in another', async () => {
-    const page = await driver.openPage(browser);
-    await page.goto(server.url);
-    await driver.waitForLogin(page);
-    assert.deepEqual(await secondTabNotice(browser, server.url), {
-      notice: 'kubrix is running in another tab of this browser. Close that tab, then reload this page.',
-      lang: 'en',
-    });
-    await page.close();
-  });
-});
 
 // The language dialog of the window menu: the choice shows from the next start on, and comes
 // before the browser's languages, on the report page too.
