@@ -4,6 +4,7 @@
 #include "app/about_dialog.h"
 #include "app/class_code_dialog.h"
 #include "app/free_mode_dialog.h"
+#include "app/language_dialog.h"
 #include "app/login_dialog.h"
 #include "app/main_dialog.h"
 #include "app/main_layout.h"
@@ -13,6 +14,7 @@
 #include "catalogue/text.h"
 #include "platform/platform.h"
 #include "records/history_file.h"
+#include "records/history_journal.h"
 #include "records/problem_log.h"
 #include "records/progress_report.h"
 
@@ -28,6 +30,7 @@ constexpr unsigned kKeysCommand = 96;
 constexpr unsigned kProgressCommand = 112;
 constexpr unsigned kExplainCommand = 128;
 constexpr unsigned kClassCodeCommand = 144;
+constexpr unsigned kLanguageCommand = 160;
 
 // The repaint pace of the running time: ten times a second.
 constexpr int kTimerMs = 100;
@@ -55,6 +58,7 @@ int MainDialog::OnInitDialog() {
       platform_.AppendWindowMenuItem(kKeysCommand, Text(TextId::MenuKeys));
       platform_.AppendWindowMenuItem(kProgressCommand, Text(TextId::MenuProgress));
       platform_.AppendWindowMenuItem(kClassCodeCommand, Text(TextId::ClassCodeMenuItem));
+      platform_.AppendWindowMenuItem(kLanguageCommand, Text(TextId::MenuLanguage));
       windowMenuBuilt_ = true;
     }
   }
@@ -73,6 +77,8 @@ int MainDialog::OnInitDialog() {
     if (platform_.RunModalDialog(kLoginTemplate, login) == kDialogOk) {
       state.record = login.record;
       recordLock = std::move(login.lock);
+      if (const std::optional<std::string> history = HistoryFileName(state.record.userId))
+        SettleLeftPendingRows(*history, state.record.game);
     } else {
       state.record.InitNew("", NoRecordMarker, platform_.LocalTimeText());
     }
@@ -106,7 +112,8 @@ bool MainDialog::OnSysCommand(unsigned id, long) {
     return true;
   }
   if (command != kAboutCommand && command != kStatusCommand && command != kSettingsCommand &&
-      command != kKeysCommand && command != kProgressCommand && command != kClassCodeCommand)
+      command != kKeysCommand && command != kProgressCommand && command != kClassCodeCommand &&
+      command != kLanguageCommand)
     return false;
   // Reading a box is no part of the set: its time stands still while the box is open.
   state.setClock.Pause(platform_.ClockMs());
@@ -153,10 +160,13 @@ bool MainDialog::OnSysCommand(unsigned id, long) {
       state.setClock.Start(platform_.ClockMs());
       break;
     }
+    case kLanguageCommand:
+      ChooseLanguageInDialog(platform_);
+      break;
   }
-  // The keys and the progress window keep the pile; the others replace it, as ever, and the set
-  // keeps the time it had.
-  if (command != kKeysCommand && command != kProgressCommand) {
+  // The keys, the progress window and the language keep the pile; the others replace it, as
+  // ever, and the set keeps the time it had.
+  if (command != kKeysCommand && command != kProgressCommand && command != kLanguageCommand) {
     NewProblem();
     platform_.Invalidate();
   }
@@ -221,9 +231,9 @@ void MainDialog::ShowProgressWindow() {
   } else {
     const double levelUp =
         state.settings.freeMode == kFreeModeOff ? state.settings.levelUpThreshold - 0.1 : 0.0;
-    const HistoryRead history = ReadHistory(*name);
     const std::string localTime = platform_.LocalTimeText();
-    report = BuildProgressReport(*name, history, localTime, levelUp);
+    HistoryRead history;
+    report = ReadProgressReport(*name, localTime, levelUp, history);
     if (report.notice.empty())
       AddPracticeCalendar(
           report, BuildPracticeCalendar(history.rows, IsoLocalTime(localTime).substr(0, 10)));

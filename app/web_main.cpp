@@ -5,15 +5,19 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "app/class_code_dialog.h"
 #include "app/game_app.h"
 #include "app/record_import.h"
+#include "catalogue/language.h"
 #include "platform/web/web_platform.h"
 
 extern "C" {
 // Mounts the records folder and fills it from IndexedDB; sleeps until done. 1 when it worked.
 int kubrix_records_mount(const char* folder);
+// The browser's languages, most wanted first, separated by commas (malloc'ed).
+char* kubrix_browser_languages();
 char* kubrix_address_code();
 }
 
@@ -49,7 +53,11 @@ int main() {
   platform.SetImportHandler([&platform](const std::string& name, const std::string& content) {
     kubrix::ImportRecordFile(platform, name, content);
   });
-  kubrix::GameApp game(platform);
+  // The browser's languages come as one text, "en-US,en,ja".
+  char* languages = kubrix_browser_languages();
+  const std::vector<std::string> wanted = kubrix::SplitLanguages(languages, ',');
+  free(languages);
+  kubrix::GameApp game(platform, wanted);
   char* address = kubrix_address_code();
   const std::string typed = address;
   std::free(address);

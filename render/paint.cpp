@@ -77,20 +77,26 @@ std::optional<Rect> BoxesBounds(const PileGrid& grid, const Projection& projecti
   return bounds;
 }
 
-// Which faces a neighbour drawn after a cube paints over, to the pixel, where the two share
-// the face. The shared face is a back face of the neighbour: three of its corners are corners of
-// the neighbour's outline, the fourth is the neighbour's hidden corner, which lies inside that
-// outline at the distance below (in exact geometry). Corners truncated to whole pixels and
-// outlines a pixel wide eat into that distance, so a few pixels of it must remain. Where a face
-// grows thin, the outline of the face left out may stray a pixel past the neighbour's outline at
-// the corner the two share, and nothing drawn later covers it on the pile's edge: top faces
-// below 20 degrees of tilt (seen at 10 to 14), left faces turned below 20 degrees (seen at 10 to
-// 13) and so right faces turned above 70. There those faces are drawn.
-CubeFaces CoveredSharedFaces(const ViewAngles& view, double cubeEdge) {
+// Which covered faces may be left out. A face shared with a neighbour drawn later is a back face
+// of the neighbour: three of its corners are corners of the neighbour's outline, the fourth is
+// the neighbour's hidden corner, which lies inside that outline at the distance below (in exact
+// geometry). Corners truncated to whole pixels and outlines a pixel wide eat into that distance,
+// so a few pixels of it must remain for the neighbour alone to cover a face; with less (80/80
+// and 10/80 at a full screen), every face counts as thin. Where a face grows thin, its outline
+// may stray a pixel past the neighbour's outline at a corner the two share, and on the pile's
+// edge nothing drawn later covers it: top faces below 20 degrees of tilt (seen at 10 to 14),
+// left faces turned below 20 degrees (seen at 10 to 13) and so right faces turned above 70.
+// Each of those three corners is the hidden corner of a cube drawn later still, so a thin face is
+// left out only where those cubes are boxes too.
+struct Covering {
+  bool any = false;
+  CubeFaces thick{false, false, false};
+};
+
+Covering CoveredSharedFaces(const ViewAngles& view, double cubeEdge) {
   constexpr double pixelsInside = 4.0;
-  constexpr CubeFaces none{false, false, false};
   if (!(view.theta >= 10.0 && view.theta <= 80.0 && view.phi >= 10.0 && view.phi <= 80.0))
-    return none;
+    return {};
   const double t = view.theta * kRadiansPerDegree;
   const double p = view.phi * kRadiansPerDegree;
   // The screen steps of one model unit along x, y and z.
@@ -108,8 +114,8 @@ CubeFaces CoveredSharedFaces(const ViewAngles& view, double cubeEdge) {
     }
   }
   if (inside * cubeEdge < pixelsInside)
-    return none;
-  return {view.phi >= 20.0, view.theta >= 20.0, view.theta <= 70.0};
+    return {true, {false, false, false}};
+  return {true, {view.phi >= 20.0, view.theta >= 20.0, view.theta <= 70.0}};
 }
 
 }  // namespace
@@ -155,19 +161,35 @@ DrawingValues PaintPile(Canvas& canvas, const PileGrid& grid, int buttonCount, i
   if (!drawn || !MayReach(*drawn, clip))
     return drawing;
   const bool clipHoldsPile = ClipHolds(clip, *drawn);
-  const CubeFaces covered = !sharpEdges && canvas.KeepsOnlyPixels()
+  const Covering covering = !sharpEdges && canvas.KeepsOnlyPixels()
                                 ? CoveredSharedFaces(view, drawing.cubeEdge)
-                                : CubeFaces{false, false, false};
+                                : Covering{};
   const auto boxAt = [&](int x, int y, int z) {
     return x < 8 && y < 8 && z < 8 && grid[static_cast<std::size_t>(CellIndex(x, y, z))] == 1;
+  };
+  // The face toward the neighbour one step along an axis: the neighbour covers a thick face; a
+  // thin one needs the 2 x 2 block of cells in front of it, whose three cubes besides the
+  // neighbour have their hidden corners at the face's other corners.
+  const auto coveredFace = [&](bool thick, int x, int y, int z, int dx, int dy, int dz) {
+    if (!covering.any || !boxAt(x + dx, y + dy, z + dz))
+      return false;
+    if (thick)
+      return true;
+    for (int i = dx; i <= 1; ++i)
+      for (int j = dy; j <= 1; ++j)
+        for (int k = dz; k <= 1; ++k)
+          if (!boxAt(x + i, y + j, z + k))
+            return false;
+    return true;
   };
   ForEachBox(grid, [&](int x, int y, int z) {
     if (!clipHoldsPile && !MayReach(CubeBounds(drawnView, drawing.cubeEdge, x, y, z), clip))
       return;
     // The top face lies under the cube above, the left one before the cube at y + 1, the
     // right one before the cube at x + 1; each of them is drawn later.
-    const CubeFaces faces{!covered.top || !boxAt(x, y, z + 1), !covered.left || !boxAt(x, y + 1, z),
-                          !covered.right || !boxAt(x + 1, y, z)};
+    const CubeFaces faces{!coveredFace(covering.thick.top, x, y, z, 0, 0, 1),
+                          !coveredFace(covering.thick.left, x, y, z, 0, 1, 0),
+                          !coveredFace(covering.thick.right, x, y, z, 1, 0, 0)};
     DrawCube(canvas, drawnView, drawing.cubeEdge, colorScheme, x, y, z, faces, sharpEdges);
   });
   return drawing;

@@ -54,11 +54,13 @@ std::string ScriptHelpText() {
       FieldNames([](const StateField& f) { return f.settable && !IsIntegerField(f); });
   const auto classic = FieldNames([](const StateField& f) { return f.classic; });
   const auto later = FieldNames([](const StateField& f) { return !f.classic; });
-  return R"(usage: kubrix-script [--help] [--code CODE] < SCRIPT
+  return R"(usage: kubrix-script [--help] [--lang CODE] [--code CODE] < SCRIPT
 
 Runs kubrix from start to finish on the scripted platform. Commands come from standard input,
 one a line; every call the program makes to the window system is printed to standard output as
-one trace line. Record files are read and written in the current folder. A logged-in game holds
+one trace line. The game's language follows the kept "language" setting, else LANGUAGE, LC_ALL,
+LC_MESSAGES and LANG as the program reads them (C, POSIX and languages without a catalogue give
+Japanese); --lang CODE (a locale name or a language tag) stands for the environment. Record files are read and written in the current folder. A logged-in game holds
 its player's record until it ends (a lock on ID.box.lock), so a second kubrix-script in the same
 folder that logs in with the same ID meanwhile gets an error box. With --code, the sets are
 those of the class code CODE, as with kubrix --code: its piles draw from a generator of the
@@ -79,8 +81,8 @@ Commands
   openfor MS           the next message box, modal dialog or progress window stays open MS
                        milliseconds: the clock advances by MS while it is open
   setting KEY VALUE    a display setting as an earlier run stored it (none by default; the
-                       game's are playScreen, shown unless 0, and sharpEdges, on when 1); not
-                       traced
+                       game's are playScreen, shown unless 0, sharpEdges, on when 1, and
+                       language, a catalogue's code that start follows); not traced
   now TEXT             set the local time, "YYYY/MM/DD HH:MM:SS" (default "2026/12/20 12:00:00")
   window L T R B       set the outer window rectangle that the platform reports
                        (default 0 0 800 600)
@@ -97,6 +99,8 @@ Commands
   reply code CODE|cancel        queue the class-code dialog: type CODE and press OK, or cancel
   reply about ok|cancel         queue the closing of the about box
   reply ask yes|no              queue the answer to the next question box
+  reply language CODE|cancel    queue a choice in the language dialog (a catalogue's code: ja,
+                       en), or a cancel
   reply msgbox paint   the main window paints while the next message box is open (before it
                        is answered with OK), as the window system repaints under a modal box
                        Replies wait in order for the next modal dialog of their kind; one reply
@@ -108,8 +112,9 @@ Commands
                        does not exist is refused
   sys ID               send window-menu command ID (16 about, 32 status, 48 settings, 64 play
                        screen shown or hidden, 80 sharp edges on or off, 96 keys' help, 112
-                       progress window, 128 answer explained in free mode, 144 class code);
-                       other IDs go to the platform's default handling, which is not modelled
+                       progress window, 128 answer explained in free mode, 144 class code, 160
+                       language); other IDs go to the platform's default handling, which is not
+                       modelled
   size CX CY           resize the client area (0 0 is a minimised window); before start it
                        reaches a window whose controls do not exist yet
   paint                paint the main window

@@ -1,9 +1,11 @@
 #include "app/script/script_driver.h"
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <map>
 
+#include "catalogue/text.h"
 #include "platform/scripted/trace_text.h"
 
 namespace kubrix {
@@ -28,8 +30,9 @@ std::optional<Key> ScriptKey(const std::string& name) {
 
 }  // namespace
 
-ScriptDriver::ScriptDriver(std::function<void(const std::string&)> out)
-    : out_(out), platform_(std::move(out)), app_(platform_) {}
+ScriptDriver::ScriptDriver(std::function<void(const std::string&)> out,
+                           std::vector<std::string> wantedLanguages)
+    : out_(out), platform_(std::move(out)), app_(platform_, std::move(wantedLanguages)) {}
 
 int ScriptDriver::Run(std::istream& in) {
   return Run(in, [] {});
@@ -224,6 +227,18 @@ void ScriptDriver::Reply(const std::vector<std::string>& tokens) {
   } else if (kind == "about" && argc == 2 && (tokens[2] == "ok" || cancel)) {
     platform_.QueueReply(kAboutTemplate,
                          cancel ? DialogReply{CancelAction{}} : DialogReply{ClickAction{kIdOk}});
+  } else if (kind == "language" && argc == 2) {
+    if (cancel) {
+      platform_.QueueReply(kLanguageTemplate, {CancelAction{}});
+      return;
+    }
+    const std::vector<std::string_view> codes = Languages();
+    const auto code = std::find(codes.begin(), codes.end(), tokens[2]);
+    if (code == codes.end())
+      throw Refusal{"no catalogue for the language " + QuoteText(tokens[2])};
+    platform_.QueueReply(
+        kLanguageTemplate,
+        {SelectAction{kLanguageList, static_cast<int>(code - codes.begin())}, ClickAction{kIdOk}});
   } else if (kind == "msgbox") {
     if (argc != 2 || tokens[2] != "paint")
       throw Refusal{"usage: reply msgbox paint"};
@@ -232,7 +247,7 @@ void ScriptDriver::Reply(const std::vector<std::string>& tokens) {
     throw Refusal{
         "usage: reply login ID PASSWORD | reply login cancel | reply freemode MAXTEXT BUTTONS "
         "COMPLEX | reply freemode cancel | reply course quantity|speed|cancel | reply about "
-        "ok|cancel | reply ask yes|no"};
+        "ok|cancel | reply ask yes|no | reply language CODE|cancel"};
   }
 }
 

@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "catalogue/text.h"
 #include "platform/local_time.h"
 #include "platform/qt/app_icon.h"
 #include "platform/qt/main_window.h"
 #include "platform/qt/message_box.h"
 #include "platform/qt/modal_dialog.h"
 #include "platform/qt/progress_window.h"
+#include "platform/qt/qt_translations.h"
 #include "platform/qt/window_place.h"
 
 namespace kubrix {
@@ -41,6 +43,8 @@ void QtPlatform::RunMainWindow(int templateId, MainWindowHandler& handler) {
   const DialogTemplate* window = FindDialogTemplate(templateId);
   if (window == nullptr)
     return;
+  qtTranslation_.reset();
+  qtTranslation_ = InstallQtTranslation(CurrentLanguage());
   mainWindow_ = std::make_unique<MainWindow>(*window, handler);
   RestoreWindowPlace(*mainWindow_);
   handler.OnInitDialog();

@@ -2,6 +2,7 @@
 // QtPlatform serves the whole process.
 #pragma once
 
+#include <QTranslator>
 #include <memory>
 
 #include "platform/platform.h"
@@ -21,6 +22,7 @@ class QtPlatform : public Platform {
   // The main window while RunMainWindow runs, else nullptr.
   QWidget* MainWindowWidget() const;
 
+  // Qt's own texts follow the run's language from here on.
   void RunMainWindow(int templateId, MainWindowHandler& handler) override;
   int RunModalDialog(int templateId, DialogHandler& handler) override;
   void ShowMessage(MessageIcon icon, const std::string& caption, const std::string& text) override;
@@ -60,6 +62,7 @@ class QtPlatform : public Platform {
   QWidget* Owner() const;
 
   std::unique_ptr<MainWindow> mainWindow_;
+  std::unique_ptr<QTranslator> qtTranslation_;
 };
 
 }  // namespace kubrix

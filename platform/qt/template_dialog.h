@@ -1,9 +1,14 @@
 // A Qt dialog built from one of the program's dialog templates: its font, size, caption and
-// controls, with the controls known by their template IDs.
+// controls, with the controls known by their template IDs. A label, check box or button whose
+// text needs more room than the template gives (another language, another font, 2× scale) grows
+// to the measured text; the controls to its right on the same row move over, and the dialog
+// widens to keep its right margin.
 #pragma once
 
 #include <QDialog>
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "platform/qt/dialog_layout.h"
 #include "resources/resources.h"
@@ -28,6 +33,7 @@ class TemplateDialog : public QDialog {
 
  private:
   QWidget* MakeControl(const DialogItem& item);
+  void GrowToText(const std::vector<std::pair<const DialogItem*, QWidget*>>& made);
 
   const DialogTemplate& template_;
   DialogUnits units_;

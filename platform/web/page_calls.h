@@ -60,6 +60,9 @@ int kubrix_message_open(int icon, const char* caption, const char* text);
 int kubrix_question_open(const char* caption, const char* text);
 void kubrix_layer_close(int layer);
 
+// The language of the run, a code of the catalogue: the page's own texts follow it.
+void kubrix_page_language(const char* code);
+
 // The player's display settings, in the browser's local storage; "" when unset.
 char* kubrix_setting_load(const char* key);
 void kubrix_setting_store(const char* key, const char* value);

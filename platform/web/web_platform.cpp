@@ -132,6 +132,7 @@ void WebPlatform::RunMainWindow(int templateId, MainWindowHandler& handler) {
   const DialogTemplate* window = FindDialogTemplate(templateId);
   if (window == nullptr)
     return;
+  kubrix_page_language(std::string(CurrentLanguage()).c_str());
   const Size minimum = handler.OnGetMinMaxInfo();
   kubrix_window_open(Text(window->caption).c_str(), minimum.cx, minimum.cy);
   for (const DialogItem& item : window->items) {

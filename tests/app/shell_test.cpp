@@ -276,7 +276,7 @@ TEST_F(ShellTest, OtherWindowMenuCommandsAreLeftToThePlatform) {
   Start();
   platform.ClearTrace();
   const PileGrid before = window.state.grid;
-  for (const unsigned id : {0u, 15u, 160u, 0xF060u, 0xF020u})
+  for (const unsigned id : {0u, 15u, 176u, 0xF060u, 0xF020u})
     EXPECT_FALSE(platform.SendSysCommand(id)) << id;
   EXPECT_TRUE(platform.Trace().empty());
   EXPECT_EQ(window.state.grid, before);

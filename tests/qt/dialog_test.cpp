@@ -101,7 +101,14 @@ TEST(ModalDialog, BuildsEachTemplate) {
         const QRect expected = units.ToPixels(item.x, item.y, item.width, item.height);
         EXPECT_EQ(control->pos(), expected.topLeft());
         if (item.kind != ControlKind::DropDownList && item.kind != ControlKind::Icon) {
-          EXPECT_EQ(control->size(), expected.size());
+          EXPECT_EQ(control->height(), expected.height());
+          // In Japanese only the about box's line needs more than its 83 units: it grows to
+          // its text rather than lose its last letters.
+          if (item.text == "(C) 2026 kubrix developers") {
+            EXPECT_GT(control->width(), expected.width());
+          } else {
+            EXPECT_EQ(control->width(), expected.width());
+          }
         }
         if (auto* button = qobject_cast<QAbstractButton*>(control)) {
           EXPECT_EQ(button->text(), FromUtf8(item.text));

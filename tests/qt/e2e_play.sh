@@ -19,6 +19,9 @@ mkdir -p "$work/play" "$work/shots" "$work/elsewhere" "$work/config" "$work/layo
 # The display choices and the window's place go to a configuration folder of this run, never to
 # the user's own.
 export XDG_CONFIG_HOME="$work/config"
+# The session plays in Japanese, whatever the machine's language.
+export LANG=C.UTF-8
+unset LANGUAGE LC_ALL LC_MESSAGES
 trap stop_display EXIT
 start_display
 

@@ -164,9 +164,7 @@ TEST(GameWindowOnQt, LaysOutAnswersAndDrawsThePile) {
   });
 }
 
-// The widths and line heights that the play screen's and the explanation's layouts count on hold
-// for the program's Japanese font at every size they use.
-TEST(PlayScreenOnQt, TextsStayWithinTheBoxesTheLayoutCountsOn) {
+void ExpectPlayTextsWithinTheirBoxes() {
   PlayFacts facts;
   facts.level = 1234;
   facts.problem = 10;
@@ -199,6 +197,17 @@ TEST(PlayScreenOnQt, TextsStayWithinTheBoxesTheLayoutCountsOn) {
           << text << " at " << size;
     }
   }
+}
+
+// The widths and line heights that the play screen's and the explanation's layouts count on hold
+// for the program's Japanese font at every size they use, in every language.
+TEST(PlayScreenOnQt, TextsStayWithinTheBoxesTheLayoutCountsOn) {
+  for (const std::string_view language : Languages()) {
+    SCOPED_TRACE(language);
+    ASSERT_TRUE(SetLanguage(language));
+    ExpectPlayTextsWithinTheirBoxes();
+  }
+  SetLanguage("ja");
 }
 
 // The rectangle the game's pile covers now, in the window's pixels.

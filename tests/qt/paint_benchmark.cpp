@@ -2,7 +2,8 @@
 // buttons, piles from NewProblem over several seeds) at 1920 x 1080 and at the views of the
 // view limits: a full repaint of the pile, plain and with contrasting antialiased outlines, a
 // real click on the right answer in the real main window up to the painted next frame, one fill
-// of the whole frame as the floor, and the running time's row alone, as the timer repaints it.
+// of the whole frame as the floor, and the running time's row alone, as the timer repaints it;
+// the click and the fill also at 3840 x 2160.
 // Offscreen Qt unless QT_QPA_PLATFORM says otherwise. KUBRIX_BENCHMARK_ITERATIONS fixes every
 // case's iterations, so that an instruction count (callgrind) covers a known number of them.
 #include <benchmark/benchmark.h>
@@ -89,8 +90,8 @@ void Click(MainDialog& game, QWidget* window) {
   Click(game, window);
 }
 
-void BM_FillFullFrame(benchmark::State& state) {
-  QImage image(1920, 1080, QImage::Format_RGB32);
+void BM_FillFullFrame(benchmark::State& state, QSize frame) {
+  QImage image(frame, QImage::Format_RGB32);
   for (auto _ : state) {
     FillOnce(image);
     benchmark::DoNotOptimize(image.bits());
@@ -122,9 +123,9 @@ class PaintCounter : public QObject {
   int paints = 0;
 };
 
-// The real main window at client 1920 x 1080; each click brings a new pile from NewProblem, its
+// The real main window at this client size; each click brings a new pile from NewProblem, its
 // generator seeded once.
-void BM_ClickToNextFrame(benchmark::State& state, ViewAngles view, bool sharpEdges) {
+void BM_ClickToNextFrame(benchmark::State& state, ViewAngles view, bool sharpEdges, QSize client) {
   QtPlatform platform;
   GameApp app(platform);
   app.Random().Seed(1);
@@ -136,7 +137,7 @@ void BM_ClickToNextFrame(benchmark::State& state, ViewAngles view, bool sharpEdg
     game.state.view = view;
     game.sharpEdges = sharpEdges;
     game.NewProblem();
-    window->resize(1920, 1080);
+    window->resize(client);
     if (!QTest::qWaitForWindowExposed(window))
       state.SkipWithError("the main window is not exposed");
     QApplication::processEvents();
@@ -197,7 +198,7 @@ void BM_TickRepaint(benchmark::State& state) {
   }
   state.counters["rowPixels"] = row.width() * row.height();
 }
-// Named BM_ClickToNextFrame/<theta>/<phi>[/sharp] and so on.
+// Named BM_ClickToNextFrame/<theta>/<phi>[/sharp] and so on; the 4K cases at 3840 x 2160.
 void RegisterAll() {
   const char* fixed = std::getenv("KUBRIX_BENCHMARK_ITERATIONS");
   const int iterations = fixed != nullptr ? std::atoi(fixed) : 0;
@@ -207,7 +208,14 @@ void RegisterAll() {
     if (iterations > 0)
       added->Iterations(iterations);
   };
-  add("BM_FillFullFrame", BM_FillFullFrame, benchmark::kMillisecond);
+  const QSize full(1920, 1080);
+  const QSize fourK(3840, 2160);
+  add(
+      "BM_FillFullFrame", [full](benchmark::State& state) { BM_FillFullFrame(state, full); },
+      benchmark::kMillisecond);
+  add(
+      "BM_FillFullFrame4K", [fourK](benchmark::State& state) { BM_FillFullFrame(state, fourK); },
+      benchmark::kMillisecond);
   for (const bool click : {false, true}) {
     for (const bool sharpEdges : {false, true}) {
       for (const auto& view : kViews) {
@@ -217,15 +225,24 @@ void RegisterAll() {
                                  (sharpEdges ? "/sharp" : "");
         add(
             name,
-            [click, angles, sharpEdges](benchmark::State& state) {
+            [click, angles, sharpEdges, full](benchmark::State& state) {
               if (click)
-                BM_ClickToNextFrame(state, angles, sharpEdges);
+                BM_ClickToNextFrame(state, angles, sharpEdges, full);
               else
                 BM_RepaintPile(state, angles, sharpEdges);
             },
             benchmark::kMillisecond);
       }
     }
+  }
+  for (const auto& view : kViews) {
+    const ViewAngles angles{double(view[0]), double(view[1])};
+    add(
+        "BM_ClickToNextFrame4K/" + std::to_string(view[0]) + "/" + std::to_string(view[1]),
+        [angles, fourK](benchmark::State& state) {
+          BM_ClickToNextFrame(state, angles, false, fourK);
+        },
+        benchmark::kMillisecond);
   }
   add("BM_TickRepaint", BM_TickRepaint, benchmark::kMicrosecond);
 }

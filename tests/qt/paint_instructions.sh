@@ -46,9 +46,9 @@ count() {
 
 function_of() {
   case $1 in
-    BM_FillFullFrame) echo FillOnce ;;
+    BM_FillFullFrame*) echo FillOnce ;;
     BM_RepaintPile/*) echo RepaintOnce ;;
-    BM_ClickToNextFrame/*) echo ClickOnce ;;
+    BM_ClickToNextFrame/* | BM_ClickToNextFrame4K/*) echo ClickOnce ;;
     *) echo "unknown case $1" >&2; exit 2 ;;
   esac
 }

@@ -185,6 +185,45 @@ TEST(Paint, KeepsDrawingWhateverTheWindowAndAngles) {
   }
 }
 
+// A canvas that keeps only pixels may be spared faces that cubes drawn later paint over: a thick
+// face behind its neighbour, a thin one (flat tilts, turns near the limits) only behind the full
+// 2 x 2 block of cubes in front of it, as every face is where the cubes' hidden corners lie close
+// to their outlines. The pixels themselves are compared in the Qt platform's tests.
+TEST(Paint, LeavesOutCoveredFacesWhereTheyCannotShow) {
+  struct PixelsCanvas : RecordingCanvas {
+    bool KeepsOnlyPixels() const override { return true; }
+  };
+  std::vector<Cell> block;
+  for (int z = 0; z < 2; ++z)
+    for (int y = 0; y < 2; ++y)
+      for (int x = 0; x < 2; ++x)
+        block.push_back({x, y, z});
+  std::vector<Cell> whole;
+  for (int z = 0; z < 8; ++z)
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 8; ++x)
+        whole.push_back({x, y, z});
+  struct Case {
+    const char* name;
+    ViewAngles view;
+    const std::vector<Cell>& cells;
+    std::size_t drawnFaces;
+  };
+  const Case cases[] = {
+      {"thick faces behind each neighbour", {45, 45}, block, 24 - 12},
+      {"thin top and left faces behind a full block only", {10, 10}, block, 24 - 4 - 2},
+      {"thin top and right faces behind a full block only", {80, 10}, block, 24 - 4 - 2},
+      {"hidden corners close to the outlines: every face thin", {80, 80}, block, 24 - 3},
+      {"the whole grid, thin faces", {10, 10}, whole, 1536 - 7 * 64 - 2 * 7 * 7 * 7},
+  };
+  const Rect window{0, 0, 800, 600};
+  for (const Case& c : cases) {
+    PixelsCanvas canvas;
+    PaintPile(canvas, GridOf(c.cells), 10, 3, c.view, window, 1);
+    EXPECT_EQ(canvas.polygons.size(), c.drawnFaces) << c.name;
+  }
+}
+
 TEST(Paint, CentresTheIconOfAMinimisedWindow) {
   struct Case {
     Rect client;

@@ -150,6 +150,14 @@ mergeInto(LibraryManager.library, {
     KubrixPage.layerClose(layer);
   },
 
+  kubrix_browser_languages__deps: ['$kubrixText'],
+  kubrix_browser_languages: function() {
+    return kubrixText(KubrixPage.browserLanguages());
+  },
+  kubrix_page_language: function(code) {
+    KubrixPage.pageLanguage(UTF8ToString(code));
+  },
+
   kubrix_setting_load__deps: ['$kubrixText'],
   kubrix_setting_load: function(key) {
     return kubrixText(KubrixPage.settingLoad(UTF8ToString(key)));

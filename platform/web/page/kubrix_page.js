@@ -45,12 +45,28 @@ const KubrixPage = (() => {
 
   const $ = (id) => document.getElementById(id);
   // The page's own texts come from the game's catalogue (kubrix_texts.js), in the game's
-  // language, Japanese.
-  const pageText = (id) => KUBRIX_TEXTS.ja[id];
-  for (const element of document.querySelectorAll('[data-text]'))
-    element.textContent = pageText(element.dataset.text);
-  for (const element of document.querySelectorAll('[data-title]'))
-    element.title = pageText(element.dataset.title);
+  // language: Japanese until the game has chosen the run's from the browser's languages.
+  let language = 'ja';
+  const pageText = (id) => KUBRIX_TEXTS[language][id];
+  function fillPageTexts() {
+    for (const element of document.querySelectorAll('[data-text]'))
+      element.textContent = pageText(element.dataset.text);
+    for (const element of document.querySelectorAll('[data-title]'))
+      element.title = pageText(element.dataset.title);
+  }
+  fillPageTexts();
+
+  function browserLanguages() {
+    return (navigator.languages?.length ? navigator.languages : [navigator.language ?? '']).join(',');
+  }
+
+  function pageLanguage(code) {
+    if (!(code in KUBRIX_TEXTS))
+      return;
+    language = code;
+    document.documentElement.lang = code;
+    fillPageTexts();
+  }
 
   // The game wakes after the page's event has been dispatched to the end, so that a key that
   // closed a box cannot reach the window that the game shows next.
@@ -565,11 +581,38 @@ const KubrixPage = (() => {
     list.selectedIndex = -1;
   }
 
+  // A label, check box or button whose text needs more room than its template gives (another
+  // language, the browser's font) grows to it; the controls to its right on the same row move
+  // over, and the dialog widens to keep its right margin.
+  function growToText(body) {
+    const items = [...body.children].filter((e) => e.style.position === 'absolute');
+    const edges = (e) => ({left: e.offsetLeft, top: e.offsetTop, right: e.offsetLeft + e.offsetWidth,
+                           bottom: e.offsetTop + e.offsetHeight});
+    const rightmost = () => Math.max(0, ...items.map((e) => edges(e).right));
+    const margin = Math.max(0, body.clientWidth - rightmost());
+    for (const element of [...items].sort((a, b) => a.offsetLeft - b.offsetLeft)) {
+      const grow = element.scrollWidth - element.clientWidth;
+      if (!element.matches('.static, .check, button') || grow <= 0)
+        continue;
+      const was = edges(element);
+      for (const other of items) {
+        const place = edges(other);
+        if (other !== element && place.top < was.bottom && place.bottom > was.top &&
+            place.left >= was.right)
+          other.style.left = `${place.left + grow}px`;
+      }
+      element.style.width = `${element.offsetWidth + grow}px`;
+    }
+    if (rightmost() + margin > body.clientWidth)
+      body.style.width = `${rightmost() + margin}px`;
+  }
+
   function dialogShow(number) {
     const layer = findLayer(number);
     if (!layer)
       return;
     layer.element.hidden = false;
+    growToText(layer.body);
     focusInto(layer);
     if (firstDialogShownAt === null)
       firstDialogShownAt = performance.now();
@@ -697,8 +740,8 @@ const KubrixPage = (() => {
     focusInto(layer);
   }
 
-  // ---- The window menu: the game's items, then the page's own.
-  const PAGE_ITEMS = [
+  // ---- The window menu: the game's items, then the page's own, in the run's language.
+  const pageItems = () => [
     {text: pageText('PageMenuSaveRecord'), run: chooseDownload},
     {text: pageText('PageMenuLoadRecord'), run: () => $('load-file').click()},
   ];
@@ -714,7 +757,7 @@ const KubrixPage = (() => {
   function openMenu(x, y) {
     const menu = $('menu');
     menu.textContent = '';
-    const entries = [...menuItems, {separator: true}, ...PAGE_ITEMS];
+    const entries = [...menuItems, {separator: true}, ...pageItems()];
     const mnemonics = new Map();
     for (const entry of entries) {
       if (entry.separator) {
@@ -890,7 +933,27 @@ const KubrixPage = (() => {
     post(EVENT.size, clientSize());
   }
 
+  // The game's rule for a page where the game never starts (catalogue/language.h): the kept
+  // choice, else the first browser language whose country, or language alone, has a catalogue.
+  function languageWithoutTheGame() {
+    const kept = settingLoad('language');
+    if (Object.hasOwn(KUBRIX_TEXTS, kept))
+      return kept;
+    for (const tag of browserLanguages().split(',')) {
+      const name = tag.split(/[.@]/)[0];
+      const country = name.search(/[-_]/);
+      const own = (country < 0 ? name : name.slice(0, country)).toLowerCase();
+      const regional = `${own}_${name.slice(country + 1).toUpperCase()}`;
+      if (country >= 0 && Object.hasOwn(KUBRIX_TEXTS, regional))
+        return regional;
+      if (Object.hasOwn(KUBRIX_TEXTS, own))
+        return own;
+    }
+    return 'ja';
+  }
+
   function refuseSecondTab() {
+    pageLanguage(languageWithoutTheGame());
     $('second-tab').hidden = false;
   }
 
@@ -928,8 +991,8 @@ const KubrixPage = (() => {
     event: () => current,
     windowOpen: windowOpenCall, windowShow, windowClose, windowRect, clientSize, windowIcon,
     controlAdd, controlTextSet, controlShow, controlPlace, focusFirstControl, invalidate,
-    invalidateRect, timerStart, timerStop, settingLoad, settingStore,
-    menuSeparator, menuItem,
+    invalidateRect, timerStart, timerStop, settingLoad, settingStore, browserLanguages,
+    pageLanguage, menuSeparator, menuItem,
     paintBegin, paintPolygons, paintIcon, paintText, paintEnd,
     dialogOpen, dialogItem, dialogListItem, dialogShow, dialogCaption, dialogText, dialogTextSet,
     dialogCheck, dialogCheckSet, dialogSelection, dialogSelectionSet, messageOpen, questionOpen, layerClose,
