@@ -187,7 +187,7 @@ bool MainDialog::OnDisplayCommand(unsigned command) {
 }
 
 void MainDialog::AppendExplainItem() {
-  if (explainItemShown_ || !platform_.HasWindowMenu())
+  if (explainItemShown_ || !windowMenuBuilt_)
     return;
   platform_.AppendWindowMenuItem(kExplainCommand, Text(TextId::MenuExplain));
   explainItemShown_ = true;
