@@ -65,7 +65,7 @@ int MainDialog::OnInitDialog() {
   ShowDisplayChecks();
   platform_.SetWindowIcon();
   if (!refusedCode_.empty())
-    platform_.ShowMessage(MessageIcon::Error, "error", refusedCode_);
+    platform_.ShowMessage(MessageIcon::Error, Text(TextId::CaptionError), refusedCode_);
   {
     LoginDialog login(platform_, random_);
     if (platform_.RunModalDialog(kLoginTemplate, login) == kDialogOk) {
