@@ -22,7 +22,8 @@ void ClassCodeDialog::OnCommand(DialogControls& dialog, int id) {
     code = read.code;
     dialog.End(kDialogOk);
   } else {
-    dialog.ShowMessage(MessageIcon::Error, "error", ClassCodeRefusal(text, read.error));
+    dialog.ShowMessage(MessageIcon::Error, Text(TextId::CaptionError),
+                       ClassCodeRefusal(text, read.error));
   }
 }
 

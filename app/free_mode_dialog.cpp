@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "catalogue/text.h"
+
 namespace kubrix {
 
 std::optional<unsigned> ParseUnsigned(const std::string& text) {
@@ -35,7 +37,7 @@ bool FreeModeDialog::DoDataExchange(DialogControls& dialog, bool save) {
   complex = dialog.GetCheck(complexCheck);
   const std::optional<unsigned> value = ParseUnsigned(dialog.GetText(kFreeModeMaxEdit));
   if (!value || *value < kFreeModeLowestMax || *value > kFreeModeHighestMax) {
-    dialog.ShowMessage(MessageIcon::Warning, "kubrix", FreeModeRangeMessage);
+    dialog.ShowMessage(MessageIcon::Warning, "kubrix", Text(TextId::FreeModeRange));
     return false;
   }
   maxCount = *value;

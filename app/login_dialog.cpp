@@ -77,12 +77,12 @@ void LoginDialog::OnOK(DialogControls& dialog) {
   const UserIdCheck check = CheckUserId(userId);
   if (check != UserIdCheck::Usable) {
     ShowError(dialog, check == UserIdCheck::Invisible ? Text(TextId::RefusedInvisibleUserId)
-                                                      : std::string(kRefusedUserIdText));
+                                                      : std::string(Text(TextId::RefusedUserId)));
     return;
   }
   const std::string fileName = *RecordFileName(userId);
   if (HasControlCharacter(enteredPassword)) {
-    ShowError(dialog, kRefusedPasswordText);
+    ShowError(dialog, Text(TextId::RefusedPassword));
     return;
   }
   // Taken before the file is read, so that no other game saves the record between this read and
@@ -91,7 +91,7 @@ void LoginDialog::OnOK(DialogControls& dialog) {
   RecordLock attempt;
   const LockResult locked = attempt.Acquire(fileName);
   if (locked == LockResult::InUse) {
-    ShowError(dialog, kRecordInUseText);
+    ShowError(dialog, Text(TextId::RecordInUse));
     return;
   }
   if (const std::string* blocker = LockBlockerText(locked)) {
@@ -122,7 +122,7 @@ void LoginDialog::OnOK(DialogControls& dialog) {
     return;
   }
   if (file.status == RecordOpenStatus::Unreadable) {
-    ShowError(dialog, kUnreadableRecordText);
+    ShowError(dialog, Text(TextId::UnreadableRecord));
     return;
   }
   const LoadResult loaded = record.LoadText(file.content);

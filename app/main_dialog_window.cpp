@@ -71,7 +71,7 @@ int MainDialog::OnInitDialog() {
     ShowHowToPlay();
   }
   if (!refusedCode_.empty())
-    platform_.ShowMessage(MessageIcon::Error, "error", refusedCode_);
+    platform_.ShowMessage(MessageIcon::Error, Text(TextId::CaptionError), refusedCode_);
   {
     LoginDialog login(platform_, random_);
     if (platform_.RunModalDialog(kLoginTemplate, login) == kDialogOk) {
@@ -193,7 +193,7 @@ bool MainDialog::OnDisplayCommand(unsigned command) {
 }
 
 void MainDialog::AppendExplainItem() {
-  if (explainItemShown_ || !platform_.HasWindowMenu())
+  if (explainItemShown_ || !windowMenuBuilt_)
     return;
   platform_.AppendWindowMenuItem(kExplainCommand, Text(TextId::MenuExplain));
   explainItemShown_ = true;

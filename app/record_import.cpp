@@ -29,7 +29,7 @@ bool ImportRecordFile(Platform& platform, const std::string& fileName, const std
   const std::string userId =
       hasExtension ? fileName.substr(0, fileName.size() - kExtension.size()) : std::string();
   if (!hasExtension || RecordFileName(userId) != fileName) {
-    ShowError(platform, kRefusedUserIdText);
+    ShowError(platform, Text(TextId::RefusedUserId));
     return false;
   }
   UserRecord record;

@@ -1,6 +1,6 @@
 # The allowed arrows between modules, kept in this one place: the include check
-# (check_includes.cmake) refuses an include of a project header from any module not listed for the including one, and
-# the README's layout table says the same in words. A module is a folder (or a single file); a
+# (check_includes.cmake) refuses an include of a project header from any module not listed for
+# the including one, and the README's layout table says the same in words. A module is a folder (or a single file); a
 # source belongs to the deepest module that holds it. "Qt" stands for Qt's own headers.
 set(KUBRIX_MODULES
     catalogue base resources platform platform/qt platform/scripted platform/web platform/pdf scramble

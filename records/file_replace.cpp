@@ -93,19 +93,6 @@ bool KeepIdentity(FileCalls& calls, int fd, const struct stat& old) {
   return calls.Fchmod(fd, old.st_mode & 07777) == 0;
 }
 
-bool WriteAll(FileCalls& calls, int fd, const std::string& content) {
-  std::size_t done = 0;
-  while (done < content.size()) {
-    const ssize_t written = calls.Write(fd, content.data() + done, content.size() - done);
-    if (written < 0 && errno == EINTR)
-      continue;
-    if (written <= 0)
-      return false;
-    done += static_cast<std::size_t>(written);
-  }
-  return true;
-}
-
 // "<name>.<digits>.tmp": no other file's name has this form, since record names end in ".box".
 bool IsTemporaryOf(const std::string& entry, const std::string& name) {
   const std::string tail = ".tmp";
@@ -132,6 +119,19 @@ void RemoveLeftovers(FileCalls& calls, const Target& target) {
 }
 
 }  // namespace
+
+bool WriteAll(FileCalls& calls, int fd, const std::string& content) {
+  std::size_t done = 0;
+  while (done < content.size()) {
+    const ssize_t written = calls.Write(fd, content.data() + done, content.size() - done);
+    if (written < 0 && errno == EINTR)
+      continue;
+    if (written <= 0)
+      return false;
+    done += static_cast<std::size_t>(written);
+  }
+  return true;
+}
 
 void SyncFolder(FileCalls& calls, const std::string& folder) {
   const int fd = calls.Open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);

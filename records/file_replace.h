@@ -48,6 +48,10 @@ inline constexpr std::size_t kTemporarySuffixBytes = 12;
 bool ReplaceFile(const std::string& fileName, const std::string& content, FileCalls& calls,
                  bool removeLeftovers);
 
+// Writes all of content to fd, going on after a short write or an interrupted one; false when a
+// write fails or writes nothing.
+bool WriteAll(FileCalls& calls, int fd, const std::string& content);
+
 // Syncs a folder, so that a file created or renamed in it survives a crash; a folder that cannot
 // be synced is left as it is.
 void SyncFolder(FileCalls& calls, const std::string& folder);

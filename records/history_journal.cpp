@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <string_view>
 
 #include "base/number_text.h"
@@ -26,19 +25,6 @@ long long SizeOf(const std::string& fileName) {
   return stat(fileName.c_str(), &info) == 0 && S_ISREG(info.st_mode) ? info.st_size : 0;
 }
 
-bool WriteAll(int fd, const std::string& text) {
-  std::size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t written = write(fd, text.data() + done, text.size() - done);
-    if (written < 0 && errno == EINTR)
-      continue;
-    if (written <= 0)
-      return false;
-    done += static_cast<std::size_t>(written);
-  }
-  return true;
-}
-
 // Made afresh (never through what stands at the name) and synced with its folder before the row
 // is appended, so that no crash leaves the row without its note.
 void WriteNote(const std::string& name, const std::string& text) {
@@ -46,7 +32,7 @@ void WriteNote(const std::string& name, const std::string& text) {
   const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (fd < 0)
     return;
-  const bool written = WriteAll(fd, text) && fsync(fd) == 0;
+  const bool written = WriteAll(SystemFileCalls(), fd, text) && fsync(fd) == 0;
   if (close(fd) != 0 || !written) {
     unlink(name.c_str());
     return;

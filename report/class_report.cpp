@@ -62,6 +62,13 @@ void ReadRecord(const std::filesystem::path& path, PupilReport& pupil) {
   pupil.level = record.level;
 }
 
+long long SumOf(const std::vector<PupilReport>& pupils, long long PupilReport::*figure) {
+  long long sum = 0;
+  for (const PupilReport& pupil : pupils)
+    sum += pupil.*figure;
+  return sum;
+}
+
 }  // namespace
 
 long long ClassReport::PupilCount() const {
@@ -73,24 +80,15 @@ long long ClassReport::PupilCount() const {
 }
 
 long long ClassReport::Sets() const {
-  long long sum = 0;
-  for (const PupilReport& pupil : pupils)
-    sum += pupil.sets;
-  return sum;
+  return SumOf(pupils, &PupilReport::sets);
 }
 
 long long ClassReport::Problems() const {
-  long long sum = 0;
-  for (const PupilReport& pupil : pupils)
-    sum += pupil.problems;
-  return sum;
+  return SumOf(pupils, &PupilReport::problems);
 }
 
 long long ClassReport::Answers() const {
-  long long sum = 0;
-  for (const PupilReport& pupil : pupils)
-    sum += pupil.answers;
-  return sum;
+  return SumOf(pupils, &PupilReport::answers);
 }
 
 long long ClassReport::StuckPupils() const {

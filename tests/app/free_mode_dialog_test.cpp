@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "catalogue/text.h"
 #include "platform/scripted/scripted_platform.h"
 
 namespace kubrix {
@@ -9,7 +10,7 @@ namespace {
 
 using Trace = std::vector<std::string>;
 
-const std::string kRefusal = "msgbox warning \"kubrix\" \"" + FreeModeRangeMessage + "\"";
+const std::string kRefusal = "msgbox warning \"kubrix\" \"" + Text(TextId::FreeModeRange) + "\"";
 
 TEST(FreeModeDialog, StartUpDefaultsAndChoice) {
   ScriptedPlatform platform;

@@ -185,10 +185,27 @@ TEST_F(LoginTest, RefusedUserIdsCreateNothing) {
     LoginDialog fresh(platform, draws);
     platform.ClearTrace();
     EXPECT_EQ(platform.RunModalDialog(kLoginTemplate, fresh), kDialogOk);
-    EXPECT_EQ(TraceLines("msgbox"), Lines{ErrorLine(kRefusedUserIdText)});
+    EXPECT_EQ(TraceLines("msgbox"), Lines{ErrorLine(Text(TextId::RefusedUserId))});
     EXPECT_TRUE(fresh.record.IsNoRecord());
     EXPECT_TRUE(FilesHere().empty());
   }
+}
+
+// The refusals are read when shown, so they follow a language chosen after the program started.
+TEST_F(LoginTest, RefusalsReadInTheLanguageChosenAtStart) {
+  ASSERT_TRUE(SetLanguage("en"));
+  struct BackToJapanese {
+    ~BackToJapanese() { SetLanguage("ja"); }
+  } backToJapanese;
+  Login("a/b", "pw");
+  Login("ken", "tab\t");
+  Login("", "");
+  EXPECT_EQ(Run(), kDialogOk);
+  const Lines shown = TraceLines("msgbox");
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0], "msgbox error \"Error\" " + QuoteText(Text(TextId::RefusedUserId)));
+  EXPECT_EQ(shown[1], "msgbox error \"Error\" " + QuoteText(Text(TextId::RefusedPassword)));
+  EXPECT_TRUE(shown[0].find("user ID") != std::string::npos) << shown[0];
 }
 
 TEST_F(LoginTest, UnreadableFileIsReportedAndLeftAlone) {
@@ -196,7 +213,7 @@ TEST_F(LoginTest, UnreadableFileIsReportedAndLeftAlone) {
   Login("x", "pw");
   Login("y", "pw");
   EXPECT_EQ(Run(), kDialogOk);
-  EXPECT_EQ(TraceLines("msgbox"), Lines{ErrorLine(kUnreadableRecordText)});
+  EXPECT_EQ(TraceLines("msgbox"), Lines{ErrorLine(Text(TextId::UnreadableRecord))});
   EXPECT_TRUE(std::filesystem::is_directory("x.box"));
   EXPECT_EQ(login.record.userId, "y");
 }
@@ -212,7 +229,7 @@ TEST_F(LoginTest, FileWithoutReadPermissionIsReportedAndLeftAlone) {
   EXPECT_EQ(Run(), kDialogOk);
   std::filesystem::permissions(
       "z.box", std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
-  EXPECT_EQ(TraceLines("msgbox"), Lines{ErrorLine(kUnreadableRecordText)});
+  EXPECT_EQ(TraceLines("msgbox"), Lines{ErrorLine(Text(TextId::UnreadableRecord))});
   EXPECT_EQ(ReadLines("z.box"), before);
 }
 
@@ -225,7 +242,7 @@ TEST_F(LoginTest, PasswordsWithControlCharactersAreRefused) {
     LoginDialog fresh(platform, draws);
     platform.ClearTrace();
     EXPECT_EQ(platform.RunModalDialog(kLoginTemplate, fresh), kDialogOk);
-    EXPECT_EQ(TraceLines("msgbox"), Lines{ErrorLine(kRefusedPasswordText)});
+    EXPECT_EQ(TraceLines("msgbox"), Lines{ErrorLine(Text(TextId::RefusedPassword))});
     EXPECT_FALSE(fresh.record.IsNoRecord());
     EXPECT_EQ(fresh.record.CheckPassword("ken"), 0);
     std::filesystem::remove("ken.box");
@@ -249,7 +266,7 @@ TEST_F(LoginTest, AnIdInUseElsewhereIsRefusedUntilItIsFree) {
   Login("nina", "pw");
   Login("", "");
   EXPECT_EQ(Run(), kDialogOk);
-  EXPECT_EQ(TraceLines("msgbox"), Lines(2, ErrorLine(kRecordInUseText)));
+  EXPECT_EQ(TraceLines("msgbox"), Lines(2, ErrorLine(Text(TextId::RecordInUse))));
   EXPECT_TRUE(login.record.IsNoRecord());
   EXPECT_EQ(ReadLines("erin.box"), before);
   EXPECT_FALSE(std::filesystem::exists("nina.box"));
@@ -309,7 +326,7 @@ TEST_F(LoginTest, ComposedAndDecomposedFormsOfAnIdAreOnePlayer) {
     Login("", "");
     platform.ClearTrace();
     EXPECT_EQ(platform.RunModalDialog(kLoginTemplate, third), kDialogOk);
-    EXPECT_EQ(TraceLines("msgbox"), Lines{ErrorLine(kRecordInUseText)});
+    EXPECT_EQ(TraceLines("msgbox"), Lines{ErrorLine(Text(TextId::RecordInUse))});
   }
   EXPECT_EQ(FilesHere().size(), 2u);
 }

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/login_dialog.h"
+#include "catalogue/text.h"
 #include "platform/scripted/scripted_platform.h"
 #include "platform/scripted/trace_text.h"
 #include "records/user_record.h"
@@ -71,10 +72,10 @@ TEST_F(RecordImportTest, ARefusedOrDamagedFileChangesNothing) {
     std::string content;
     std::string message;
   } cases[] = {
-      {"no .box", "bob.txt", recordBytes, ErrorLine(kRefusedUserIdText)},
-      {"only .box", ".box", recordBytes, ErrorLine(kRefusedUserIdText)},
-      {"control character", "b\x01ob.box", recordBytes, ErrorLine(kRefusedUserIdText)},
-      {"back slash", "..\\bob.box", recordBytes, ErrorLine(kRefusedUserIdText)},
+      {"no .box", "bob.txt", recordBytes, ErrorLine(Text(TextId::RefusedUserId))},
+      {"only .box", ".box", recordBytes, ErrorLine(Text(TextId::RefusedUserId))},
+      {"control character", "b\x01ob.box", recordBytes, ErrorLine(Text(TextId::RefusedUserId))},
+      {"back slash", "..\\bob.box", recordBytes, ErrorLine(Text(TextId::RefusedUserId))},
       {"empty file", "bob.box", "", ErrorLine("file はあったけど、なんか壊れています(-1)")},
       {"blank in a line", "bob.box", badCharacter,
        ErrorLine("file はあったけど、なんか壊れています(-1)")},

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/login_dialog.h"
+#include "catalogue/text.h"
 #include "platform/scripted/trace_text.h"
 #include "records/record_file.h"
 #include "tests/support/fresh_folder.h"
@@ -119,7 +120,7 @@ bool Contains(const std::vector<std::string>& lines, const std::string& line) {
   return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
-const std::string kInUse = "msgbox error \"error\" " + QuoteText(kRecordInUseText);
+const std::string kInUse = "msgbox error \"error\" " + QuoteText(Text(TextId::RecordInUse));
 const std::string kLoggedIn = "reply login alice pw\nreply freemode cancel\nstart\n";
 
 class ScriptLockTest : public FreshFolder {};

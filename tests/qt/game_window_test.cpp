@@ -43,7 +43,7 @@ TEST(FreeModeDialogOnQt, RefusesBadCountsAndStaysOpenThenAccepts120) {
             auto* box = qobject_cast<QMessageBox*>(widget);
             ASSERT_NE(box, nullptr);
             refused.push_back(texts[k]);
-            EXPECT_EQ(box->text().toStdString(), FreeModeRangeMessage);
+            EXPECT_EQ(box->text().toStdString(), Text(TextId::FreeModeRange));
             QTest::keyClick(box, Qt::Key_Return);
             EXPECT_TRUE(dialog->isVisible());
             type(dialog, k + 1);
