@@ -102,6 +102,9 @@ class MainDialog : public MainWindowHandler {
   bool historyFailing_ = false;
   std::vector<Rect> controlRects_;  // as placed by the last layout
   int buttonHeight_ = 0;
+  // The compact layout fits the pile into its own area and grids only the buttons in use.
+  std::optional<Rect> pileArea_;
+  int laidOutButtonCount_ = 0;
   Rect pileBounds_;  // of the last paint, for boxes that must not cover the pile
   PlayLayout playLayout_{};
   TypedNumber typed_;

@@ -130,10 +130,27 @@ DrawingValues FitToWindow(const Rect& savedWindowRect, int buttonCount, int pile
   return fitted;
 }
 
+DrawingValues FitToArea(const Rect& area, int pileSize) {
+  const Wide width = Wide{area.right} - area.left;
+  const Wide height = Wide{area.bottom} - area.top;
+  DrawingValues fitted;
+  fitted.cubeEdge =
+      std::max(2.0, std::trunc(static_cast<double>(std::max<Wide>(0, std::min(width, height))) /
+                               (pileSize + 3.75)));
+  fitted.originX = Saturate(Wide{area.left} + width / 2);
+  fitted.originY = Saturate(Wide{area.top} + height / 2 + 10);
+  return fitted;
+}
+
 DrawingValues PaintPile(Canvas& canvas, const PileGrid& grid, int buttonCount, int pileSize,
                         const ViewAngles& view, const Rect& savedWindowRect, int colorScheme,
                         bool sharpEdges) {
-  const DrawingValues fitted = FitToWindow(savedWindowRect, buttonCount, pileSize);
+  return PaintFittedPile(canvas, grid, FitToWindow(savedWindowRect, buttonCount, pileSize), view,
+                         colorScheme, sharpEdges);
+}
+
+DrawingValues PaintFittedPile(Canvas& canvas, const PileGrid& grid, const DrawingValues& fitted,
+                              const ViewAngles& view, int colorScheme, bool sharpEdges) {
   const Projection fittedView(view, fitted.originX, fitted.originY);
   // Every pile starts in the corner cell, so its rectangle is always part of the pile's.
   Rect bounds = CubeBounds(fittedView, fitted.cubeEdge, 0, 0, 0);

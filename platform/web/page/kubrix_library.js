@@ -31,8 +31,8 @@ mergeInto(LibraryManager.library, {
       HEAPU8.set(bytes, into);
   },
 
-  kubrix_window_open: function(caption, minWidth, minHeight) {
-    KubrixPage.windowOpen(UTF8ToString(caption), minWidth, minHeight);
+  kubrix_window_open: function(caption) {
+    KubrixPage.windowOpen(UTF8ToString(caption));
   },
   kubrix_window_show: function() {
     KubrixPage.windowShow();
@@ -63,6 +63,9 @@ mergeInto(LibraryManager.library, {
   },
   kubrix_focus_first_control: function() {
     KubrixPage.focusFirstControl();
+  },
+  kubrix_press_focused: function() {
+    KubrixPage.pressFocused();
   },
   kubrix_invalidate: function() {
     KubrixPage.invalidate();

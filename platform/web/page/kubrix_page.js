@@ -10,9 +10,10 @@ const KubrixPage = (() => {
     command: 1, sysCommand: 2, size: 3, paint: 4,
     dialogCommand: 6, dialogCancel: 7, messageClosed: 8, import: 9, timer: 10, key: 11,
   };
-  // Key of platform/window.h by its number; Character (0) is a digit or a letter. Return, Space
-  // and Tab stay the focused button's own, as on the desktop.
-  const KEY = {Backspace: 2, Escape: 3, ArrowLeft: 4, ArrowRight: 5, ArrowUp: 6, ArrowDown: 7,
+  // Key of platform/window.h by its number; Character (0) is a digit or a letter. Enter goes to
+  // the game first, which answers a typed number with it and otherwise hands it back to the
+  // focused button (pressFocused); Space and Tab stay the focused button's own, as on the desktop.
+  const KEY = {Enter: 1, Backspace: 2, Escape: 3, ArrowLeft: 4, ArrowRight: 5, ArrowUp: 6, ArrowDown: 7,
                Home: 8, End: 9, PageUp: 10, PageDown: 11};
   // ControlKind of resources/resources.h, in its order.
   const KIND = ['button', 'edit', 'static', 'list', 'check', 'icon'];
@@ -38,6 +39,7 @@ const KubrixPage = (() => {
   let timerQueued = false;
   let iconPixels = null;
   const controls = new Map();
+  let lastControl = null;  // the answer or view button clicked last
   const menuItems = [];  // {id, text} of the game, {separator: true}
   const paintTimes = [];
   let firstDialogShownAt = null;
@@ -132,13 +134,13 @@ const KubrixPage = (() => {
   // ---- The main window.
   let units = null;
 
-  function windowOpenCall(caption, minWidth, minHeight) {
+  // The page is the window: it fills the screen, however small, and the game lays the client
+  // out for it, so the desktop's minimum size does not apply.
+  function windowOpenCall(caption) {
     units = dialogUnits(9);
     $('caption').textContent = caption;
     document.title = caption;
     const win = $('window');
-    win.style.minWidth = `${minWidth}px`;
-    win.style.minHeight = `${minHeight}px`;
     // The frame shows at once, so that the page's menu is there during the login; the client
     // area shows once the game has set it up.
     win.hidden = false;
@@ -184,8 +186,10 @@ const KubrixPage = (() => {
     button.textContent = text;
     place(button, units.x(x), units.y(y), units.x(width), units.y(height));
     button.addEventListener('click', () => {
-      if (layers.length === 0)
+      if (layers.length === 0) {
+        lastControl = button;
         post(EVENT.command, [id]);
+      }
     });
     $('client').append(button);
     controls.set(id, button);
@@ -203,12 +207,30 @@ const KubrixPage = (() => {
       control.hidden = !visible;
   }
 
+  // Labels grow with their buttons, as on the desktop: 2/5 of the height, never below 12 px.
   function controlPlace(id, x, y, width, height) {
     const control = controls.get(id);
     if (!control)
       return;
     place(control, x, y, width, height);
+    control.style.fontSize = `${Math.max(12, Math.floor(height * 2 / 5))}px`;
     control.hidden = false;
+  }
+
+  // Enter that the game left to the window: the focused button takes it, as on the desktop.
+  function pressFocused() {
+    const focused = document.activeElement;
+    if (focused && focused.classList.contains('control') && !focused.hidden && layers.length === 0)
+      focused.click();
+  }
+
+  // After a box, keyboard play goes on where it was: on the clicked button while it shows, else
+  // on the window.
+  function restoreFocus() {
+    if (lastControl && !lastControl.hidden && document.contains(lastControl))
+      lastControl.focus();
+    else
+      $('client').focus();
   }
 
   function focusFirstControl() {
@@ -406,7 +428,10 @@ const KubrixPage = (() => {
     const top = layers[layers.length - 1];
     if (top) {
       focusInto(top);
-    } else if (sizePending) {
+      return;
+    }
+    restoreFocus();
+    if (sizePending) {
       sizePending = false;
       resizeCanvas();
       post(EVENT.size, clientSize());
@@ -911,7 +936,8 @@ const KubrixPage = (() => {
     start, waitEvent, refuseSecondTab,
     event: () => current,
     windowOpen: windowOpenCall, windowShow, windowClose, windowRect, clientSize, windowIcon,
-    controlAdd, controlTextSet, controlShow, controlPlace, focusFirstControl, invalidate,
+    controlAdd, controlTextSet, controlShow, controlPlace, focusFirstControl, pressFocused,
+    invalidate,
     invalidateRect, timerStart, timerStop, settingLoad, settingStore,
     menuSeparator, menuItem,
     paintBegin, paintPolygons, paintIcon, paintText, paintEnd,
