@@ -1,5 +1,6 @@
 #include "app/course_dialog.h"
 
+#include "catalogue/text.h"
 #include "game/answer.h"
 #include "game/game_settings.h"
 #include "platform/platform.h"
@@ -40,9 +41,10 @@ bool CountCourseStage(int& quantitySteps, int& speedSteps, int& mode) {
 int ChooseCourse(Platform& platform) {
   CourseDialog dialog;
   if (platform.RunModalDialog(kCourseTemplate, dialog) != kDialogOk) {
-    platform.ShowMessage(MessageIcon::Warning, "warning", "コースを選択しない場合は続けられません");
+    platform.ShowMessage(MessageIcon::Warning, Text(TextId::CaptionWarning),
+                         Text(TextId::CourseRequired));
     if (platform.RunModalDialog(kCourseTemplate, dialog) != kDialogOk) {
-      platform.ShowMessage(MessageIcon::Error, "kubrix", "終了します");
+      platform.ShowMessage(MessageIcon::Error, "kubrix", Text(TextId::Quitting));
       platform.Exit(-3);
     }
   }

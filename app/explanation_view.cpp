@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/number_text.h"
+#include "catalogue/text.h"
 #include "resources/resources.h"
 
 namespace kubrix {
@@ -60,7 +61,8 @@ void DrawExplanation(Canvas& canvas, const PileExplanation& explanation, const R
   const int cell = std::clamp(std::min(width / columns, height / rows), 12, 32);
   const int digitSize = std::max(9, cell / 2);
 
-  canvas.DrawText(area.left, area.top, kLine, kInk, FormatText("正解 %d 個", explanation.total));
+  canvas.DrawText(area.left, area.top, kLine, kInk,
+                  FormatText(Text(TextId::ExplanationTotal).c_str(), explanation.total));
   const int gridTop = area.top + kLine + 4;
   for (int y = 0; y < rows; ++y) {
     for (int x = 0; x < columns; ++x) {

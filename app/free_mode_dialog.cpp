@@ -45,7 +45,7 @@ bool FreeModeDialog::DoDataExchange(DialogControls& dialog, bool save) {
 void FreeModeDialog::OnInitDialog(DialogControls& dialog) {
   DoDataExchange(dialog, false);
   if (presets_.presetMaxCount != 0) {
-    dialog.SetCaption("設定");
+    dialog.SetCaption(Text(TextId::FreeModeSettingsCaption));
     maxCount = static_cast<unsigned>(presets_.presetMaxCount);
     dialog.SetSelection(buttonCombo, presets_.presetButtonCount / 10 - 1);
     complex = presets_.presetFreeMode == kFreeModeComplex ? 1 : 0;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "catalogue/text.h"
 #include "game/game_settings.h"
 #include "platform/dialogs.h"
 
@@ -14,8 +15,7 @@ inline constexpr unsigned kFreeModeLowestMax = 5;
 inline constexpr unsigned kFreeModeHighestMax = 300;
 
 // The refusal of a largest count that is not a whole number in 5..300.
-inline const std::string FreeModeRangeMessage =
-    "最大数には 5 から 300 までの整数を入力してください";
+inline const std::string& FreeModeRangeMessage = Text(TextId::FreeModeRange);
 
 // A whole unsigned number, blanks around it allowed; nullopt for anything else, or one too large
 // for unsigned.

@@ -14,7 +14,7 @@ namespace kubrix {
 namespace {
 
 void ShowError(DialogControls& dialog, const std::string& text) {
-  dialog.ShowMessage(MessageIcon::Error, "error", text);
+  dialog.ShowMessage(MessageIcon::Error, Text(TextId::CaptionError), text);
 }
 
 bool HasControlCharacter(const std::string& text) {
@@ -96,7 +96,7 @@ void LoginDialog::OnOK(DialogControls& dialog) {
     return;
   }
   if (record.CheckPassword(enteredPassword + enteredUserId) != 0) {
-    ShowError(dialog, "file はあったけど、パスワードが違うようです");
+    ShowError(dialog, Text(TextId::WrongPassword));
     return;
   }
   record.userId = enteredUserId;
@@ -104,7 +104,7 @@ void LoginDialog::OnOK(DialogControls& dialog) {
   if (record.login < INT_MAX)
     record.login += 1;
   record.lastLogin = platform_.LocalTimeText();
-  dialog.ShowMessage(MessageIcon::Information, "status", record.StatusReport());
+  dialog.ShowMessage(MessageIcon::Information, Text(TextId::CaptionStatus), record.StatusReport());
   lock = std::move(attempt);
   dialog.End(kDialogOk);
 }

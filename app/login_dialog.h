@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "catalogue/text.h"
 #include "platform/dialogs.h"
 #include "records/record_lock.h"
 #include "records/user_record.h"
@@ -14,16 +15,14 @@ namespace kubrix {
 class Platform;
 
 // Shown when the user ID cannot name a record file in the current folder.
-inline constexpr const char* kRefusedUserIdText =
-    "このユーザIDは使えません\n/ や \\ や制御文字を含まない、短めのIDにしてください";
+inline const std::string& kRefusedUserIdText = Text(TextId::RefusedUserId);
 // Shown when the record file exists but cannot be read (a folder, no permission).
-inline constexpr const char* kUnreadableRecordText = "file はあったけど、読めません";
+inline const std::string& kUnreadableRecordText = Text(TextId::UnreadableRecord);
 // Shown when another running game is logged in with the same user ID.
-inline constexpr const char* kRecordInUseText = "このユーザIDは別のウィンドウで使用中です";
+inline const std::string& kRecordInUseText = Text(TextId::RecordInUse);
 // Shown for a password with a line feed or another control character, which a password box
 // cannot show (and which could be the no-record record's marker).
-inline constexpr const char* kRefusedPasswordText =
-    "このパスワードは使えません\n改行やタブなどの制御文字を含まないパスワードにしてください";
+inline const std::string& kRefusedPasswordText = Text(TextId::RefusedPassword);
 
 // The login's message for a record file that did not load; empty for one that did.
 std::string RecordLoadErrorText(LoadResult result);

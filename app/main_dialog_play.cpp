@@ -4,6 +4,7 @@
 #include "app/explanation_view.h"
 #include "app/main_dialog.h"
 #include "base/number_text.h"
+#include "catalogue/text.h"
 #include "game/answer.h"
 #include "platform/platform.h"
 
@@ -167,7 +168,7 @@ bool MainDialog::OnEscape() {
   }
   if (state.problemsDone == 0)
     return false;
-  return !platform_.AskYesNo("kubrix", "ゲームを終了しますか？ 途中のセットは保存されません");
+  return !platform_.AskYesNo("kubrix", Text(TextId::QuitDuringSet));
 }
 
 }  // namespace kubrix

@@ -3,6 +3,7 @@
 #include "app/record_save.h"
 #include "app/set_outcome.h"
 #include "base/number_text.h"
+#include "catalogue/text.h"
 #include "game/answer.h"
 #include "game/level_settings.h"
 #include "game/pile.h"
@@ -47,9 +48,9 @@ void MainDialog::ApplyLevelSettings() {
                                  state.record.speedSteps, state.record.mode);
   state.settings.freeMode = freeMode;
   if (state.settings.maxCount - state.settings.minCount > kMaxCountWidth) {
-    platform_.ShowMessage(
-        MessageIcon::Error, "error",
-        FormatText("ありえない バグ!! %d,%d", state.settings.maxCount, state.settings.minCount));
+    platform_.ShowMessage(MessageIcon::Error, Text(TextId::CaptionError),
+                          FormatText(Text(TextId::ImpossibleWidth).c_str(), state.settings.maxCount,
+                                     state.settings.minCount));
     platform_.Exit(-1);
   }
 }
@@ -84,10 +85,9 @@ int MainDialog::OnAnswer(int value) {
   state.record.errorCount = AddCount(state.record.errorCount, 1);
   state.missCount += 1;
   state.setMissCount = AddCount(state.setMissCount, 1);
-  const std::string text =
-      state.missCount == 3
-          ? FormatText("正解は %d でした\n３回不正解なので、再出題します", state.answer)
-          : std::string("不正解!!");
+  const std::string text = state.missCount == 3
+                               ? FormatText(Text(TextId::MissRevealed).c_str(), state.answer)
+                               : Text(TextId::Miss);
   if (state.missCount == 3) {
     // The pile stays on screen, explained, while the player reads the answer.
     explanation_ = ExplainPile(state.grid);
@@ -95,9 +95,10 @@ int MainDialog::OnAnswer(int value) {
   }
   // Beside the pile, so that the player can count again with the box open.
   if (pileBounds_.right > pileBounds_.left)
-    platform_.ShowMessageClearOf(MessageIcon::Warning, "miss", text, pileBounds_);
+    platform_.ShowMessageClearOf(MessageIcon::Warning, Text(TextId::CaptionMiss), text,
+                                 pileBounds_);
   else
-    platform_.ShowMessage(MessageIcon::Warning, "miss", text);
+    platform_.ShowMessage(MessageIcon::Warning, Text(TextId::CaptionMiss), text);
   if (state.missCount == 3) {
     NewProblem();
     platform_.Invalidate();
@@ -158,7 +159,8 @@ void MainDialog::AppendSetHistory(const SetOutcome& outcome, const std::string& 
                        course};
   const bool appended = AppendHistoryRow(*name, row) == HistoryStatus::Ok;
   if (!appended && !historyFailing_)
-    platform_.ShowMessage(MessageIcon::Warning, "warning", "履歴の保存に失敗しました");
+    platform_.ShowMessage(MessageIcon::Warning, Text(TextId::CaptionWarning),
+                          Text(TextId::HistorySaveFailed));
   historyFailing_ = !appended;
 }
 

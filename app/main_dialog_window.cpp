@@ -7,6 +7,7 @@
 #include "app/main_dialog.h"
 #include "app/main_layout.h"
 #include "base/number_text.h"
+#include "catalogue/text.h"
 #include "platform/platform.h"
 #include "records/history_file.h"
 #include "records/progress_report.h"
@@ -29,18 +30,6 @@ constexpr int kTimerMs = 100;
 constexpr char kPlayScreenSetting[] = "playScreen";
 constexpr char kSharpEdgesSetting[] = "sharpEdges";
 
-constexpr char kKeysText[] =
-    "0～9: 答えの数を入力\n"
-    "Enter: 入力した数で答える\n"
-    "BackSpace: 1 文字消す\n"
-    "Esc: 入力を消す (入力がなければゲームを終了)\n"
-    "← →: 左右に回す\n"
-    "↑ ↓: 上下に傾ける\n"
-    "Home: 向きを戻す (・)\n"
-    "N: 次\n"
-    "C: 色\n"
-    "K: 答えの解説 (フリーモードのみ)";
-
 }  // namespace
 
 int MainDialog::OnInitDialog() {
@@ -52,12 +41,12 @@ int MainDialog::OnInitDialog() {
     if (!about.empty()) {
       platform_.AppendWindowMenuSeparator();
       platform_.AppendWindowMenuItem(kAboutCommand, about);
-      platform_.AppendWindowMenuItem(kStatusCommand, "ステータス表示(&S)");
-      platform_.AppendWindowMenuItem(kSettingsCommand, "設定(&E)");
-      platform_.AppendWindowMenuItem(kPlayScreenCommand, "プレイ情報の表示(&P)");
-      platform_.AppendWindowMenuItem(kSharpEdgesCommand, "くっきり表示");
-      platform_.AppendWindowMenuItem(kKeysCommand, "キー操作(&H)");
-      platform_.AppendWindowMenuItem(kProgressCommand, "成績グラフ(&G)");
+      platform_.AppendWindowMenuItem(kStatusCommand, Text(TextId::MenuStatus));
+      platform_.AppendWindowMenuItem(kSettingsCommand, Text(TextId::MenuSettings));
+      platform_.AppendWindowMenuItem(kPlayScreenCommand, Text(TextId::MenuPlayScreen));
+      platform_.AppendWindowMenuItem(kSharpEdgesCommand, Text(TextId::MenuSharpEdges));
+      platform_.AppendWindowMenuItem(kKeysCommand, Text(TextId::MenuKeys));
+      platform_.AppendWindowMenuItem(kProgressCommand, Text(TextId::MenuProgress));
     }
   }
   playScreenShown = platform_.LoadSetting(kPlayScreenSetting) != "0";
@@ -76,7 +65,7 @@ int MainDialog::OnInitDialog() {
     RunFreeModeDialog(platform_, state.presets, state.settings);
   // Level play must not give answers away.
   if (state.settings.freeMode != kFreeModeOff && platform_.HasWindowMenu())
-    platform_.AppendWindowMenuItem(kExplainCommand, "答えの解説(&K)");
+    platform_.AppendWindowMenuItem(kExplainCommand, Text(TextId::MenuExplain));
   state.colorScheme = 1;
   state.view.theta = state.record.faviTheta;
   state.view.phi = state.record.faviPhi;
@@ -109,23 +98,24 @@ bool MainDialog::OnSysCommand(unsigned id, long) {
       break;
     }
     case kStatusCommand: {
-      const std::string nextLevel = FormatText("\n次レベルへあがる条件：\n    %.3f s/box 以下",
-                                               state.settings.levelUpThreshold - 0.1);
+      const std::string nextLevel =
+          FormatText(Text(TextId::StatusNextLevel).c_str(), state.settings.levelUpThreshold - 0.1);
       const std::string text = state.settings.freeMode == kFreeModeOff
                                    ? state.record.StatusReport() + nextLevel
                                    : state.record.ShortStatusReport();
-      platform_.ShowMessage(MessageIcon::Information, "status", text);
+      platform_.ShowMessage(MessageIcon::Information, Text(TextId::CaptionStatus), text);
       break;
     }
     case kSettingsCommand:
       if (state.settings.freeMode == kFreeModeOff) {
-        platform_.ShowMessage(MessageIcon::Information, "infomation", "設定できないモードです");
+        platform_.ShowMessage(MessageIcon::Information, Text(TextId::CaptionInformation),
+                              Text(TextId::SettingsUnavailable));
       } else {
         RunFreeModeSettings(platform_, state.presets, state.settings);
       }
       break;
     case kKeysCommand:
-      platform_.ShowMessage(MessageIcon::Information, "kubrix", kKeysText);
+      platform_.ShowMessage(MessageIcon::Information, "kubrix", Text(TextId::KeysHelp));
       break;
     case kProgressCommand:
       ShowProgressWindow();
@@ -172,9 +162,9 @@ void MainDialog::ShowProgressWindow() {
   const std::optional<std::string> name = HistoryFileName(record.userId);
   ProgressReport report;
   if (record.IsNoRecord()) {
-    report = NoHistoryReport("記録なしのプレイでは履歴を残しません");
+    report = NoHistoryReport(Text(TextId::NoHistoryWithoutRecord));
   } else if (!name) {
-    report = NoHistoryReport("このユーザー ID では履歴ファイルを作れません");
+    report = NoHistoryReport(Text(TextId::NoHistoryFileName));
   } else {
     const double levelUp =
         state.settings.freeMode == kFreeModeOff ? state.settings.levelUpThreshold - 0.1 : 0.0;

@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "base/number_text.h"
+#include "catalogue/text.h"
 
 namespace kubrix {
 namespace {
@@ -96,21 +97,25 @@ class Columns {
 
 PlayTexts PlayScreenTexts(const PlayFacts& facts) {
   PlayTexts texts;
-  texts[Index(PlayLine::Level)] =
-      facts.freeMode ? std::string("フリーモード") : FormatText("レベル %d", facts.level);
-  texts[Index(PlayLine::Problem)] = FormatText("%d / %d", facts.problem, facts.problemsPerSet);
-  texts[Index(PlayLine::Time)] = FormatText("%.1f s", facts.seconds);
+  texts[Index(PlayLine::Level)] = facts.freeMode
+                                      ? Text(TextId::PlayFreeMode)
+                                      : FormatText(Text(TextId::PlayLevel).c_str(), facts.level);
+  texts[Index(PlayLine::Problem)] =
+      FormatText(Text(TextId::PlayProblem).c_str(), facts.problem, facts.problemsPerSet);
+  texts[Index(PlayLine::Time)] = FormatText(Text(TextId::PlayTime).c_str(), facts.seconds);
   if (!facts.typed.empty())
-    texts[Index(PlayLine::Typed)] = "入力 " + facts.typed;
+    texts[Index(PlayLine::Typed)] =
+        FormatText(Text(TextId::PlayTyped).c_str(), facts.typed.c_str());
   if (facts.cue == PlayCue::Right)
-    texts[Index(PlayLine::Cue)] = "正解!";
+    texts[Index(PlayLine::Cue)] = Text(TextId::PlayRight);
   if (facts.cue == PlayCue::Refused)
-    texts[Index(PlayLine::Cue)] = FormatText("%d はありません", facts.refused);
+    texts[Index(PlayLine::Cue)] = FormatText(Text(TextId::PlayRefused).c_str(), facts.refused);
   if (!facts.freeMode)
     texts[Index(PlayLine::Condition)] =
-        FormatText("%.3f s/box 以下でレベルアップ", facts.levelUpPerBox);
+        FormatText(Text(TextId::LevelUpCondition).c_str(), facts.levelUpPerBox);
   if (facts.lastPerBox >= 0.0)
-    texts[Index(PlayLine::LastSet)] = FormatText("前回 %.3f s/box", facts.lastPerBox);
+    texts[Index(PlayLine::LastSet)] =
+        FormatText(Text(TextId::PlayLastSet).c_str(), facts.lastPerBox);
   return texts;
 }
 

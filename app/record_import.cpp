@@ -16,7 +16,7 @@ const std::string kExtension = ".box";
 constexpr std::size_t kMaxRecordBytes = 64 * 1024;
 
 void ShowError(Platform& platform, const std::string& text) {
-  platform.ShowMessage(MessageIcon::Error, "error", text);
+  platform.ShowMessage(MessageIcon::Error, Text(TextId::CaptionError), text);
 }
 
 }  // namespace
@@ -41,7 +41,8 @@ bool ImportRecordFile(Platform& platform, const std::string& fileName, const std
   const bool replaced = ReplaceFile(fileName, content, SystemFileCalls(), false);
   if (!FinishSave(platform, replaced ? SaveResult::Written : SaveResult::Failed))
     return false;
-  platform.ShowMessage(MessageIcon::Information, "kubrix", fileName + " を読み込みました");
+  platform.ShowMessage(MessageIcon::Information, "kubrix",
+                       FormatText(Text(TextId::RecordImported).c_str(), fileName.c_str()));
   return true;
 }
 

@@ -11,23 +11,23 @@ namespace {
 
 std::size_t currentLanguage = 0;
 
-// One language's texts as strings, made on first use, so that the texts are built once and
-// Text can hand out references.
-const std::array<std::string, kTextCount>& Strings(std::size_t language) {
-  static std::vector<std::array<std::string, kTextCount>> strings(kLanguageCount);
-  static std::vector<bool> made(kLanguageCount, false);
-  if (!made[language]) {
-    for (std::size_t i = 0; i < kTextCount; ++i)
-      strings[language][i] = kLanguageTables[language].texts[i];
-    made[language] = true;
-  }
-  return strings[language];
+// Every language's texts as strings, made on first use, so that Text can hand out references.
+const std::vector<std::array<std::string, kTextCount>>& Strings() {
+  static const std::vector<std::array<std::string, kTextCount>> strings = [] {
+    std::vector<std::array<std::string, kTextCount>> made(kLanguageCount);
+    for (std::size_t language = 0; language < kLanguageCount; ++language) {
+      for (std::size_t i = 0; i < kTextCount; ++i)
+        made[language][i] = kLanguageTables[language].texts[i];
+    }
+    return made;
+  }();
+  return strings;
 }
 
 }  // namespace
 
 const std::string& Text(TextId id) {
-  return Strings(currentLanguage)[static_cast<std::size_t>(id)];
+  return Strings()[currentLanguage][static_cast<std::size_t>(id)];
 }
 
 std::vector<std::string_view> Languages() {

@@ -11,7 +11,8 @@
 namespace kubrix {
 
 // The text of ID in the current language (UTF-8); one that a language leaves untranslated
-// comes in Japanese. The reference stays valid, and its text the same, until SetLanguage.
+// comes in Japanese. The reference stays valid for the whole run; a later SetLanguage does not
+// change the text it names.
 const std::string& Text(TextId id);
 
 // The codes of the compiled languages, "ja" first.

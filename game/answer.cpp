@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "base/number_text.h"
+#include "catalogue/text.h"
 
 namespace kubrix {
 
@@ -18,7 +19,7 @@ double SetSeconds(int startMs, int nowMs) {
 }
 
 std::string SetResultText(int problemsPerSet, double seconds, int boxes) {
-  return FormatText("%d 問で %2.3f s (%d)  [ %.3f s/box ]\n", problemsPerSet, seconds, boxes,
+  return FormatText(Text(TextId::SetResult).c_str(), problemsPerSet, seconds, boxes,
                     seconds / boxes);
 }
 

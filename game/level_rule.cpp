@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "base/number_text.h"
+#include "catalogue/text.h"
 
 namespace kubrix {
 
@@ -25,12 +26,12 @@ LevelStep LevelRule(int level, double threshold, double secondsPerBox, bool free
     const double tenths = (t - s) * 10;
     const int m = tenths >= most ? most : static_cast<int>(tenths);
     step.level = L + m;
-    step.text = FormatText("  レベルアップ ( %d -> %d )", L, step.level);
+    step.text = FormatText(Text(TextId::LevelUp).c_str(), L, step.level);
   } else if (s > t + 0.1 && L % 10 != 1) {
     step.level = L - 1;
-    step.text = FormatText("  レベルダウン ( %d -> %d )", L, step.level);
+    step.text = FormatText(Text(TextId::LevelDown).c_str(), L, step.level);
   } else if (!freeMode) {
-    step.text = FormatText("  現レベル維持 ( %d )", L);
+    step.text = FormatText(Text(TextId::LevelKept).c_str(), L);
   }
   return step;
 }

@@ -1,6 +1,7 @@
 #include "game/pile_explanation.h"
 
 #include "base/number_text.h"
+#include "catalogue/text.h"
 
 namespace kubrix {
 
@@ -26,7 +27,8 @@ std::string LayerCountsText(const PileExplanation& explanation) {
   for (int z = 0; z < explanation.layerCount; ++z) {
     if (z > 0)
       text += " / ";
-    text += FormatText("%d段目 %d", z + 1, explanation.layers[static_cast<std::size_t>(z)]);
+    text += FormatText(Text(TextId::LayerCount).c_str(), z + 1,
+                       explanation.layers[static_cast<std::size_t>(z)]);
   }
   return text;
 }

@@ -3,11 +3,10 @@
 #include <algorithm>
 
 #include "base/number_text.h"
+#include "catalogue/text.h"
 
 namespace kubrix {
 namespace {
-
-constexpr char kCaption[] = "成績グラフ";
 
 void Count(SpeedFigures& figures, const HistoryRow& row, double& seconds, long long& boxes) {
   figures.sets += 1;
@@ -20,16 +19,17 @@ void Count(SpeedFigures& figures, const HistoryRow& row, double& seconds, long l
 }
 
 std::string SpeedText(const std::optional<double>& value) {
-  return value ? FormatText("%.3f s/box", *value) : "—";
+  return value ? FormatText("%.3f s/box", *value) : Text(TextId::ProgressNoFigure);
 }
 
 void AddFigures(std::vector<ProgressFigure>& out, const char* when, const SpeedFigures& f) {
-  out.push_back({FormatText("%sのセット数", when), FormatText("%lld", f.sets)});
-  out.push_back({FormatText("%sの問題数", when), FormatText("%lld", f.problems)});
+  out.push_back({FormatText(Text(TextId::ProgressSets).c_str(), when), FormatText("%lld", f.sets)});
   out.push_back(
-      {FormatText("%sの正解 / 解答", when), FormatText("%lld / %lld", f.problems, f.answers)});
-  out.push_back({FormatText("%sの最高", when), SpeedText(f.best)});
-  out.push_back({FormatText("%sの平均", when), SpeedText(f.average)});
+      {FormatText(Text(TextId::ProgressProblems).c_str(), when), FormatText("%lld", f.problems)});
+  out.push_back({FormatText(Text(TextId::ProgressRightOfAnswers).c_str(), when),
+                 FormatText("%lld / %lld", f.problems, f.answers)});
+  out.push_back({FormatText(Text(TextId::ProgressBest).c_str(), when), SpeedText(f.best)});
+  out.push_back({FormatText(Text(TextId::ProgressAverage).c_str(), when), SpeedText(f.average)});
 }
 
 }  // namespace
@@ -52,7 +52,7 @@ ProgressFigures ComputeProgressFigures(const std::vector<HistoryRow>& rows,
 
 ProgressReport NoHistoryReport(const std::string& notice) {
   ProgressReport report;
-  report.caption = kCaption;
+  report.caption = Text(TextId::ProgressCaption);
   report.notice = notice;
   return report;
 }
@@ -63,32 +63,36 @@ ProgressReport BuildProgressReport(const std::string& fileName, const HistoryRea
     case HistoryStatus::Ok:
       break;
     case HistoryStatus::Missing:
-      return NoHistoryReport("まだ記録されたセットがありません");
+      return NoHistoryReport(Text(TextId::ProgressNoSets));
     case HistoryStatus::TooLarge:
-      return NoHistoryReport("履歴ファイルが大きすぎるため読みません: " + fileName);
+      return NoHistoryReport(
+          FormatText(Text(TextId::ProgressHistoryTooLarge).c_str(), fileName.c_str()));
     case HistoryStatus::OtherForm:
-      return NoHistoryReport("履歴ファイルの形式が違うため読みません: " + fileName);
+      return NoHistoryReport(
+          FormatText(Text(TextId::ProgressHistoryOtherForm).c_str(), fileName.c_str()));
     default:
-      return NoHistoryReport("履歴ファイルを読めません: " + fileName);
+      return NoHistoryReport(
+          FormatText(Text(TextId::ProgressHistoryUnreadable).c_str(), fileName.c_str()));
   }
   if (history.rows.empty())
-    return NoHistoryReport("まだ記録されたセットがありません");
+    return NoHistoryReport(Text(TextId::ProgressNoSets));
 
   ProgressReport report;
-  report.caption = kCaption;
+  report.caption = Text(TextId::ProgressCaption);
   for (const HistoryRow& row : history.rows)
     report.sets.push_back({row.finishedAt, row.secondsPerBox, row.levelAfter});
   if (levelUpSecondsPerBox > 0.0) {
     report.levelUpSecondsPerBox = levelUpSecondsPerBox;
-    report.levelUpLabel = FormatText("%.3f s/box 以下でレベルアップ", levelUpSecondsPerBox);
+    report.levelUpLabel = FormatText(Text(TextId::LevelUpCondition).c_str(), levelUpSecondsPerBox);
   }
   const ProgressFigures figures =
       ComputeProgressFigures(history.rows, IsoLocalTime(localTime).substr(0, 10));
-  AddFigures(report.figures, "今日", figures.today);
-  AddFigures(report.figures, "通算", figures.allTime);
-  report.figures.push_back({"ミスなしの連続セット", FormatText("%lld", figures.streak)});
+  AddFigures(report.figures, Text(TextId::ProgressToday).c_str(), figures.today);
+  AddFigures(report.figures, Text(TextId::ProgressAllTime).c_str(), figures.allTime);
+  report.figures.push_back({Text(TextId::ProgressStreak), FormatText("%lld", figures.streak)});
   if (history.skippedRows > 0)
-    report.figures.push_back({"読み飛ばした壊れた行", FormatText("%d", history.skippedRows)});
+    report.figures.push_back(
+        {Text(TextId::ProgressSkippedRows), FormatText("%d", history.skippedRows)});
   report.exportText = HistoryCsvText(history.rows);
   report.exportName = fileName;
   return report;

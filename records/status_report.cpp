@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "base/number_text.h"
+#include "catalogue/text.h"
 #include "records/user_record.h"
 
 namespace kubrix {
@@ -29,14 +30,14 @@ std::string PlayTime(double totalTime) {
   const int seconds = SaturatedInt(totalTime);
   std::string text;
   if (const int years = seconds / kYear; years != 0)
-    text += FormatText("%d年と ", years);
+    text += FormatText(Text(TextId::StatusYears).c_str(), years);
   int rest = seconds % kYear;
   if (const int days = rest / kDay; days != 0)
-    text += FormatText("%d日と ", days);
+    text += FormatText(Text(TextId::StatusDays).c_str(), days);
   rest %= kDay;
-  text += FormatText("%02d：", rest / 3600);
+  text += FormatText(Text(TextId::StatusHours).c_str(), rest / 3600);
   rest %= 3600;
-  text += FormatText("%02d：%02d               \n", rest / 60, rest % 60);
+  text += FormatText(Text(TextId::StatusMinutesSeconds).c_str(), rest / 60, rest % 60);
   return text;
 }
 
@@ -45,27 +46,27 @@ std::string PlayTime(double totalTime) {
 std::string UserRecord::StatusReport() const {
   std::string text;
   if (!IsNoRecord())
-    text += "ユーザ名： " + userId + "                               \n";
-  text += FormatText("レベル： %d\n", level);
+    text += FormatText(Text(TextId::StatusUserName).c_str(), userId.c_str());
+  text += FormatText(Text(TextId::StatusLevel).c_str(), level);
   if (!IsNoRecord())
-    text += FormatText("ログイン回数： %d\n", login);
+    text += FormatText(Text(TextId::StatusLogins).c_str(), login);
   return text + ShortStatusReport();
 }
 
 std::string UserRecord::ShortStatusReport() const {
   const double time = ShownTotalTime(totalTime);
   const int boxes = ShownTotalBox(totalBox);
-  std::string text = FormatText("ゲーム数： %d\n", game);
-  text += FormatText("延べ箱数： %d\n", boxes);
-  text += "延べプレイ時間： " + PlayTime(time);
+  std::string text = FormatText(Text(TextId::StatusGames).c_str(), game);
+  text += FormatText(Text(TextId::StatusBoxes).c_str(), boxes);
+  text += FormatText(Text(TextId::StatusPlayTime).c_str(), PlayTime(time).c_str());
   // Time without boxes has no average (only a damaged record holds it): the line is left out,
   // as for a player who has played nothing.
   if (time != 0.0 && boxes != 0)
-    text += FormatText("平均 s/box： %.5fs\n", ShownSecondsPerBox(time / boxes));
+    text += FormatText(Text(TextId::StatusAverage).c_str(), ShownSecondsPerBox(time / boxes));
   if (bestPractice != -1.0)
-    text += FormatText("最小 s/box： %.5fs\n", ShownSecondsPerBox(bestPractice));
-  text += FormatText("スキップ回数： %d\n", skipCount);
-  text += FormatText("間違い回数： %d\n", errorCount);
+    text += FormatText(Text(TextId::StatusBest).c_str(), ShownSecondsPerBox(bestPractice));
+  text += FormatText(Text(TextId::StatusSkips).c_str(), skipCount);
+  text += FormatText(Text(TextId::StatusMisses).c_str(), errorCount);
   return text;
 }
 

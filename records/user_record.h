@@ -13,8 +13,10 @@ namespace kubrix {
 class FileCalls;
 class SharedRandom;
 
-// The password text of the no-record record; no typed password can hold a line feed.
-inline const std::string NoRecordMarker = "\n無記録モード";
+// The password text of the no-record record; no typed password can hold a line feed. It is
+// "\n無記録モード" in UTF-8, written out so that it stays the same in every language: it is a
+// marker that the program compares, never a text that it shows.
+inline const std::string NoRecordMarker = "\n\u7121\u8a18\u9332\u30e2\u30fc\u30c9";
 
 // What a save did; the caller tells the player.
 enum class SaveResult {

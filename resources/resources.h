@@ -53,6 +53,9 @@ struct DialogItem {
   std::vector<std::string_view> listItems;  // initial items of a drop-down list
 };
 
+// The face every template names; a platform maps it to a Japanese font of its own.
+inline constexpr std::string_view kDialogFontFace = "ＭＳ Ｐゴシック";
+
 struct DialogTemplate {
   int id;
   std::string_view caption;

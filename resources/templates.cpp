@@ -3,7 +3,6 @@
 namespace kubrix {
 namespace {
 
-constexpr std::string_view kDialogFont = "ＭＳ Ｐゴシック";
 constexpr unsigned kModalDialog =
     kWindowPopup | kWindowCaption | kWindowSystemMenu | kWindowModalFrame;
 constexpr unsigned kMainButton = kStyleTabStop | kStyleDefaultButton;
@@ -48,7 +47,7 @@ const std::vector<DialogTemplate>& Templates() {
        0,
        163,
        55,
-       kDialogFont,
+       kDialogFontFace,
        9,
        kModalDialog,
        {
@@ -73,7 +72,7 @@ const std::vector<DialogTemplate>& Templates() {
             {}},
            {kIdOk, ControlKind::PushButton, "OK", 135, 35, 21, 13, kStyleDefaultButton, {}},
        }},
-      {kMainTemplate, "kubrix", 0, 0, 278, 249, kDialogFont, 9,
+      {kMainTemplate, "kubrix", 0, 0, 278, 249, kDialogFontFace, 9,
        kWindowPopup | kWindowVisible | kWindowCaption | kWindowSystemMenu | kWindowResizable |
            kWindowMinimizeBox | kWindowMaximizeBox | kWindowAppWindow,
        MainWindowItems()},
@@ -83,7 +82,7 @@ const std::vector<DialogTemplate>& Templates() {
        0,
        173,
        81,
-       kDialogFont,
+       kDialogFontFace,
        9,
        kModalDialog,
        {
@@ -139,7 +138,7 @@ const std::vector<DialogTemplate>& Templates() {
        0,
        170,
        80,
-       kDialogFont,
+       kDialogFontFace,
        9,
        kModalDialog,
        {
@@ -160,7 +159,7 @@ const std::vector<DialogTemplate>& Templates() {
        0,
        135,
        98,
-       kDialogFont,
+       kDialogFontFace,
        9,
        kModalDialog,
        {

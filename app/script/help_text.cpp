@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "app/game_state.h"
+#include "catalogue/text.h"
 
 namespace kubrix {
 namespace {
@@ -110,7 +111,9 @@ Commands
   key NAME             press a key in the main window: a digit 0-9 or a letter, or one of
                        Return BackSpace Escape Left Right Up Down Home End PageUp PageDown
                        Space Tab; the game plays the digits, Return, BackSpace, Escape, the
-                       arrows, Home, n (次), c (色) and, in free mode, k (the answer
+                       arrows, Home, n ()" +
+         Text(TextId::NextButton) + "), c (" + Text(TextId::ColorButton) +
+         R"() and, in free mode, k (the answer
                        explained); the others print nothing
 )" +
          Entry("  set FIELD VALUE", "after start, set a field of the game: " + settable +
@@ -140,7 +143,8 @@ Trace lines
   setting KEY VALUE    a display setting is stored (VALUE quoted)
   polygon R G B X1 Y1 X2 Y2 X3 Y3 X4 Y4   a filled, outlined quadrilateral is painted
   outlined R G B OR OG OB X1 Y1 X2 Y2 X3 Y3 X4 Y4
-                       the same, outlined in colour OR OG OB with antialiasing ("くっきり表示")
+                       the same, outlined in colour OR OG OB with antialiasing (")" +
+         Text(TextId::MenuSharpEdges) + R"(")
   icon X Y             the application icon is painted
   text X Y SIZE R G B TEXT      a line of text is painted, SIZE pixels high in colour R G B,
                        with the top-left corner of its line box at (X, Y)

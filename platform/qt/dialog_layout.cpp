@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "resources/resources.h"
+
 namespace kubrix {
 namespace {
 
@@ -19,7 +21,7 @@ int Scale(int units, int base, int divisor) {
 QFont DialogFont(std::string_view face, int points) {
   QFont font;
   const QString family = QString::fromUtf8(face.data(), static_cast<qsizetype>(face.size()));
-  if (family == QStringLiteral("ＭＳ Ｐゴシック")) {
+  if (face == kDialogFontFace) {
     font.setFamilies({QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP")});
   } else {
     font.setFamily(family);

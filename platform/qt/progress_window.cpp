@@ -14,6 +14,7 @@
 #include <QValueAxis>
 #include <algorithm>
 
+#include "catalogue/text.h"
 #include "platform/qt/message_box.h"
 
 namespace kubrix {
@@ -46,10 +47,10 @@ ProgressWindow::ProgressWindow(const ProgressReport& report, QWidget* owner)
     layout->addWidget(notice, 1);
   }
   auto* buttons = new QDialogButtonBox;
-  buttons->addButton("閉じる", QDialogButtonBox::RejectRole);
+  buttons->addButton(Text(Text(TextId::Close)), QDialogButtonBox::RejectRole);
   if (!report.exportText.empty()) {
     QPushButton* exportButton =
-        buttons->addButton("CSV に書き出す(&X)...", QDialogButtonBox::ActionRole);
+        buttons->addButton(Text(Text(TextId::ProgressExportCsv)), QDialogButtonBox::ActionRole);
     exportButton->setObjectName("progressExport");
     connect(exportButton, &QPushButton::clicked, this, &ProgressWindow::Export);
   }
@@ -63,9 +64,9 @@ QWidget* ProgressWindow::MakeChart() const {
   auto* chart = new QChart;
   const int count = static_cast<int>(report_.sets.size());
   auto* speed = new QLineSeries;
-  speed->setName("s/box");
+  speed->setName(Text(Text(TextId::ProgressSecondsPerBox)));
   auto* level = new QLineSeries;
-  level->setName("レベル");
+  level->setName(Text(Text(TextId::ProgressLevel)));
   double top = report_.levelUpSecondsPerBox;
   int highest = 1;
   for (int k = 0; k < count; ++k) {
@@ -80,15 +81,15 @@ QWidget* ProgressWindow::MakeChart() const {
   chart->addSeries(level);
 
   auto* sets = new QValueAxis;
-  sets->setTitleText("セット");
+  sets->setTitleText(Text(Text(TextId::ProgressSetAxis)));
   sets->setLabelFormat("%d");
   sets->setRange(1, std::max(2, count));
   auto* seconds = new QValueAxis;
-  seconds->setTitleText("s/box");
+  seconds->setTitleText(Text(Text(TextId::ProgressSecondsPerBox)));
   seconds->setLabelFormat("%.2f");
   seconds->setRange(0.0, top > 0.0 ? top * 1.1 : 1.0);
   auto* levels = new QValueAxis;
-  levels->setTitleText("レベル");
+  levels->setTitleText(Text(Text(TextId::ProgressLevel)));
   levels->setLabelFormat("%d");
   levels->setRange(0, highest + 1);
   seconds->applyNiceNumbers();
@@ -139,7 +140,8 @@ QWidget* ProgressWindow::MakeFigures() const {
 }
 
 void ProgressWindow::Export() {
-  QFileDialog dialog(this, "履歴を CSV に書き出す", QDir::currentPath(), "CSV (*.csv)");
+  QFileDialog dialog(this, Text(Text(TextId::ProgressExportTitle)), QDir::currentPath(),
+                     "CSV (*.csv)");
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setDefaultSuffix("csv");
@@ -147,7 +149,8 @@ void ProgressWindow::Export() {
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
     return;
   if (!SaveExportText(dialog.selectedFiles().front(), report_.exportText))
-    RunMessageBox(this, MessageIcon::Warning, "warning", "書き出しに失敗しました");
+    RunMessageBox(this, MessageIcon::Warning, Text(TextId::CaptionWarning),
+                  Text(TextId::ExportFailed));
 }
 
 bool SaveExportText(const QString& path, const std::string& text) {

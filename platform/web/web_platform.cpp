@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "catalogue/text.h"
 #include "platform/local_time.h"
 #include "platform/web/page_calls.h"
 
@@ -225,7 +226,8 @@ void WebPlatform::ShowAppMessage(const std::string& text) {
 void WebPlatform::ShowProgress(const ProgressReport& report) {
   std::string text = report.notice;
   for (const ProgressFigure& figure : report.figures)
-    text += (text.empty() ? "" : "\n") + figure.label + "： " + figure.value;
+    text += (text.empty() ? "" : "\n") + figure.label + Text(TextId::ProgressFigureSeparator) +
+            figure.value;
   ShowMessage(MessageIcon::Information, report.caption, text);
 }
 

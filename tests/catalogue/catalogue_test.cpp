@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
-#include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "catalogue/text.h"
@@ -12,13 +12,31 @@ namespace kubrix {
 namespace {
 
 // The printf conversions of a text in order, flags, width and precision included; "%%" is none.
+// A conversion cut short counts as far as it goes, so that it differs from any whole one.
 std::vector<std::string> Conversions(const std::string& text) {
-  static const std::regex conversion(
-      "%%|%[-+ #0]*[0-9*]*(\\.[0-9*]*)?(hh|h|ll|l|L|z|j|t)?[diouxXeEfFgGaAcspn]");
   std::vector<std::string> found;
-  for (std::sregex_iterator it(text.begin(), text.end(), conversion), end; it != end; ++it) {
-    if (it->str() != "%%")
-      found.push_back(it->str());
+  std::size_t i = 0;
+  const auto skip = [&](std::string_view chars) {
+    while (i < text.size() && chars.find(text[i]) != std::string_view::npos)
+      ++i;
+  };
+  while ((i = text.find('%', i)) != std::string::npos) {
+    const std::size_t start = i++;
+    if (i < text.size() && text[i] == '%') {
+      ++i;
+      continue;
+    }
+    skip("-+ #0");
+    skip("0123456789*");
+    if (i < text.size() && text[i] == '.') {
+      ++i;
+      skip("0123456789*");
+    }
+    skip("hlLzjt");
+    if (i < text.size() &&
+        std::string_view("diouxXeEfFgGaAcspn").find(text[i]) != std::string_view::npos)
+      ++i;
+    found.push_back(text.substr(start, i - start));
   }
   return found;
 }
@@ -33,6 +51,8 @@ TEST(Conversions, ReadsWhatPrintfWouldRead) {
       {"100%% %s", {"%s"}},
       {"%02d：%02d", {"%02d", "%02d"}},
       {"save失敗", {}},
+      {"100%", {"%"}},
+      {"%-5.2lfx", {"%-5.2lf"}},
   };
   for (const auto& c : cases)
     EXPECT_EQ(Conversions(c.text), c.expected) << c.text;

@@ -208,6 +208,9 @@ describe('kubrix in the browser', () => {
     const second = await driver.openPage(browser);
     await second.goto(server.url);
     await second.waitForSelector('#second-tab:not([hidden])');
+    assert.equal(await second.$eval('#second-tab', (e) => e.textContent.trim()),
+                 'kubrix はこのブラウザの別のタブで動いています。' +
+                 'そちらを閉じてから、このページを読み込み直してください。');
     assert.equal(await second.$('.layer'), null);
     await second.close();
   });
@@ -246,6 +249,11 @@ describe('kubrix in the browser', () => {
     await page.evaluate(() => [...document.querySelectorAll('.layer:not([hidden]) button')]
                                   .find((button) => button.textContent === 'はい').click());
     await page.waitForSelector('#ended:not([hidden])');
+    // The page's own texts in its markup, filled in from the catalogue.
+    const shown = (id) => page.$eval(id, (e) => e.textContent);
+    assert.deepEqual([await shown('#ended p'), await shown('#restart'),
+                      await page.$eval('#menu-button', (e) => e.title)],
+                     ['kubrix は終了しました ', 'もう一度はじめる', 'メニュー (Alt+Space, Shift+F10)']);
     assert.deepEqual(page.errors, []);
   });
 });

@@ -46,6 +46,13 @@ const KubrixPage = (() => {
   let loading = false;  // a chosen file is being read
 
   const $ = (id) => document.getElementById(id);
+  // The page's own texts come from the game's catalogue (kubrix_texts.js), in the game's
+  // language, Japanese.
+  const pageText = (id) => KUBRIX_TEXTS.ja[id];
+  for (const element of document.querySelectorAll('[data-text]'))
+    element.textContent = pageText(element.dataset.text);
+  for (const element of document.querySelectorAll('[data-title]'))
+    element.title = pageText(element.dataset.title);
 
   // The game wakes after the page's event has been dispatched to the end, so that a key that
   // closed a box cannot reach the window that the game shows next.
@@ -459,7 +466,7 @@ const KubrixPage = (() => {
     close.className = 'close';
     close.type = 'button';
     close.tabIndex = -1;
-    close.setAttribute('aria-label', '閉じる');
+    close.setAttribute('aria-label', pageText('Close'));
     close.textContent = '×';
     close.addEventListener('click', onClose);
     title.append(text, close);
@@ -685,7 +692,8 @@ const KubrixPage = (() => {
   function messageOpen(icon, caption, text) {
     const number = nextLayer;
     const closed = () => post(EVENT.messageClosed, [number]);
-    const layer = openLayer(pageBox(caption, ICON_CLASS[icon], text, [['OK', closed]], closed));
+    const buttons = [[pageText('Ok'), closed]];
+    const layer = openLayer(pageBox(caption, ICON_CLASS[icon], text, buttons, closed));
     layer.box.querySelector('.message-buttons button').dataset.first = '1';
     focusInto(layer);
     return number;
@@ -695,9 +703,8 @@ const KubrixPage = (() => {
   function questionOpen(caption, text) {
     const number = nextLayer;
     const answer = (yes) => () => post(EVENT.messageClosed, [number, yes ? 1 : 0]);
-    const layer = openLayer(pageBox(caption, ICON_CLASS[0], text,
-                                    [['はい', answer(true)], ['いいえ', answer(false)]],
-                                    answer(false)));
+    const buttons = [[pageText('Yes'), answer(true)], [pageText('No'), answer(false)]];
+    const layer = openLayer(pageBox(caption, ICON_CLASS[0], text, buttons, answer(false)));
     layer.box.querySelector('.message-buttons button').dataset.first = '1';
     focusInto(layer);
     return number;
@@ -717,8 +724,8 @@ const KubrixPage = (() => {
 
   // ---- The window menu: the game's items, then the page's own.
   const PAGE_ITEMS = [
-    {text: '記録ファイルを保存(&D)...', run: chooseDownload},
-    {text: '記録ファイルを読み込む(&L)...', run: () => $('load-file').click()},
+    {text: pageText('PageMenuSaveRecord'), run: chooseDownload},
+    {text: pageText('PageMenuLoadRecord'), run: () => $('load-file').click()},
   ];
 
   function menuSeparator() {
@@ -824,11 +831,12 @@ const KubrixPage = (() => {
   function chooseDownload() {
     const files = recordFiles();
     if (files.length === 0) {
-      pageMessage('kubrix', 'このブラウザには記録ファイルがありません', [['OK', () => {}]]);
+      pageMessage('kubrix', pageText('PageNoRecordFiles'), [[pageText('Ok'), () => {}]]);
       return;
     }
-    pageMessage('記録ファイルを保存', '保存する記録ファイルを選んでください',
-                [...files.map((name) => [name, () => download(name)]), ['キャンセル', () => {}]]);
+    pageMessage(pageText('PageSaveRecordCaption'), pageText('PageChooseRecord'),
+                [...files.map((name) => [name, () => download(name)]),
+                 [pageText('Cancel'), () => {}]]);
   }
 
   async function loadChosenFile(file) {
@@ -842,8 +850,8 @@ const KubrixPage = (() => {
     const name = file.name;
     const store = () => post(EVENT.import, [], name, bytes);
     if (recordFiles().includes(name)) {
-      pageMessage('kubrix', `${name} はもうあります。置き換えますか?`,
-                  [['OK', store], ['キャンセル', () => {}]]);
+      pageMessage('kubrix', pageText('PageReplaceRecord').replace('%s', () => name),
+                  [[pageText('Ok'), store], [pageText('Cancel'), () => {}]]);
     } else {
       store();
     }

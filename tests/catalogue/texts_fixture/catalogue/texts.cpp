@@ -1,0 +1,1 @@
+const char* kSaveFailed = "save失敗";
