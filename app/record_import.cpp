@@ -2,6 +2,7 @@
 
 #include "app/login_dialog.h"
 #include "app/record_save.h"
+#include "base/number_text.h"
 #include "catalogue/text.h"
 #include "platform/platform.h"
 #include "records/file_replace.h"

@@ -14,7 +14,8 @@ int kubrix_event_bytes_size();
 void kubrix_event_bytes_copy(char* into);
 
 // The main window.
-void kubrix_window_open(const char* caption, int minWidth, int minHeight);
+// The page fills the screen; the game lays out whatever size it has.
+void kubrix_window_open(const char* caption);
 void kubrix_window_show();
 void kubrix_window_close(int code);
 void kubrix_window_rect(std::int32_t* rect);  // outer: left, top, right, bottom
@@ -26,6 +27,8 @@ void kubrix_control_text_set(int id, const char* text);
 void kubrix_control_show(int id, int visible);
 void kubrix_control_place(int id, int x, int y, int width, int height);
 void kubrix_focus_first_control();
+// Presses the main window's focused button, if a button has the focus.
+void kubrix_press_focused();
 void kubrix_invalidate();
 void kubrix_invalidate_rect(int left, int top, int right, int bottom);
 void kubrix_timer_start(int intervalMs);

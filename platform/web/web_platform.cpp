@@ -132,8 +132,7 @@ void WebPlatform::RunMainWindow(int templateId, MainWindowHandler& handler) {
   const DialogTemplate* window = FindDialogTemplate(templateId);
   if (window == nullptr)
     return;
-  const Size minimum = handler.OnGetMinMaxInfo();
-  kubrix_window_open(Text(window->caption).c_str(), minimum.cx, minimum.cy);
+  kubrix_window_open(Text(window->caption).c_str());
   for (const DialogItem& item : window->items) {
     if (item.id == kIdStatic)
       continue;
@@ -157,8 +156,13 @@ void WebPlatform::RunMainWindow(int templateId, MainWindowHandler& handler) {
         break;
       case Event::Key: {
         const auto key = static_cast<Key>(kubrix_event_value(0));
-        // A key the game does not use does what it does on the desktop: Escape closes.
-        if (!handler.OnKey(key, TakeText(kubrix_event_text())) && key == Key::Escape)
+        if (handler.OnKey(key, TakeText(kubrix_event_text())))
+          break;
+        // A key the game does not use does what it does on the desktop: Return presses the
+        // focused button, Escape closes (and the page logs in again at once).
+        if (key == Key::Return)
+          kubrix_press_focused();
+        else if (key == Key::Escape)
           open = false;
         break;
       }

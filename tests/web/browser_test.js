@@ -245,11 +245,13 @@ describe('kubrix in the browser', () => {
     await page.keyboard.press('Escape');
     await driver.settle(page);
     assert.equal((await driver.topBox(page)).text, question);
-    // The game ends there: the page never settles again.
+    // The game ends there, and the page starts it again at its login.
     await page.evaluate(() => [...document.querySelectorAll('.layer:not([hidden]) button')]
                                   .find((button) => button.textContent === 'はい').click());
-    await page.waitForSelector('#ended:not([hidden])');
-    // The page's own texts in its markup, filled in from the catalogue.
+    await driver.waitForLogin(page);
+    assert.equal(await page.$eval('#ended', (e) => e.hidden), true);
+    // The page's own texts in its markup, filled in from the catalogue (the end screen's for an
+    // orderly stop with an exit code).
     const shown = (id) => page.$eval(id, (e) => e.textContent);
     assert.deepEqual([await shown('#ended p'), await shown('#restart'),
                       await page.$eval('#menu-button', (e) => e.title)],

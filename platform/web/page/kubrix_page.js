@@ -163,7 +163,13 @@ const KubrixPage = (() => {
     invalidate();
   }
 
+  // A game the player ended starts again at its login, as a desktop program is started again:
+  // an ended page would need a reload. An orderly stop with its code stays on the end screen.
   function windowClose(code) {
+    if (code === 0) {
+      location.reload();
+      return;
+    }
     timerStop();
     shown = false;
     closeMenu();
@@ -959,6 +965,19 @@ const KubrixPage = (() => {
       idle: () => queue.length === 0 && waiter !== null && !paintPending && !loading,
       loading: () => loading,
       answer: () => Module._kubrix_test_answer(),
+      problemsDone: () => Module._kubrix_test_problems_done(),
+      view: () => ({theta: Module._kubrix_test_view_theta(), phi: Module._kubrix_test_view_phi()}),
+      // The game's layout of control id for the client as it is: [x, y, width, height] or null.
+      layoutOf: (id) => {
+        const [cx, cy] = clientSize();
+        const at = Module._malloc(16);
+        try {
+          return Module._kubrix_test_control_place(id, cx, cy, at) ?
+              Array.from(HEAP32.subarray(at >> 2, (at >> 2) + 4)) : null;
+        } finally {
+          Module._free(at);
+        }
+      },
       fillPile: (count, pileSize) => {
         Module._kubrix_test_fill_pile(count, pileSize);
         invalidate();
