@@ -77,7 +77,9 @@ WindowLayout LayOutMainWindow(int cx, int cy, int buttonCount) {
   const bool portrait = cx < cy;
   const Columns grid = FitColumns(cx, 10);
   const int w = grid.pitch - kGap;
-  const int h = std::clamp(w, kTouchTarget, 56);
+  // Upright, the buttons may grow a little toward square; on its side a phone has no height to
+  // spare.
+  const int h = portrait ? std::clamp(w, kTouchTarget, 56) : kTouchTarget;
   const int rows = (shown + grid.count - 1) / grid.count;
   const int gridTop = cy - kEdge - rows * (h + kGap) + kGap;
   for (int k = 0; k < kAnswerButtonCount; ++k) {
