@@ -69,4 +69,7 @@ void kubrix_setting_store(const char* key, const char* value);
 
 // Makes the records folder durable in IndexedDB; sleeps until done. 1 when it worked.
 int kubrix_persist_files();
+// A message box with text, why the last kubrix_persist_files failed and the record file to
+// save; it closes as a message box does.
+int kubrix_save_failed_open(const char* text);
 }

@@ -223,8 +223,16 @@ bool WebPlatform::AskYesNo(const std::string& caption, const std::string& text) 
 }
 
 void WebPlatform::ShowAppMessage(const std::string& text) {
-  // The application's title, as the desktop's program name.
-  ShowMessage(MessageIcon::None, "kubrix", text);
+  if (!persistFailed_) {
+    // The application's title, as the desktop's program name.
+    ShowMessage(MessageIcon::None, "kubrix", text);
+    return;
+  }
+  // After a failed save the page says why and offers the record file.
+  const int layer = kubrix_save_failed_open(text.c_str());
+  while (!(NextEvent() == Event::MessageClosed && kubrix_event_value(0) == layer)) {
+  }
+  kubrix_layer_close(layer);
 }
 
 void WebPlatform::ShowProgress(const ProgressReport& report) {
@@ -321,7 +329,8 @@ void WebPlatform::AppendWindowMenuItem(unsigned id, const std::string& text) {
 }
 
 bool WebPlatform::PersistFiles() {
-  return kubrix_persist_files() == 1;
+  persistFailed_ = kubrix_persist_files() != 1;
+  return !persistFailed_;
 }
 
 int WebPlatform::ClockMs() {

@@ -45,6 +45,7 @@ class WebPlatform : public Platform {
   void StoreSetting(const std::string& key, const std::string& value) override;
   // The page has no chart: the figures as text, or the notice when there is nothing to chart.
   void ShowProgress(const ProgressReport& report) override;
+  // "save失敗" after a failed PersistFiles comes with why and the record file to keep.
   bool PersistFiles() override;
   int ClockMs() override;
   long long CalendarTime() override;
@@ -60,6 +61,7 @@ class WebPlatform : public Platform {
 
   MainWindowHandler* mainWindow_ = nullptr;
   std::map<int, std::string> controlTexts_;
+  bool persistFailed_ = false;  // the last PersistFiles did not store
   ImportHandler importHandler_;
 };
 

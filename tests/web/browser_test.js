@@ -186,9 +186,15 @@ describe('kubrix in the browser', () => {
       };
     });
     await refused.goto(server.url);
+    // Told before the login that nothing will be kept, then each save offers its file.
+    await refused.waitForFunction(() => document.querySelector('.layer .message-text'));
+    assert.match((await driver.topBox(refused)).text, /^このブラウザには記録を保存できません/);
+    await refused.click('.layer .message-buttons button');
     await driver.waitForLogin(refused);
     await driver.typeLogin(refused, 'dave', 'pw');
-    assert.deepEqual(await driver.topBox(refused), {caption: 'kubrix', text: 'save失敗', icon: null});
+    const failed = await driver.topBox(refused);
+    assert.equal(failed.caption, 'kubrix');
+    assert.match(failed.text, /^save失敗\n\nこのブラウザには記録を保存できません。\n/);
     await refused.close();
 
     const later = await context.newPage();

@@ -716,15 +716,39 @@ const KubrixPage = (() => {
     return number;
   }
 
+  // "save失敗" on the page: what the browser did, and the record file to keep instead.
+  const SAVE_FAILURE = {unavailable: 'PageSaveUnavailable', refused: 'PageSaveRefused',
+                        full: 'PageSaveFull', aborted: 'PageSaveAborted'};
+
+  function saveFailedOpen(text, failure) {
+    const number = nextLayer;
+    const closed = () => post(EVENT.messageClosed, [number]);
+    const reason = pageText(SAVE_FAILURE[failure] || 'PageSaveRefused');
+    const buttons = [[pageText('PageSaveRecordCaption'), downloadNewest], [pageText('Ok'), closed]];
+    const layer = openLayer(pageBox('kubrix', '', `${text}\n\n${reason}\n${pageText('PageSaveOffer')}`,
+                                    buttons, closed));
+    layer.box.querySelector('.message-buttons button').dataset.first = '1';
+    focusInto(layer);
+    return number;
+  }
+
+  // Told once, at start: the page plays on, and every save offers its file.
+  function storageUnavailable(then) {
+    pageMessage('kubrix', pageText('PageStorageUnavailable'), [[pageText('Ok'), then]], then);
+  }
+
   // The page's own boxes: they answer no game call, so they close themselves.
-  function pageMessage(caption, text, buttons) {
+  function pageMessage(caption, text, buttons, onClose = () => {}) {
     let layer = null;
     const close = () => layerClose(layer.number);
     const wrapped = buttons.map(([label, handler]) => [label, () => {
       close();
       handler();
     }]);
-    layer = openLayer(pageBox(caption, '', text, wrapped, close));
+    layer = openLayer(pageBox(caption, '', text, wrapped, () => {
+      close();
+      onClose();
+    }));
     focusInto(layer);
   }
 
@@ -832,6 +856,14 @@ const KubrixPage = (() => {
     link.click();
     link.remove();
     setTimeout(() => URL.revokeObjectURL(url), 10000);
+  }
+
+  // The record written last: the one whose save just failed.
+  function downloadNewest() {
+    const newest = recordFiles().map((name) => [FS.stat(`${RECORDS}/${name}`).mtime, name])
+        .sort((a, b) => b[0] - a[0])[0];
+    if (newest)
+      download(newest[1]);
   }
 
   function chooseDownload() {
@@ -957,6 +989,7 @@ const KubrixPage = (() => {
     paintBegin, paintPolygons, paintIcon, paintText, paintEnd,
     dialogOpen, dialogItem, dialogListItem, dialogShow, dialogCaption, dialogText, dialogTextSet,
     dialogCheck, dialogCheckSet, dialogSelection, dialogSelectionSet, messageOpen, questionOpen, layerClose,
+    saveFailedOpen, storageUnavailable,
     fontCss,
     // What the browser test reads.
     test: {
@@ -998,6 +1031,8 @@ var Module = {
     if (!navigator.locks)
       return;
     addRunDependency('kubrix-tab');
+    // With site data blocked the browser refuses the lock too; there is no folder in IndexedDB
+    // to guard then, so the game runs.
     navigator.locks.request('kubrix-records', {ifAvailable: true}, (lock) => {
       if (lock === null) {
         KubrixPage.refuseSecondTab();
@@ -1005,7 +1040,7 @@ var Module = {
       }
       removeRunDependency('kubrix-tab');
       return new Promise(() => {});  // held while the page lives
-    });
+    }).catch(() => removeRunDependency('kubrix-tab'));
   }],
   print: (text) => console.log(text),
   printErr: (text) => console.warn(text),
