@@ -163,6 +163,24 @@ describe('kubrix in the browser', () => {
     assert.deepEqual(page.errors, []);
   });
 
+  it('loads a browser\'s second download of a record under its player\'s name', async () => {
+    const renamed = path.join(workDir, 'bob (1).box');
+    fs.copyFileSync(desktopRecord, renamed);
+    await driver.loadRecordFile(page, renamed);
+    assert.equal((await driver.topBox(page)).text, 'bob.box はもうあります。置き換えますか?');
+    await driver.pressBoxButton(page, 'OK');
+    await driver.settle(page);
+    assert.deepEqual(await driver.topBox(page), {caption: 'kubrix', icon: 'info',
+                                                 text: 'bob (1).box を bob.box として読み込みました'});
+    await driver.pressBoxButton(page, 'OK');
+    assert.equal(await driver.recordBytes(page, 'bob (1).box'), null);
+    assert.deepEqual(Buffer.from(await driver.recordBytes(page, 'bob.box')),
+                     fs.readFileSync(desktopRecord));
+    await driver.typeLogin(page, 'bob', 'pw');
+    assert.equal((await driver.topBox(page)).caption, 'status');
+    assert.deepEqual(page.errors, []);
+  });
+
   // IndexedDB refuses the page's first request only: the records did not load, so the folder in
   // memory lacks them, and syncing it out would delete them from IndexedDB. The record kept is
   // that of an ID written in markup.

@@ -887,8 +887,12 @@ const KubrixPage = (() => {
     }
     const name = file.name;
     const store = () => post(EVENT.import, [], name, bytes);
-    if (recordFiles().includes(name)) {
-      pageMessage('kubrix', pageText('PageReplaceRecord').replace('%s', () => name),
+    // The name the game stores it under (ImportRecordFile): a browser's "hanako (1).box" is
+    // hanako's record.
+    const files = recordFiles();
+    const stored = files.includes(name) ? name : name.replace(/ \(\d+\)\.box$/, '.box');
+    if (files.includes(stored)) {
+      pageMessage('kubrix', pageText('PageReplaceRecord').replace('%s', () => stored),
                   [[pageText('Ok'), store], [pageText('Cancel'), () => {}]]);
     } else {
       store();
