@@ -76,6 +76,8 @@ class MainDialog : public MainWindowHandler {
   void RepaintLine(PlayLine line);
   // The window-menu items of the display: play screen, "くっきり表示", keys.
   bool OnDisplayCommand(unsigned command);
+  // The display toggles' check marks in the window menu.
+  void ShowDisplayChecks();
   // Keyboard play: the typed number answered as its button, or refused with a cue.
   bool AnswerTyped();
   bool OnEscape();

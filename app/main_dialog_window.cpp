@@ -51,6 +51,7 @@ int MainDialog::OnInitDialog() {
   }
   playScreenShown = platform_.LoadSetting(kPlayScreenSetting) != "0";
   sharpEdges = platform_.LoadSetting(kSharpEdgesSetting) == "1";
+  ShowDisplayChecks();
   platform_.SetWindowIcon();
   {
     LoginDialog login(platform_, random_);
@@ -144,8 +145,16 @@ bool MainDialog::OnDisplayCommand(unsigned command) {
     default:
       return false;
   }
+  ShowDisplayChecks();
   platform_.Invalidate();
   return true;
+}
+
+void MainDialog::ShowDisplayChecks() {
+  if (!platform_.HasWindowMenu())
+    return;
+  platform_.CheckWindowMenuItem(kPlayScreenCommand, playScreenShown);
+  platform_.CheckWindowMenuItem(kSharpEdgesCommand, sharpEdges);
 }
 
 void MainDialog::ToggleExplanation() {

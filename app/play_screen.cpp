@@ -181,7 +181,8 @@ Color PlayLineColor(PlayLine line, PlayCue cue) {
     case PlayLine::Typed:
       return {96, 0, 96};
     case PlayLine::Cue:
-      return cue == PlayCue::Refused ? Color{192, 0, 0} : Color{0, 128, 0};
+      // The right answer's green reads at 7:1 on the window's face.
+      return cue == PlayCue::Refused ? Color{192, 0, 0} : Color{0, 90, 0};
     case PlayLine::Condition:
     case PlayLine::LastSet:
       break;

@@ -79,6 +79,8 @@ class Window {
   virtual bool HasWindowMenu() const = 0;
   virtual void AppendWindowMenuSeparator() = 0;
   virtual void AppendWindowMenuItem(unsigned id, const std::string& text) = 0;
+  // Makes the item a toggle that shows whether it is on (a check mark, aria-checked).
+  virtual void CheckWindowMenuItem(unsigned id, bool checked) = 0;
 };
 
 }  // namespace kubrix

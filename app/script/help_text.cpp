@@ -118,6 +118,7 @@ Commands
 )" +
          Entry("  set FIELD VALUE", "after start, set a field of the game: " + settable +
                                         " (integers, but " + reals + " are reals)") +
+         Entry("  checks", "print the window menu's toggles as shown (check lines, below)") +
          Entry("  state", "print the state (two lines, state and cells, below)") +
          Entry("  state all",
                "print the state, then the fields that its state line leaves out "
@@ -157,6 +158,8 @@ Trace lines
   progress export NAME BYTES    the export button, proposing the file NAME, saving BYTES bytes
   progress close                the player closes the window
   exit CODE            the program ends with CODE
+  check ID 0|1         a toggle of the window menu and whether it shows its check mark (printed
+                       by "checks" only)
 )" +
          Entry("  state KEY=VALUE ...",
                "the state: " + classic + " (reals in their shortest exact form)") +

@@ -166,6 +166,10 @@ void ScriptDriver::Execute(const std::vector<std::string>& tokens) {
     expect(2, "set FIELD VALUE");
     RequireStarted(command);
     SetField(tokens[1], tokens[2]);
+  } else if (command == "checks") {
+    expect(0, "checks");
+    for (const auto& [id, checked] : platform_.MenuChecks())
+      out_("check " + std::to_string(id) + (checked ? " 1" : " 0"));
   } else if (command == "state") {
     if (argc > 1 || (argc == 1 && tokens[1] != "all"))
       throw Refusal{"usage: state | state all"};

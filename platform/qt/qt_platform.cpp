@@ -191,6 +191,17 @@ void QtPlatform::AppendWindowMenuItem(unsigned id, const std::string& text) {
   action->setData(id);
 }
 
+void QtPlatform::CheckWindowMenuItem(unsigned id, bool checked) {
+  if (mainWindow_ == nullptr)
+    return;
+  for (QAction* action : mainWindow_->WindowMenu().actions()) {
+    if (!action->isSeparator() && action->data().toUInt() == id) {
+      action->setCheckable(true);
+      action->setChecked(checked);
+    }
+  }
+}
+
 void QtPlatform::ShowProgress(const ProgressReport& report) {
   ProgressWindow window(report, Owner());
   window.exec();

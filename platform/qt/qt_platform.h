@@ -42,6 +42,7 @@ class QtPlatform : public Platform {
   bool HasWindowMenu() const override;
   void AppendWindowMenuSeparator() override;
   void AppendWindowMenuItem(unsigned id, const std::string& text) override;
+  void CheckWindowMenuItem(unsigned id, bool checked) override;
   void ShowProgress(const ProgressReport& report) override;
   void StartTimer(int intervalMs) override;
   void StopTimer() override;

@@ -111,6 +111,9 @@ class ScriptedPlatform : public Platform {
   bool HasWindowMenu() const override { return hasWindowMenu_; }
   void AppendWindowMenuSeparator() override;
   void AppendWindowMenuItem(unsigned id, const std::string& text) override;
+  // Kept for the script's "checks", not traced: the window menu's toggles as shown.
+  void CheckWindowMenuItem(unsigned id, bool checked) override { menuChecks_[id] = checked; }
+  const std::map<unsigned, bool>& MenuChecks() const { return menuChecks_; }
   void ShowProgress(const ProgressReport& report) override;
   void StartTimer(int intervalMs) override;
   void StopTimer() override;
@@ -149,6 +152,7 @@ class ScriptedPlatform : public Platform {
   Rect windowRect_{0, 0, 800, 600};
   Size clientSize_{800, 600};
   bool hasWindowMenu_ = true;
+  std::map<unsigned, bool> menuChecks_;
   int pendingMessagePaints_ = 0;
   bool persistResult_ = true;
 };

@@ -35,6 +35,7 @@ void kubrix_timer_start(int intervalMs);
 void kubrix_timer_stop();
 void kubrix_menu_separator();
 void kubrix_menu_item(int id, const char* text);
+void kubrix_menu_check(int id, int checked);
 
 // The canvas: polygons as 11 ints each (red, green, blue, then four corners x, y).
 void kubrix_paint_begin();

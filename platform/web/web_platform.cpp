@@ -328,6 +328,11 @@ void WebPlatform::AppendWindowMenuItem(unsigned id, const std::string& text) {
     kubrix_menu_item(static_cast<int>(id), text.c_str());
 }
 
+void WebPlatform::CheckWindowMenuItem(unsigned id, bool checked) {
+  if (mainWindow_ != nullptr)
+    kubrix_menu_check(static_cast<int>(id), checked ? 1 : 0);
+}
+
 bool WebPlatform::PersistFiles() {
   persistFailed_ = kubrix_persist_files() != 1;
   return !persistFailed_;

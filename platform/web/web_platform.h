@@ -38,6 +38,7 @@ class WebPlatform : public Platform {
   bool HasWindowMenu() const override { return mainWindow_ != nullptr; }
   void AppendWindowMenuSeparator() override;
   void AppendWindowMenuItem(unsigned id, const std::string& text) override;
+  void CheckWindowMenuItem(unsigned id, bool checked) override;
   void StartTimer(int intervalMs) override;
   void StopTimer() override;
   // In the browser's local storage, which belongs to the page's origin like the records.

@@ -766,6 +766,13 @@ const KubrixPage = (() => {
     menuItems.push({id, text});
   }
 
+  // A toggle of the game's: its item shows whether it is on.
+  function menuCheck(id, checked) {
+    const item = menuItems.find((entry) => entry.id === id);
+    if (item)
+      item.checked = checked;
+  }
+
   function openMenu(x, y) {
     const menu = $('menu');
     menu.textContent = '';
@@ -779,7 +786,9 @@ const KubrixPage = (() => {
       }
       const item = document.createElement('button');
       item.type = 'button';
-      item.setAttribute('role', 'menuitem');
+      item.setAttribute('role', entry.checked === undefined ? 'menuitem' : 'menuitemcheckbox');
+      if (entry.checked !== undefined)
+        item.setAttribute('aria-checked', String(entry.checked));
       const mnemonic = setLabel(item, entry.text);
       const run = entry.run || (() => post(EVENT.sysCommand, [entry.id]));
       // The game's commands wait while a dialog or box is open; the page's items do not.
@@ -989,7 +998,7 @@ const KubrixPage = (() => {
     controlAdd, controlTextSet, controlShow, controlPlace, focusFirstControl, pressFocused,
     invalidate,
     invalidateRect, timerStart, timerStop, settingLoad, settingStore,
-    menuSeparator, menuItem,
+    menuSeparator, menuItem, menuCheck,
     paintBegin, paintPolygons, paintIcon, paintText, paintEnd,
     dialogOpen, dialogItem, dialogListItem, dialogShow, dialogCaption, dialogText, dialogTextSet,
     dialogCheck, dialogCheckSet, dialogSelection, dialogSelectionSet, messageOpen, questionOpen, layerClose,

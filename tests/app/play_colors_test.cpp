@@ -1,0 +1,34 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "app/play_screen.h"
+
+namespace kubrix {
+namespace {
+
+// WCAG's relative luminance of an sRGB colour.
+double Luminance(Color c) {
+  const auto channel = [](int v) {
+    const double s = v / 255.0;
+    return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * channel(c.red) + 0.7152 * channel(c.green) + 0.0722 * channel(c.blue);
+}
+
+// Every line of the play screen and the right answer's cue read at 7:1 or more on the window's
+// face (#f0f0f0); the refused number's red, kept as it was, at 4.5:1.
+TEST(PlayColorsTest, EveryLineReadsAtSevenToOneOnTheFace) {
+  const double face = Luminance({240, 240, 240});
+  for (std::size_t i = 0; i < kPlayLineCount; ++i) {
+    const auto line = static_cast<PlayLine>(i);
+    for (PlayCue cue : {PlayCue::None, PlayCue::Right, PlayCue::Refused}) {
+      const double text = Luminance(PlayLineColor(line, cue));
+      const bool refused = line == PlayLine::Cue && cue == PlayCue::Refused;
+      EXPECT_GE((face + 0.05) / (text + 0.05), refused ? 4.5 : 7.0) << "line " << i;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kubrix
