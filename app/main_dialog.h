@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "app/game_state.h"
@@ -109,6 +110,7 @@ class MainDialog : public MainWindowHandler {
   int laidOutButtonCount_ = 0;
   Rect pileBounds_;  // of the last paint, for boxes that must not cover the pile
   PlayLayout playLayout_{};
+  std::string announced_;  // the play state last told to screen readers
   TypedNumber typed_;
   PlayCue cue_ = PlayCue::None;
   long long cueUntilMs_ = 0;  // wide: the clock may stand near its largest value

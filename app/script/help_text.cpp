@@ -119,6 +119,8 @@ Commands
          Entry("  set FIELD VALUE", "after start, set a field of the game: " + settable +
                                         " (integers, but " + reals + " are reals)") +
          Entry("  checks", "print the window menu's toggles as shown (check lines, below)") +
+         Entry("  live", "print what screen readers were last told of the play screen (a live "
+                         "line, below)") +
          Entry("  state", "print the state (two lines, state and cells, below)") +
          Entry("  state all",
                "print the state, then the fields that its state line leaves out "
@@ -160,6 +162,8 @@ Trace lines
   exit CODE            the program ends with CODE
   check ID 0|1         a toggle of the window menu and whether it shows its check mark (printed
                        by "checks" only)
+  live TEXT            the level, the problem and the cue of the play screen in one line, as
+                       screen readers are told them (printed by "live" only)
 )" +
          Entry("  state KEY=VALUE ...",
                "the state: " + classic + " (reals in their shortest exact form)") +

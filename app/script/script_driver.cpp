@@ -166,6 +166,9 @@ void ScriptDriver::Execute(const std::vector<std::string>& tokens) {
     expect(2, "set FIELD VALUE");
     RequireStarted(command);
     SetField(tokens[1], tokens[2]);
+  } else if (command == "live") {
+    expect(0, "live");
+    out_("live " + QuoteText(platform_.PlayState()));
   } else if (command == "checks") {
     expect(0, "checks");
     for (const auto& [id, checked] : platform_.MenuChecks())

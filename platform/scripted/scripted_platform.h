@@ -114,6 +114,9 @@ class ScriptedPlatform : public Platform {
   // Kept for the script's "checks", not traced: the window menu's toggles as shown.
   void CheckWindowMenuItem(unsigned id, bool checked) override { menuChecks_[id] = checked; }
   const std::map<unsigned, bool>& MenuChecks() const { return menuChecks_; }
+  // Kept for the script's "live", not traced.
+  void AnnouncePlayState(const std::string& text) override { playState_ = text; }
+  const std::string& PlayState() const { return playState_; }
   void ShowProgress(const ProgressReport& report) override;
   void StartTimer(int intervalMs) override;
   void StopTimer() override;
@@ -153,6 +156,7 @@ class ScriptedPlatform : public Platform {
   Size clientSize_{800, 600};
   bool hasWindowMenu_ = true;
   std::map<unsigned, bool> menuChecks_;
+  std::string playState_;
   int pendingMessagePaints_ = 0;
   bool persistResult_ = true;
 };

@@ -36,6 +36,8 @@ void kubrix_timer_stop();
 void kubrix_menu_separator();
 void kubrix_menu_item(int id, const char* text);
 void kubrix_menu_check(int id, int checked);
+// The page's live region: what a screen reader tells of the play screen.
+void kubrix_live_set(const char* text);
 
 // The canvas: polygons as 11 ints each (red, green, blue, then four corners x, y).
 void kubrix_paint_begin();

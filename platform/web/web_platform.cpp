@@ -333,6 +333,11 @@ void WebPlatform::CheckWindowMenuItem(unsigned id, bool checked) {
     kubrix_menu_check(static_cast<int>(id), checked ? 1 : 0);
 }
 
+void WebPlatform::AnnouncePlayState(const std::string& text) {
+  if (mainWindow_ != nullptr)
+    kubrix_live_set(text.c_str());
+}
+
 bool WebPlatform::PersistFiles() {
   persistFailed_ = kubrix_persist_files() != 1;
   return !persistFailed_;

@@ -39,6 +39,7 @@ class WebPlatform : public Platform {
   void AppendWindowMenuSeparator() override;
   void AppendWindowMenuItem(unsigned id, const std::string& text) override;
   void CheckWindowMenuItem(unsigned id, bool checked) override;
+  void AnnouncePlayState(const std::string& text) override;
   void StartTimer(int intervalMs) override;
   void StopTimer() override;
   // In the browser's local storage, which belongs to the page's origin like the records.

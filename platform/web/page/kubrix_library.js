@@ -85,6 +85,9 @@ mergeInto(LibraryManager.library, {
   kubrix_menu_item: function(id, text) {
     KubrixPage.menuItem(id, UTF8ToString(text));
   },
+  kubrix_live_set: function(text) {
+    KubrixPage.liveSet(UTF8ToString(text));
+  },
   kubrix_menu_check: function(id, checked) {
     KubrixPage.menuCheck(id, checked !== 0);
   },

@@ -467,7 +467,9 @@ const KubrixPage = (() => {
     title.className = 'box-title';
     const text = document.createElement('span');
     text.className = 'box-caption';
+    text.id = `box-caption-${++captionCount}`;
     text.textContent = caption;
+    box.setAttribute('aria-labelledby', text.id);
     const close = document.createElement('button');
     close.className = 'close';
     close.type = 'button';
@@ -479,6 +481,8 @@ const KubrixPage = (() => {
     box.append(title);
     return box;
   }
+
+  let captionCount = 0;  // names the boxes' captions, which name the boxes
 
   function dialogOpen(caption, width, height, fontFace, fontPoints) {
     const number = nextLayer;
@@ -576,6 +580,7 @@ const KubrixPage = (() => {
       focusable.tabIndex = -1;
     if (focusable && (style & STYLE.tabStop) && !layer.body.querySelector('[data-first]'))
       focusable.dataset.first = '1';
+    element.templatePlace = {x, y};
     layer.body.append(element);
     if (id !== -1)
       layer.items.set(id, {kind: KIND[kind], element, value, text});
@@ -596,10 +601,36 @@ const KubrixPage = (() => {
     list.selectedIndex = -1;
   }
 
+  // A template's edit or list is named by its static label: the nearest one that starts on its
+  // line to the left of it, or above it.
+  function labelFields(layer) {
+    const statics = [...layer.body.querySelectorAll('.static')].filter((s) => s.textContent);
+    for (const field of layer.body.querySelectorAll('input:not([type=checkbox]), select')) {
+      const at = field.templatePlace;
+      let best = null;
+      let bestDistance = Infinity;
+      for (const label of statics) {
+        const p = label.templatePlace;
+        if (p.x > at.x || p.y > at.y + 4)
+          continue;
+        const distance = Math.abs(at.y - p.y) * 4 + (at.x - p.x);
+        if (distance < bestDistance) {
+          best = label;
+          bestDistance = distance;
+        }
+      }
+      if (best) {
+        best.id = best.id || `field-label-${++captionCount}`;
+        field.setAttribute('aria-labelledby', best.id);
+      }
+    }
+  }
+
   function dialogShow(number) {
     const layer = findLayer(number);
     if (!layer)
       return;
+    labelFields(layer);
     layer.element.hidden = false;
     focusInto(layer);
     if (firstDialogShownAt === null)
@@ -764,6 +795,10 @@ const KubrixPage = (() => {
 
   function menuItem(id, text) {
     menuItems.push({id, text});
+  }
+
+  function liveSet(text) {
+    $('live').textContent = text;
   }
 
   // A toggle of the game's: its item shows whether it is on.
@@ -998,7 +1033,7 @@ const KubrixPage = (() => {
     controlAdd, controlTextSet, controlShow, controlPlace, focusFirstControl, pressFocused,
     invalidate,
     invalidateRect, timerStart, timerStop, settingLoad, settingStore,
-    menuSeparator, menuItem, menuCheck,
+    menuSeparator, menuItem, menuCheck, liveSet,
     paintBegin, paintPolygons, paintIcon, paintText, paintEnd,
     dialogOpen, dialogItem, dialogListItem, dialogShow, dialogCaption, dialogText, dialogTextSet,
     dialogCheck, dialogCheckSet, dialogSelection, dialogSelectionSet, messageOpen, questionOpen, layerClose,
