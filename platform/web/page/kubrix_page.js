@@ -313,12 +313,9 @@ const KubrixPage = (() => {
     }
   }
 
+  // The favicon is the page's own kubrix-icon.svg, drawn from the same pile at build time.
   function windowIcon(pixels, width) {
     iconPixels = {pixels: Uint32Array.from(pixels), width};
-    const link = document.querySelector('link[rel="icon"]') || document.createElement('link');
-    link.rel = 'icon';
-    link.href = iconCanvas().toDataURL('image/png');
-    document.head.append(link);
   }
 
   function iconCanvas() {
@@ -993,6 +990,26 @@ const KubrixPage = (() => {
     post(EVENT.size, clientSize());
   }
 
+  // The service worker keeps the page for offline play. A new version takes over at once; the
+  // player is told, and a reload brings it in.
+  function registerServiceWorker() {
+    if (!('serviceWorker' in navigator))
+      return;
+    let controlled = false;
+    try {
+      controlled = navigator.serviceWorker.controller !== null;
+      navigator.serviceWorker.addEventListener('controllerchange', () => {
+        if (controlled)
+          pageMessage('kubrix', pageText('PageUpdated'),
+                      [[pageText('PageReload'), () => location.reload()], [pageText('Ok'), () => {}]]);
+        controlled = true;
+      });
+      navigator.serviceWorker.register('sw.js').catch(() => {});  // blocked site data: online only
+    } catch (e) {
+      // a browser that refuses service workers plays online only
+    }
+  }
+
   function refuseSecondTab() {
     $('second-tab').hidden = false;
   }
@@ -1024,6 +1041,7 @@ const KubrixPage = (() => {
         loadChosenFile(file);
     });
     $('restart').addEventListener('click', () => location.reload());
+    registerServiceWorker();
   }
 
   return {
