@@ -65,6 +65,10 @@ int kubrix_message_open(int icon, const char* caption, const char* text);
 // A question with はい and いいえ; it closes as a message box does, with value 1 1 for はい.
 int kubrix_question_open(const char* caption, const char* text);
 void kubrix_layer_close(int layer);
+// The progress window: the report as JSON (caption, notice, sets [finishedAt, s/box, level],
+// levelUp, levelUpLabel, figures [label, value], exportText, exportName, texts); it closes as a
+// message box does.
+int kubrix_progress_open(const char* report);
 
 // The player's display settings, in the browser's local storage; "" when unset.
 char* kubrix_setting_load(const char* key);

@@ -1,6 +1,8 @@
 #include "platform/web/web_platform.h"
 
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -34,6 +36,34 @@ std::string TakeText(char* text) {
 
 std::string Text(std::string_view text) {
   return std::string(text);
+}
+
+// A JSON string of UTF-8 text: quotes, backslashes and control characters escaped.
+std::string JsonText(const std::string& text) {
+  std::string json = "\"";
+  for (const char c : text) {
+    if (c == '"' || c == '\\') {
+      json += '\\';
+      json += c;
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      static constexpr char kHex[] = "0123456789abcdef";
+      json += "\\u00";
+      json += kHex[(c >> 4) & 0xF];
+      json += kHex[c & 0xF];
+    } else {
+      json += c;
+    }
+  }
+  return json + "\"";
+}
+
+// A JSON number; what JSON cannot hold (infinity, NaN) as 0.
+std::string JsonNumber(double value) {
+  if (!std::isfinite(value))
+    return "0";
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.6g", value);
+  return buffer;
 }
 
 class WebCanvas : public Canvas {
@@ -235,12 +265,34 @@ void WebPlatform::ShowAppMessage(const std::string& text) {
   kubrix_layer_close(layer);
 }
 
+// The page draws the same report as the desktop's window: the chart of s/box per set with the
+// level and the level-up line, the figures and the export.
 void WebPlatform::ShowProgress(const ProgressReport& report) {
-  std::string text = report.notice;
-  for (const ProgressFigure& figure : report.figures)
-    text += (text.empty() ? "" : "\n") + figure.label + Text(TextId::ProgressFigureSeparator) +
-            figure.value;
-  ShowMessage(MessageIcon::Information, report.caption, text);
+  std::string sets = "[";
+  for (const ProgressSet& set : report.sets) {
+    sets += (sets.size() > 1 ? "," : "") + std::string("[") + JsonText(set.finishedAt) + "," +
+            JsonNumber(set.secondsPerBox) + "," + std::to_string(set.level) + "]";
+  }
+  std::string figures = "[";
+  for (const ProgressFigure& figure : report.figures) {
+    figures += (figures.size() > 1 ? "," : "") + std::string("[") + JsonText(figure.label) + "," +
+               JsonText(figure.value) + "]";
+  }
+  const std::string json =
+      "{\"caption\":" + JsonText(report.caption) + ",\"notice\":" + JsonText(report.notice) +
+      ",\"sets\":" + sets + "],\"levelUp\":" + JsonNumber(report.levelUpSecondsPerBox) +
+      ",\"levelUpLabel\":" + JsonText(report.levelUpLabel) + ",\"figures\":" + figures +
+      "],\"exportText\":" + JsonText(report.exportText) +
+      ",\"exportName\":" + JsonText(report.exportName) +
+      ",\"texts\":{\"secondsPerBox\":" + JsonText(Text(TextId::ProgressSecondsPerBox)) +
+      ",\"level\":" + JsonText(Text(TextId::ProgressLevel)) +
+      ",\"sets\":" + JsonText(Text(TextId::ProgressSetAxis)) +
+      ",\"export\":" + JsonText(Text(TextId::ProgressExportCsv)) +
+      ",\"close\":" + JsonText(Text(TextId::Close)) + "}}";
+  const int layer = kubrix_progress_open(json.c_str());
+  while (!(NextEvent() == Event::MessageClosed && kubrix_event_value(0) == layer)) {
+  }
+  kubrix_layer_close(layer);
 }
 
 bool WebPlatform::HasControl(int id) const {

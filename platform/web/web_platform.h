@@ -45,7 +45,7 @@ class WebPlatform : public Platform {
   // In the browser's local storage, which belongs to the page's origin like the records.
   std::string LoadSetting(const std::string& key) override;
   void StoreSetting(const std::string& key, const std::string& value) override;
-  // The page has no chart: the figures as text, or the notice when there is nothing to chart.
+  // The page's own progress window, its chart drawn as SVG.
   void ShowProgress(const ProgressReport& report) override;
   // "save失敗" after a failed PersistFiles comes with why and the record file to keep.
   bool PersistFiles() override;

@@ -1,7 +1,8 @@
 // The page on phones and tablets, and played from the keyboard: at each screen size every control
 // stands inside the screen and is a finger's tap at least, the answer buttons stand where the
 // game's layout puts them, and a whole set is played by taps; typed counts, the arrows, the focus
-// after a box and Escape. Run by ctest (tests/web/CMakeLists.txt) with KUBRIX_PAGE_DIR set.
+// after a box and Escape. Run by ctest (tests/web/CMakeLists.txt) with KUBRIX_PAGE_DIR and
+// KUBRIX_SCREENSHOT_DIR set.
 'use strict';
 
 const assert = require('node:assert/strict');
@@ -10,6 +11,8 @@ const {after, before, describe, it} = require('node:test');
 const driver = require('./page_driver');
 
 const pageDir = path.resolve(process.env.KUBRIX_PAGE_DIR || 'build-web/web');
+// Where the pictures of the README go (the phone and the tablet upright), when set.
+const screenshots = process.env.KUBRIX_SCREENSHOT_DIR;
 const TARGET = 44;
 const SIZES = [
   {width: 390, height: 844, deviceScaleFactor: 3, hasTouch: true, isMobile: true},
@@ -119,6 +122,9 @@ describe('kubrix on phones and tablets', () => {
         }
       }
 
+      if (screenshots && size.hasTouch && size.width < size.height)
+        await page.screenshot({path: path.join(screenshots, `web-${size.width}x${size.height}.png`)});
+
       await page.click('#menu-button');
       await page.waitForSelector('#menu:not([hidden])');
       assertTappable(await targets(page, '#menu button'), `${where} menu`);
@@ -139,6 +145,33 @@ describe('kubrix on phones and tablets', () => {
       assertTappable(await targets(page, '.layer:not([hidden]) button'), `${where} result box`);
       await noSidewaysScroll(page, `${where} result box`);
       await tap(page, '.layer:not([hidden]) .message-buttons button', touch);
+      assert.equal(await driver.topBox(page), null);
+
+      // The progress chart of that set, readable on the screen: a point per set, the level-up
+      // line, texts of 13 px or more, every control a tap.
+      await driver.chooseMenuItem(page, '成績グラフ');
+      await driver.settle(page);
+      const chart = await page.evaluate(() => {
+        const box = document.querySelector('.layer:not([hidden]) .box.progress');
+        const svg = box.querySelector('svg');
+        const scale = svg.getBoundingClientRect().width / svg.viewBox.baseVal.width;
+        return {points: svg.querySelectorAll('.speed-dot').length,
+                levelUp: svg.querySelectorAll('.levelup').length,
+                textPx: Math.min(...[...svg.querySelectorAll('text')].map(
+                    (t) => parseFloat(getComputedStyle(t).fontSize) * scale))};
+      });
+      assert.equal(chart.points, 1, where);
+      assert.equal(chart.levelUp, 1, where);
+      assert.ok(chart.textPx >= 12.5, `${where}: chart texts at ${chart.textPx} px`);
+      assertTappable(await targets(page, '.layer:not([hidden]) button'), `${where} progress`);
+      const svg = (await targets(page, '.layer:not([hidden]) svg'))[0];
+      assert.ok(svg.inside, `${where}: the chart lies outside the screen: ${JSON.stringify(svg)}`);
+      await noSidewaysScroll(page, `${where} progress`);
+      if (screenshots && size.width === 390) {
+        await page.screenshot({path: path.join(screenshots,
+                                               `web-progress-${size.width}x${size.height}.png`)});
+      }
+      await tap(page, '.layer:not([hidden]) .message-buttons button:last-child', touch);
       assert.equal(await driver.topBox(page), null);
       assert.deepEqual(page.errors, []);
       await context.close();

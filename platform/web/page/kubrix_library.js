@@ -149,6 +149,9 @@ mergeInto(LibraryManager.library, {
   kubrix_question_open: function(caption, text) {
     return KubrixPage.questionOpen(UTF8ToString(caption), UTF8ToString(text));
   },
+  kubrix_progress_open: function(report) {
+    return KubrixPage.progressOpen(JSON.parse(UTF8ToString(report)));
+  },
   kubrix_layer_close: function(layer) {
     KubrixPage.layerClose(layer);
   },

@@ -744,6 +744,153 @@ const KubrixPage = (() => {
     return number;
   }
 
+  // ---- The progress window: the desktop's chart as SVG, seconds per box per set (left axis),
+  // the level after each set (right axis) and the level-up line, then the figures.
+  const SVG = 'http://www.w3.org/2000/svg';
+
+  function svgElement(name, attributes, text) {
+    const element = document.createElementNS(SVG, name);
+    for (const [key, value] of Object.entries(attributes))
+      element.setAttribute(key, String(value));
+    if (text !== undefined)
+      element.textContent = text;
+    return element;
+  }
+
+  // Round steps of about a fifth of the range: 1, 2 or 5 times a power of ten.
+  function ticks(top) {
+    const rough = top / 5;
+    const power = 10 ** Math.floor(Math.log10(rough));
+    const step = [1, 2, 5, 10].map((f) => f * power).find((s) => s >= rough);
+    const values = [0];
+    while (values[values.length - 1] < top)
+      values.push(Number((values.length * step).toFixed(6)));
+    return values;
+  }
+
+  // Drawn at the width it gets, so that its texts keep their size on a phone.
+  function progressChart(report) {
+    // A phone on its side has the figures beside the chart (kubrix.css) and little height.
+    const low = window.innerHeight < 394;
+    const width = Math.max(240, Math.min(640, (window.innerWidth - 34) * (low ? 0.6 : 1)));
+    const height = Math.round(Math.max(150, Math.min(360, width * 0.6,
+                                                     window.innerHeight - (low ? 200 : 260))));
+    const left = 56;
+    const right = 48;
+    const top = 16;
+    const bottom = 44;
+    const plotW = width - left - right;
+    const plotH = height - top - bottom;
+    const sets = report.sets;
+    const highest = Math.max(report.levelUp, ...sets.map((s) => s[1]), 0.001) * 1.1;
+    const secondsTicks = ticks(highest);
+    const secondsTop = secondsTicks[secondsTicks.length - 1];
+    const levelTop = Math.max(1, ...sets.map((s) => s[2]));
+    const levelTicks = ticks(levelTop).filter((v) => Number.isInteger(v));
+    const levelScale = levelTicks[levelTicks.length - 1] || 1;
+    const x = (i) => left + (sets.length <= 1 ? plotW / 2 : (i * plotW) / (sets.length - 1));
+    const ySeconds = (v) => top + plotH - (v / secondsTop) * plotH;
+    const yLevel = (v) => top + plotH - (v / levelScale) * plotH;
+    const svg = svgElement('svg', {viewBox: `0 0 ${width} ${height}`, class: 'chart', role: 'img',
+                                   'aria-label': report.caption});
+    const axes = svgElement('g', {class: 'axes'});
+    for (const v of secondsTicks) {
+      axes.append(svgElement('line', {x1: left, x2: left + plotW, y1: ySeconds(v), y2: ySeconds(v),
+                                      class: 'grid'}));
+      axes.append(svgElement('text', {x: left - 6, y: ySeconds(v) + 4, 'text-anchor': 'end'},
+                             v.toFixed(secondsTop < 2 ? 1 : 0)));
+    }
+    for (const v of levelTicks) {
+      axes.append(svgElement('text', {x: left + plotW + 6, y: yLevel(v) + 4, class: 'level'},
+                             String(v)));
+    }
+    axes.append(svgElement('text', {x: left + plotW / 2, y: height - 8, 'text-anchor': 'middle'},
+                           report.texts.sets));
+    axes.append(svgElement('text', {x: 14, y: top + plotH / 2, 'text-anchor': 'middle',
+                                    transform: `rotate(-90 14 ${top + plotH / 2})`},
+                           report.texts.secondsPerBox));
+    axes.append(svgElement('text', {x: width - 10, y: top + plotH / 2, 'text-anchor': 'middle',
+                                    class: 'level',
+                                    transform: `rotate(90 ${width - 10} ${top + plotH / 2})`},
+                           report.texts.level));
+    axes.append(svgElement('rect', {x: left, y: top, width: plotW, height: plotH, class: 'frame'}));
+    svg.append(axes);
+    if (report.levelUp > 0) {
+      const y = ySeconds(report.levelUp);
+      svg.append(svgElement('line', {x1: left, x2: left + plotW, y1: y, y2: y, class: 'levelup'}));
+      svg.append(svgElement('text', {x: left + plotW - 4, y: y - 6, 'text-anchor': 'end',
+                                     class: 'levelup-label'}, report.levelUpLabel));
+    }
+    const points = (y, index) => sets.map((s, i) => `${x(i).toFixed(1)},${y(s[index]).toFixed(1)}`)
+                                     .join(' ');
+    svg.append(svgElement('polyline', {points: points(yLevel, 2), class: 'level-line'}));
+    svg.append(svgElement('polyline', {points: points(ySeconds, 1), class: 'speed-line'}));
+    sets.forEach((s, i) => {
+      svg.append(svgElement('rect', {x: x(i) - 3, y: yLevel(s[2]) - 3, width: 6, height: 6,
+                                     class: 'level-dot'}));
+      const dot = svgElement('circle', {cx: x(i), cy: ySeconds(s[1]), r: 4, class: 'speed-dot'});
+      dot.append(svgElement('title', {}, `${s[0]}  ${s[1].toFixed(3)} s/box  ${s[2]}`));
+      svg.append(dot);
+    });
+    return svg;
+  }
+
+  function progressOpen(report) {
+    const number = nextLayer;
+    const closed = () => post(EVENT.messageClosed, [number]);
+    const box = titled(report.caption, closed);
+    box.classList.add('progress');
+    const body = document.createElement('div');
+    body.className = 'box-body progress-body';
+    if (report.notice) {
+      const notice = document.createElement('p');
+      notice.className = 'progress-notice';
+      notice.textContent = report.notice;
+      body.append(notice);
+    } else {
+      body.append(progressChart(report));
+    }
+    if (report.figures.length > 0) {
+      const table = document.createElement('dl');
+      table.className = 'progress-figures';
+      for (const [label, value] of report.figures) {
+        const term = document.createElement('dt');
+        term.textContent = label;
+        const data = document.createElement('dd');
+        data.textContent = value;
+        table.append(term, data);
+      }
+      body.append(table);
+    }
+    const buttons = [];
+    if (report.exportText) {
+      buttons.push([report.texts.export, () => downloadBytes(report.exportName,
+                                                              new TextEncoder().encode(report.exportText))]);
+    }
+    buttons.push([report.texts.close, closed]);
+    const row = document.createElement('div');
+    row.className = 'message-buttons';
+    for (const [label, handler] of buttons) {
+      const button = document.createElement('button');
+      button.type = 'button';
+      setLabel(button, label);
+      button.addEventListener('click', handler);
+      row.append(button);
+    }
+    box.append(body, row);
+    box.addEventListener('keydown', (event) => {
+      if (event.key === 'Escape') {
+        event.preventDefault();
+        event.stopPropagation();
+        closed();
+      }
+    });
+    const layer = openLayer(box);
+    row.lastChild.dataset.first = '1';
+    focusInto(layer);
+    return number;
+  }
+
   // "save失敗" on the page: what the browser did, and the record file to keep instead.
   const SAVE_FAILURE = {unavailable: 'PageSaveUnavailable', refused: 'PageSaveRefused',
                         full: 'PageSaveFull', aborted: 'PageSaveAborted'};
@@ -888,7 +1035,10 @@ const KubrixPage = (() => {
   }
 
   function download(name) {
-    const bytes = FS.readFile(`${RECORDS}/${name}`);
+    downloadBytes(name, FS.readFile(`${RECORDS}/${name}`));
+  }
+
+  function downloadBytes(name, bytes) {
     const url = URL.createObjectURL(new Blob([bytes], {type: 'application/octet-stream'}));
     const link = document.createElement('a');
     link.href = url;
@@ -1055,7 +1205,7 @@ const KubrixPage = (() => {
     paintBegin, paintPolygons, paintIcon, paintText, paintEnd,
     dialogOpen, dialogItem, dialogListItem, dialogShow, dialogCaption, dialogText, dialogTextSet,
     dialogCheck, dialogCheckSet, dialogSelection, dialogSelectionSet, messageOpen, questionOpen, layerClose,
-    saveFailedOpen, storageUnavailable,
+    saveFailedOpen, storageUnavailable, progressOpen,
     fontCss,
     // What the browser test reads.
     test: {
