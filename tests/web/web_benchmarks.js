@@ -2,7 +2,9 @@
 //   node tests/web/web_benchmarks.js build-web/web
 // transfer size of the page compressed with gzip, navigation to the login dialog in headless
 // Chromium (median of 15 fresh loads), and the canvas repaint of a 299-box pile in a
-// 1920 × 1080 page (median of 50, performance.now() around the paint).
+// 1920 × 1080 page (median of 50, performance.now() around the paint), and a tap on "色" to the
+// next frame of a 300-box pile on a phone (390 × 844, scale 3; pointerdown to the animation
+// frame after the paint, median of 50).
 'use strict';
 
 const fs = require('node:fs');
@@ -56,6 +58,42 @@ async function main() {
     times.shift();  // the first paint after the pile changed size
     console.log(`repaint of a 299-box pile at 1920 x 1080: ${median(times).toFixed(2)} ms median ` +
                 `of 50 (min ${Math.min(...times).toFixed(2)}, max ${Math.max(...times).toFixed(2)})`);
+
+    // A tap on a phone to the frame that shows its answer: "色" repaints the 300-box pile, from
+    // the pointerdown to the animation frame after the paint.
+    const phone = await (await browser.createBrowserContext()).newPage();  // a tab of its own
+    await phone.setViewport({width: 390, height: 844, deviceScaleFactor: 3, isMobile: true,
+                             hasTouch: true});
+    await phone.goto(server.url);
+    await driver.waitForLogin(phone);
+    await driver.typeLogin(phone, '', '');
+    await phone.keyboard.press('Escape');
+    await driver.settle(phone);
+    await phone.evaluate(() => KubrixPage.test.fillPile(300, 8));
+    await driver.settle(phone);
+    await phone.evaluate(() => {
+      window.tapFrames = [];
+      document.addEventListener('pointerdown', () => {
+        const start = performance.now();
+        const painted = KubrixPage.test.paintTimes.length;
+        const poll = () => {
+          if (KubrixPage.test.paintTimes.length > painted)
+            requestAnimationFrame(() => window.tapFrames.push(performance.now() - start));
+          else
+            requestAnimationFrame(poll);
+        };
+        requestAnimationFrame(poll);
+      }, true);
+    });
+    for (let i = 0; i < 51; ++i) {
+      await phone.tap('.control[data-id="106"]');
+      await phone.waitForFunction((n) => window.tapFrames.length === n, {}, i + 1);
+      await driver.settle(phone);
+    }
+    const taps = await phone.evaluate(() => window.tapFrames.slice(1));
+    console.log(`tap to the next frame, 300-box pile at 390 x 844 (scale 3): ` +
+                `${median(taps).toFixed(2)} ms median of 50 (min ${Math.min(...taps).toFixed(2)}, ` +
+                `max ${Math.max(...taps).toFixed(2)})`);
   } finally {
     await browser.close();
     await server.close();

@@ -55,14 +55,32 @@ const KubrixPage = (() => {
     element.title = pageText(element.dataset.title);
 
   // The game wakes after the page's event has been dispatched to the end, so that a key that
-  // closed a box cannot reach the window that the game shows next.
+  // closed a box cannot reach the window that the game shows next: in a task of its own, posted
+  // as a message, which the browser runs at once (a timeout of 0 may wait a frame).
+  const wakeChannel = new MessageChannel();
+  const wakers = [];
+  wakeChannel.port1.onmessage = () => wakers.shift()();
+
   function post(kind, values = [], text = '', bytes = null) {
     queue.push({kind, values, text, bytes});
     if (waiter !== null) {
-      const wake = waiter;
+      wakers.push(waiter);
       waiter = null;
-      setTimeout(wake, 0);
+      wakeChannel.port2.postMessage(0);
     }
+  }
+
+  // A click on a main-window button is answered within the click, so that its frame shows the
+  // answer: a click reaches nothing else, and the browser may run a frame before a new task.
+  function postNow(kind, values) {
+    if (waiter === null || queue.length > 0) {
+      post(kind, values);
+      return;
+    }
+    queue.push({kind, values, text: '', bytes: null});
+    const wake = waiter;
+    waiter = null;
+    wake();
   }
 
   // Hands the next event to the game; a paint is taken only while it is still due.
@@ -201,7 +219,7 @@ const KubrixPage = (() => {
     button.addEventListener('click', () => {
       if (layers.length === 0) {
         lastControl = button;
-        post(EVENT.command, [id]);
+        postNow(EVENT.command, [id]);
       }
     });
     $('client').append(button);
@@ -256,11 +274,13 @@ const KubrixPage = (() => {
     }
   }
 
+  // The paint is queued at once, behind what the game is doing: a tap's answer is drawn before
+  // the browser's next frame, not one frame later. Invalidations until it is taken share it.
   function schedulePaint() {
     if (paintPending || !shown)
       return;
     paintPending = true;
-    requestAnimationFrame(() => post(EVENT.paint));
+    post(EVENT.paint);
   }
 
   function invalidate() {
