@@ -74,12 +74,11 @@ void MainDialog::OnPaint(Canvas& canvas) {
                             clip.bottom <= pileBounds_.top || pileBounds_.bottom <= clip.top);
   if (!pileOutside) {
     state.drawing =
-        pileArea_ ? PaintFittedPile(canvas, state.grid,
-                                    FitToArea(*pileArea_, state.settings.pileSize), state.view,
-                                    state.colorScheme, sharpEdges)
-                  : PaintPile(canvas, state.grid, state.settings.buttonCount,
-                              state.settings.pileSize, state.view, state.savedWindowRect,
-                              state.colorScheme, sharpEdges);
+        pileArea_
+            ? PaintFittedPile(canvas, state.grid, FitToArea(*pileArea_, state.settings.pileSize),
+                              state.view, state.colorScheme, sharpEdges)
+            : PaintPile(canvas, state.grid, state.settings.buttonCount, state.settings.pileSize,
+                        state.view, state.savedWindowRect, state.colorScheme, sharpEdges);
     const Rect pile = DrawnPileBounds(state.grid, state.view, state.drawing);
     // The outlines reach the last pixel row and column of the bounds.
     pileBounds_ = {pile.left, pile.top, pile.right + 1, pile.bottom + 1};

@@ -94,7 +94,7 @@ WindowLayout LayOutMainWindow(int cx, int cy, int buttonCount) {
   const int textBottom = kEdge + kPlayLines * (kCompactTextBasis * 3 / 5 * 3 / 2) + kGap;
   if (portrait) {
     // One row of seven where it fits; else the turn and tilt buttons, then "・", "次" and "色".
-    const int order[] = {kRotateLeftButton, kTiltUpButton,      kTiltDownButton,  kRotateRightButton,
+    const int order[] = {kRotateLeftButton, kTiltUpButton,      kTiltDownButton, kRotateRightButton,
                          kResetViewButton,  kNextProblemButton, kNextColorButton};
     const Columns view = FitColumns(cx, 7);
     const int perRow = view.count >= 7 ? 7 : 4;
@@ -112,9 +112,12 @@ WindowLayout LayOutMainWindow(int cx, int cy, int buttonCount) {
     const struct {
       int id, x, y;
     } cross[] = {
-        {kRotateLeftButton, kEdge, kEdge + p},         {kRotateRightButton, kEdge + 2 * p, kEdge + p},
-        {kTiltUpButton, kEdge + p, kEdge},             {kTiltDownButton, kEdge + p, kEdge + 2 * p},
-        {kResetViewButton, kEdge + p, kEdge + p},      {kNextProblemButton, cx - kEdge - s, kEdge},
+        {kRotateLeftButton, kEdge, kEdge + p},
+        {kRotateRightButton, kEdge + 2 * p, kEdge + p},
+        {kTiltUpButton, kEdge + p, kEdge},
+        {kTiltDownButton, kEdge + p, kEdge + 2 * p},
+        {kResetViewButton, kEdge + p, kEdge + p},
+        {kNextProblemButton, cx - kEdge - s, kEdge},
         {kNextColorButton, cx - kEdge - s, kEdge + p},
     };
     for (const auto& button : cross)

@@ -68,11 +68,11 @@ bool ImportRecordFile(Platform& platform, const std::string& loadedName,
   const bool replaced = ReplaceFile(fileName, content, SystemFileCalls(), false);
   if (!FinishSave(platform, replaced ? SaveResult::Written : SaveResult::Failed))
     return false;
-  platform.ShowMessage(
-      MessageIcon::Information, "kubrix",
-      fileName == loadedName
-          ? FormatText(Text(TextId::RecordImported).c_str(), fileName.c_str())
-          : FormatText(Text(TextId::RecordImportedAs).c_str(), loadedName.c_str(), fileName.c_str()));
+  platform.ShowMessage(MessageIcon::Information, "kubrix",
+                       fileName == loadedName
+                           ? FormatText(Text(TextId::RecordImported).c_str(), fileName.c_str())
+                           : FormatText(Text(TextId::RecordImportedAs).c_str(), loadedName.c_str(),
+                                        fileName.c_str()));
   return true;
 }
 

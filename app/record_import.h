@@ -17,7 +17,8 @@ class Platform;
 // A browser saves a second download of "hanako.box" as "hanako (1).box": such a file is stored
 // as "hanako.box", the record of its player (whose password its digest keeps), and the message
 // names both; a record here under the whole name keeps it.
-bool ImportRecordFile(Platform& platform, const std::string& loadedName, const std::string& content);
+bool ImportRecordFile(Platform& platform, const std::string& loadedName,
+                      const std::string& content);
 
 // The name a loaded file is stored under: fileName without a trailing " (N)" before ".box",
 // unless nameIsHere (a record of the whole name is in the folder already).

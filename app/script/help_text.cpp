@@ -119,8 +119,9 @@ Commands
          Entry("  set FIELD VALUE", "after start, set a field of the game: " + settable +
                                         " (integers, but " + reals + " are reals)") +
          Entry("  checks", "print the window menu's toggles as shown (check lines, below)") +
-         Entry("  live", "print what screen readers were last told of the play screen (a live "
-                         "line, below)") +
+         Entry("  live",
+               "print what screen readers were last told of the play screen (a live "
+               "line, below)") +
          Entry("  state", "print the state (two lines, state and cells, below)") +
          Entry("  state all",
                "print the state, then the fields that its state line leaves out "

@@ -91,6 +91,7 @@ int main(int argc, char** argv) {
   bool written = Write(folder + "/kubrix-icon.svg", kubrix::ApplicationIconSvg());
   for (int size : {192, 512})
     written = Write(folder + "/kubrix-icon-" + std::to_string(size) + ".png",
-                    Png(kubrix::DrawApplicationIcon(size))) && written;
+                    Png(kubrix::DrawApplicationIcon(size))) &&
+              written;
   return written ? 0 : 1;
 }

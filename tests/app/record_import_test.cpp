@@ -96,8 +96,9 @@ TEST_F(RecordImportTest, ARefusedOrDamagedFileChangesNothing) {
 // works there.
 TEST_F(RecordImportTest, ARenamedDownloadIsStoredUnderItsPlayersName) {
   EXPECT_TRUE(ImportRecordFile(platform, "bob (1).box", recordBytes));
-  EXPECT_EQ(platform.Trace(), std::vector<std::string>{
-                                  "msgbox info \"kubrix\" \"bob (1).box を bob.box として読み込みました\""});
+  EXPECT_EQ(platform.Trace(),
+            std::vector<std::string>{
+                "msgbox info \"kubrix\" \"bob (1).box を bob.box として読み込みました\""});
   EXPECT_EQ(FilesHere(), std::vector<std::string>{"bob.box"});
   std::istringstream in(ReadFile("bob.box"));
   UserRecord loaded;
@@ -117,11 +118,16 @@ TEST(StoredRecordNameTest, OnlyATrailingNumberInBracketsGoes) {
     bool here;
     const char* stored;
   } cases[] = {
-      {"hanako (1).box", false, "hanako.box"},   {"hanako (12).box", false, "hanako.box"},
-      {"hanako (1).box", true, "hanako (1).box"}, {"hanako.box", false, "hanako.box"},
-      {"hanako(1).box", false, "hanako(1).box"},  {"hanako ().box", false, "hanako ().box"},
-      {"hanako (x).box", false, "hanako (x).box"}, {" (1).box", false, " (1).box"},
-      {"a (1) (2).box", false, "a (1).box"},     {"hanako (1).txt", false, "hanako (1).txt"},
+      {"hanako (1).box", false, "hanako.box"},
+      {"hanako (12).box", false, "hanako.box"},
+      {"hanako (1).box", true, "hanako (1).box"},
+      {"hanako.box", false, "hanako.box"},
+      {"hanako(1).box", false, "hanako(1).box"},
+      {"hanako ().box", false, "hanako ().box"},
+      {"hanako (x).box", false, "hanako (x).box"},
+      {" (1).box", false, " (1).box"},
+      {"a (1) (2).box", false, "a (1).box"},
+      {"hanako (1).txt", false, "hanako (1).txt"},
       {").box", false, ").box"},
   };
   for (const auto& c : cases)

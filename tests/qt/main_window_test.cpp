@@ -360,7 +360,8 @@ TEST(MainWindow, WindowMenuTogglesShowTheirCheckMark) {
     QTest::mouseClick(window->windowHandle(), Qt::RightButton, {}, QPoint(300, 60));
     window->close();
   });
-  EXPECT_EQ(states, (std::vector<std::pair<bool, bool>>{{false, false}, {true, true}, {true, false}}));
+  EXPECT_EQ(states,
+            (std::vector<std::pair<bool, bool>>{{false, false}, {true, true}, {true, false}}));
 }
 
 // Boxes carry their icon, caption and text, owned by the main window once it is on screen.
