@@ -28,11 +28,7 @@ describe('kubrix for screen readers', () => {
   before(async () => {
     server = await driver.serve(pageDir);
     browser = await driver.launch();
-    const context = await browser.createBrowserContext();
-    page = await context.newPage();
-    page.errors = [];
-    page.on('pageerror', (error) => page.errors.push(error.message));
-    await page.setViewport({width: 1280, height: 800});
+    page = await driver.openFreshPage(browser, {width: 1280, height: 800});
     await page.goto(server.url);
     await driver.waitForLogin(page);
   });

@@ -25,11 +25,7 @@ describe('kubrix installed and offline', () => {
     fs.cpSync(pageDir, served, {recursive: true});
     server = await driver.serve(served);
     browser = await driver.launch();
-    const context = await browser.createBrowserContext();
-    page = await context.newPage();
-    page.errors = [];
-    page.on('pageerror', (error) => page.errors.push(error.message));
-    await page.setViewport({width: 390, height: 844, isMobile: true, hasTouch: true});
+    page = await driver.openFreshPage(browser, {width: 390, height: 844, isMobile: true, hasTouch: true});
     await page.goto(server.url);
     await driver.waitForLogin(page);
   });

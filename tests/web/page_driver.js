@@ -52,6 +52,17 @@ async function openPage(browser, width = 1280, height = 800) {
   return page;
 }
 
+// A page in a browser context of its own (its own storage, its own tab lock), on a viewport of
+// puppeteer's form, whose errors fail the test that reads them.
+async function openFreshPage(browser, viewport) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport(viewport);
+  page.errors = [];
+  page.on('pageerror', (error) => page.errors.push(error.message));
+  return page;
+}
+
 // Waits until the game sleeps on the page's event queue with nothing left in it.
 async function settle(page) {
   await page.waitForFunction(() => KubrixPage.test.idle());
@@ -161,6 +172,6 @@ function recordBytes(page, name) {
 }
 
 module.exports = {
-  serve, launch, openPage, settle, waitForLogin, typeLogin, topBox, pressBoxButton,
+  serve, launch, openPage, openFreshPage, settle, waitForLogin, typeLogin, topBox, pressBoxButton,
   chooseMenuItem, loadRecordFile, answerRight, recordBytes,
 };

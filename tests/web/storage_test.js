@@ -76,11 +76,8 @@ describe('kubrix when the browser keeps no record', () => {
     it(`plays on with the record offered as a file: ${fault}`, async () => {
       const downloads = path.join(workDir, fault);
       fs.mkdirSync(downloads, {recursive: true});
-      const context = await browser.createBrowserContext();
-      const page = await context.newPage();
-      page.errors = [];
-      page.on('pageerror', (error) => page.errors.push(error.message));
-      await page.setViewport({width: 1280, height: 800});
+      const page = await driver.openFreshPage(browser, {width: 1280, height: 800});
+      const context = page.browserContext();
       const session = await browser.target().createCDPSession();
       await session.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: downloads,
                                                          browserContextId: context.id});

@@ -77,11 +77,7 @@ describe('kubrix on phones and tablets', () => {
     it(`fits ${size.width} × ${size.height} and plays a whole set by taps`, async () => {
       const where = `${size.width}×${size.height}`;
       const touch = Boolean(size.hasTouch);
-      const context = await browser.createBrowserContext();
-      const page = await context.newPage();
-      page.errors = [];
-      page.on('pageerror', (error) => page.errors.push(error.message));
-      await page.setViewport(size);
+      const page = await driver.openFreshPage(browser, size);
       await page.goto(server.url);
       await driver.waitForLogin(page);
       await noSidewaysScroll(page, `${where} login`);
@@ -174,7 +170,7 @@ describe('kubrix on phones and tablets', () => {
       await tap(page, '.layer:not([hidden]) .message-buttons button:last-child', touch);
       assert.equal(await driver.topBox(page), null);
       assert.deepEqual(page.errors, []);
-      await context.close();
+      await page.browserContext().close();
     });
   }
 });
@@ -187,11 +183,7 @@ describe('kubrix from the keyboard', () => {
   before(async () => {
     server = await driver.serve(pageDir);
     browser = await driver.launch();
-    const context = await browser.createBrowserContext();
-    page = await context.newPage();
-    page.errors = [];
-    page.on('pageerror', (error) => page.errors.push(error.message));
-    await page.setViewport({width: 1280, height: 800});
+    page = await driver.openFreshPage(browser, {width: 1280, height: 800});
     await page.goto(server.url);
     await driver.waitForLogin(page);
     await driver.typeLogin(page, 'keys', 'pw');

@@ -723,12 +723,21 @@ const KubrixPage = (() => {
     message.className = 'message-text';
     message.textContent = text;
     body.append(message);
+    return withButtons(box, body, buttons, onClose);
+  }
+
+  // The box's body, then its row of buttons; Escape closes it. Labels are plain text (a file's
+  // name may hold "&") unless mnemonics is set.
+  function withButtons(box, body, buttons, onClose, mnemonics = false) {
     const row = document.createElement('div');
     row.className = 'message-buttons';
     for (const [label, handler] of buttons) {
       const button = document.createElement('button');
       button.type = 'button';
-      button.textContent = label;
+      if (mnemonics)
+        setLabel(button, label);
+      else
+        button.textContent = label;
       button.addEventListener('click', handler);
       row.append(button);
     }
@@ -888,25 +897,8 @@ const KubrixPage = (() => {
                                                               new TextEncoder().encode(report.exportText))]);
     }
     buttons.push([report.texts.close, closed]);
-    const row = document.createElement('div');
-    row.className = 'message-buttons';
-    for (const [label, handler] of buttons) {
-      const button = document.createElement('button');
-      button.type = 'button';
-      setLabel(button, label);
-      button.addEventListener('click', handler);
-      row.append(button);
-    }
-    box.append(body, row);
-    box.addEventListener('keydown', (event) => {
-      if (event.key === 'Escape') {
-        event.preventDefault();
-        event.stopPropagation();
-        closed();
-      }
-    });
-    const layer = openLayer(box);
-    row.lastChild.dataset.first = '1';
+    const layer = openLayer(withButtons(box, body, buttons, closed, true));
+    box.querySelector('.message-buttons').lastChild.dataset.first = '1';
     focusInto(layer);
     return number;
   }
