@@ -14,9 +14,10 @@ namespace kubrix {
 // the width and a little above the middle of the height, depending on the button count.
 DrawingValues FitToWindow(const Rect& savedWindowRect, int buttonCount, int pileSize);
 
-// The cube edge and origin that fit a pile of pileSize into area as FitToWindow fits it to the
-// window: the shorter side holds pileSize + 3.75 edges (at least 2 pixels), and the origin lies
-// 10 pixels below the area's centre, where PaintFittedPile centres the pile.
+// The cube edge and origin that fit any pile of pileSize into area at every view the buttons
+// reach: the full block's largest extent over those views fills it (an edge of at least 2
+// pixels), and the origin lies 10 pixels below the area's centre, where PaintFittedPile centres
+// the pile.
 DrawingValues FitToArea(const Rect& area, int pileSize);
 
 // Draws every box of the grid, bottom layer first and each layer from the far corner
