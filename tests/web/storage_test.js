@@ -23,7 +23,8 @@ const REASONS = {
   aborted: '記録の保存が途中で止まりました。',
 };
 
-// What each case does to the browser before the page's scripts run.
+// What each case does to the browser before the page's scripts run; a full storage is a real
+// quota (below).
 const FAULTS = {
   // Site data blocked: every storage the page may touch throws, as Chromium's setting does.
   blocked: () => {
@@ -38,11 +39,6 @@ const FAULTS = {
   refused: () => {
     IDBObjectStore.prototype.put = function() {
       throw new DOMException('refused for the test', 'UnknownError');
-    };
-  },
-  full: () => {
-    IDBObjectStore.prototype.put = function() {
-      throw new DOMException('the quota is used up', 'QuotaExceededError');
     };
   },
   // The write starts, then the browser aborts its transaction.
@@ -81,7 +77,14 @@ describe('kubrix when the browser keeps no record', () => {
       const session = await browser.target().createCDPSession();
       await session.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: downloads,
                                                          browserContextId: context.id});
-      await page.evaluateOnNewDocument(FAULTS[fault]);
+      if (fault === 'full') {
+        // A real quota, too small for a record: the browser aborts the write as full.
+        const own = await page.createCDPSession();
+        await own.send('Storage.overrideQuotaForOrigin',
+                       {origin: new URL(server.url).origin, quotaSize: 20000});
+      } else {
+        await page.evaluateOnNewDocument(FAULTS[fault]);
+      }
       await page.goto(server.url);
 
       if (fault === 'blocked') {
@@ -93,7 +96,10 @@ describe('kubrix when the browser keeps no record', () => {
       }
       await driver.waitForLogin(page);
       const user = `s${fault}`;
+      const loginAt = Date.now();
       await driver.typeLogin(page, user, 'pw');  // settles: no hang
+      // Told at once: the write's own failure ends the sync, not the guard's 10 s.
+      assert.ok(Date.now() - loginAt < 5000, `${fault}: ${Date.now() - loginAt} ms`);
 
       const check = async () => {
         const box = await driver.topBox(page);
