@@ -25,7 +25,8 @@ describe('kubrix installed and offline', () => {
     fs.cpSync(pageDir, served, {recursive: true});
     server = await driver.serve(served);
     browser = await driver.launch();
-    page = await driver.openFreshPage(browser, {width: 390, height: 844, isMobile: true, hasTouch: true});
+    page = await driver.openFreshPage(browser,
+                                      {width: 390, height: 844, isMobile: true, hasTouch: true});
     await page.goto(server.url);
     await driver.waitForLogin(page);
   });
@@ -37,7 +38,8 @@ describe('kubrix installed and offline', () => {
 
   it('is installable: a manifest with its icons, a favicon', async () => {
     const found = await page.evaluate(async () => {
-      const manifest = await (await fetch(document.querySelector('link[rel=manifest]').href)).json();
+      const link = (selector) => document.querySelector(selector).href;
+      const manifest = await (await fetch(link('link[rel=manifest]'))).json();
       const sizes = [];
       for (const icon of manifest.icons) {
         const image = new Image();
@@ -45,7 +47,7 @@ describe('kubrix installed and offline', () => {
         await image.decode();
         sizes.push([icon.sizes, image.naturalWidth]);
       }
-      const favicon = await fetch(document.querySelector('link[rel=icon][type="image/svg+xml"]').href);
+      const favicon = await fetch(link('link[rel=icon][type="image/svg+xml"]'));
       return {name: manifest.name, display: manifest.display, theme: manifest.theme_color, sizes,
               favicon: favicon.ok && (await favicon.text()).includes('<polygon')};
     });
@@ -69,8 +71,9 @@ describe('kubrix installed and offline', () => {
 
   it('takes a new version in and tells the player', async () => {
     const worker = path.join(served, 'sw.js');
-    fs.writeFileSync(worker, fs.readFileSync(worker, 'utf8')
-                                 .replace(/const VERSION = '([0-9a-f]+)'/, "const VERSION = '$1-next'"));
+    const next = fs.readFileSync(worker, 'utf8')
+                     .replace(/const VERSION = '([0-9a-f]+)'/, "const VERSION = '$1-next'");
+    fs.writeFileSync(worker, next);
     await page.reload();
     await page.waitForFunction((text) => [...document.querySelectorAll('.layer .message-text')]
                                              .some((e) => e.textContent === text), {}, UPDATED);

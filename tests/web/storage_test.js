@@ -103,15 +103,16 @@ describe('kubrix when the browser keeps no record', () => {
 
       const check = async () => {
         const box = await driver.topBox(page);
-        assert.deepEqual(box, {caption: 'kubrix', text: `save失敗\n\n${REASONS[reason]}\n${OFFER}`,
-                               icon: null});
+        const text = `save失敗\n\n${REASONS[reason]}\n${OFFER}`;
+        assert.deepEqual(box, {caption: 'kubrix', text, icon: null});
       };
       await check();
       await driver.pressBoxButton(page, '記録ファイルを保存');
       const file = path.join(downloads, `${user}.box`);
       for (let tries = 0; tries < 100 && !fs.existsSync(file); ++tries)
         await new Promise((resolve) => setTimeout(resolve, 50));
-      assert.deepEqual(fs.readFileSync(file), Buffer.from(await driver.recordBytes(page, `${user}.box`)));
+      const kept = Buffer.from(await driver.recordBytes(page, `${user}.box`));
+      assert.deepEqual(fs.readFileSync(file), kept);
       await driver.pressBoxButton(page, 'OK');
       assert.equal(await driver.topBox(page), null);
 

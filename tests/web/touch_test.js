@@ -100,7 +100,8 @@ describe('kubrix on phones and tablets', () => {
         return [...document.querySelectorAll('.control:not([hidden])')].map((b) => {
           const r = b.getBoundingClientRect();
           return {id: Number(b.dataset.id), fontSize: parseFloat(getComputedStyle(b).fontSize),
-                  box: [r.left - client.left, r.top - client.top, r.width, r.height].map(Math.round),
+                  box: [r.left - client.left, r.top - client.top, r.width, r.height]
+                           .map(Math.round),
                   layout: KubrixPage.test.layoutOf(Number(b.dataset.id))};
         });
       });
@@ -119,7 +120,8 @@ describe('kubrix on phones and tablets', () => {
       }
 
       if (screenshots && size.hasTouch && size.width < size.height)
-        await page.screenshot({path: path.join(screenshots, `web-${size.width}x${size.height}.png`)});
+        await page.screenshot({path: path.join(screenshots,
+                                               `web-${size.width}x${size.height}.png`)});
 
       await page.click('#menu-button');
       await page.waitForSelector('#menu:not([hidden])');

@@ -210,7 +210,8 @@ mergeInto(LibraryManager.library, {
       event.preventDefault();
       failed(event.target.error || transaction.error);
     };
-    transaction.onabort = () => finish(transaction.error || new DOMException('aborted', 'AbortError'));
+    transaction.onabort = () =>
+      finish(transaction.error || new DOMException('aborted', 'AbortError'));
     transaction.oncomplete = () => finish(null);
     try {
       const store = transaction.objectStore(IDBFS.DB_STORE_NAME);

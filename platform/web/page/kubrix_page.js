@@ -13,8 +13,8 @@ const KubrixPage = (() => {
   // Key of platform/window.h by its number; Character (0) is a digit or a letter. Enter goes to
   // the game first, which answers a typed number with it and otherwise hands it back to the
   // focused button (pressFocused); Space and Tab stay the focused button's own, as on the desktop.
-  const KEY = {Enter: 1, Backspace: 2, Escape: 3, ArrowLeft: 4, ArrowRight: 5, ArrowUp: 6, ArrowDown: 7,
-               Home: 8, End: 9, PageUp: 10, PageDown: 11};
+  const KEY = {Enter: 1, Backspace: 2, Escape: 3, ArrowLeft: 4, ArrowRight: 5, ArrowUp: 6,
+               ArrowDown: 7, Home: 8, End: 9, PageUp: 10, PageDown: 11};
   // ControlKind of resources/resources.h, in its order.
   const KIND = ['button', 'edit', 'static', 'list', 'check', 'icon'];
   const STYLE = {defaultButton: 1 << 1, password: 1 << 2, sorted: 1 << 5,
@@ -893,8 +893,8 @@ const KubrixPage = (() => {
     }
     const buttons = [];
     if (report.exportText) {
-      buttons.push([report.texts.export, () => downloadBytes(report.exportName,
-                                                              new TextEncoder().encode(report.exportText))]);
+      const csv = new TextEncoder().encode(report.exportText);
+      buttons.push([report.texts.export, () => downloadBytes(report.exportName, csv)]);
     }
     buttons.push([report.texts.close, closed]);
     const layer = openLayer(withButtons(box, body, buttons, closed, true));
@@ -912,8 +912,8 @@ const KubrixPage = (() => {
     const closed = () => post(EVENT.messageClosed, [number]);
     const reason = pageText(SAVE_FAILURE[failure] || 'PageSaveRefused');
     const buttons = [[pageText('PageSaveRecordCaption'), downloadNewest], [pageText('Ok'), closed]];
-    const layer = openLayer(pageBox('kubrix', '', `${text}\n\n${reason}\n${pageText('PageSaveOffer')}`,
-                                    buttons, closed));
+    const said = `${text}\n\n${reason}\n${pageText('PageSaveOffer')}`;
+    const layer = openLayer(pageBox('kubrix', '', said, buttons, closed));
     layer.box.querySelector('.message-buttons button').dataset.first = '1';
     focusInto(layer);
     return number;
@@ -1161,9 +1161,10 @@ const KubrixPage = (() => {
     try {
       controlled = navigator.serviceWorker.controller !== null;
       navigator.serviceWorker.addEventListener('controllerchange', () => {
-        if (controlled)
-          pageMessage('kubrix', pageText('PageUpdated'),
-                      [[pageText('PageReload'), () => location.reload()], [pageText('Ok'), () => {}]]);
+        if (controlled) {
+          const reload = [pageText('PageReload'), () => location.reload()];
+          pageMessage('kubrix', pageText('PageUpdated'), [reload, [pageText('Ok'), () => {}]]);
+        }
         controlled = true;
       });
       navigator.serviceWorker.register('sw.js').catch(() => {});  // blocked site data: online only
