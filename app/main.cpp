@@ -3,9 +3,15 @@
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <string>
 
 #include "app/command_line.h"
 #include "app/game_app.h"
+#include "app/worksheet.h"
+#include "catalogue/language.h"
+#include "catalogue/text.h"
+#include "platform/pdf/pdf_document.h"
 #include "platform/qt/qt_platform.h"
 
 namespace {
@@ -13,6 +19,30 @@ namespace {
 std::string Variable(const char* name) {
   const char* value = std::getenv(name);
   return value == nullptr ? std::string() : value;
+}
+
+std::optional<std::string> OptionalVariable(const char* name) {
+  const char* value = std::getenv(name);
+  return value == nullptr ? std::nullopt : std::optional<std::string>(value);
+}
+
+// Before the window system starts: a worksheet needs no display. It is in the environment's
+// language; the window menu's kept choice is the window system's setting.
+int WriteWorksheet(const kubrix::ClassCode& code, const std::string& file) {
+  kubrix::SetLanguage(kubrix::ChooseLanguage(kubrix::EnvironmentLanguages(OptionalVariable)));
+  std::optional<kubrix::TrueTypeFont> font = kubrix::LoadWorksheetFont();
+  if (!font) {
+    std::fputs("kubrix: cannot read the font IPAPGothic (fonts-ipafont-gothic) for the worksheet\n",
+               stderr);
+    return 1;
+  }
+  kubrix::PdfDocument document(std::move(*font));
+  const std::string error = kubrix::WriteWorksheet(document, code, file);
+  if (!error.empty()) {
+    std::fprintf(stderr, "kubrix: %s\n", error.c_str());
+    return 1;
+  }
+  return 0;
 }
 
 }  // namespace
@@ -28,6 +58,8 @@ int main(int argc, char** argv) {
     case kubrix::CommandLine::Action::Refuse:
       std::fputs(line.message.c_str(), stderr);
       return 2;
+    case kubrix::CommandLine::Action::WriteWorksheet:
+      return WriteWorksheet(*line.classCode, line.worksheetFile);
     case kubrix::CommandLine::Action::Play:
       break;
   }
@@ -46,5 +78,8 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName("kubrix");
   QApplication::setDesktopFileName("kubrix");
   kubrix::QtPlatform platform;
-  return kubrix::GameApp(platform).InitInstance();
+  kubrix::GameApp app(platform, kubrix::EnvironmentLanguages(OptionalVariable));
+  if (line.classCode)
+    app.Window().PlayClassCode(*line.classCode);
+  return app.InitInstance();
 }

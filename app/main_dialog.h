@@ -9,7 +9,10 @@
 #include "app/game_state.h"
 #include "app/play_screen.h"
 #include "app/set_outcome.h"
+#include "base/progress_content.h"
 #include "game/answer_panel.h"
+#include "game/class_code.h"
+#include "game/mistake.h"
 #include "game/pile_explanation.h"
 #include "game/typed_number.h"
 #include "platform/window.h"
@@ -34,6 +37,13 @@ class MainDialog : public MainWindowHandler {
   Size OnGetMinMaxInfo() override;
   void OnTimer() override;
   bool OnKey(Key key, const std::string& text) override;
+
+  // Before start-up: the sets are the code's, whatever the record or the free-mode choice; the
+  // level stays.
+  void PlayClassCode(const ClassCode& code);
+  // Before start-up, for a code that came refused (the page's address): start-up tells the
+  // player why, before the login, and the game plays without a code.
+  void RefuseClassCode(std::string message);
 
   // Binds the answer buttons to their control IDs 1001..1040.
   void DoDataExchange();
@@ -75,9 +85,11 @@ class MainDialog : public MainWindowHandler {
   // Shows a cue line for this long; the timer takes it away.
   void ShowCue(PlayCue cue, int durationMs);
   void RepaintLine(PlayLine line);
+  // The set's result leaves the play screen at the next answer.
+  void ClearSetResult();
   // The window-menu items of the display: play screen, "くっきり表示", keys.
   bool OnDisplayCommand(unsigned command);
-  // The display toggles' check marks in the window menu.
+  // The display toggles' check marks in the window menu, as the choices stand.
   void ShowDisplayChecks();
   // Keyboard play: the typed number answered as its button, or refused with a cue.
   bool AnswerTyped();
@@ -88,7 +100,15 @@ class MainDialog : public MainWindowHandler {
   void CompleteSet();
   // The set's history row; a failure is told once, until an append works again.
   void AppendSetHistory(const SetOutcome& outcome, const std::string& finishedAt, int course);
+  // The ended problem's row of the per-problem log, for a logged-in player.
+  void LogProblem();
+  // Tells the first of a run of failed appends to one file, the history or the log.
+  void ReportHistoryAppend(bool appended, bool& failing);
   void ShowProgressWindow();
+  // The mistake named most often in the per-problem log, as a figure beside the history's.
+  void AddMostFrequentMistake(ProgressReport& report) const;
+  // The window-menu item of the explained answer, once: free mode and class codes have it.
+  void AppendExplainItem();
   // Shows or hides the explanation of the pile on screen.
   void ToggleExplanation();
   // The explanation's band and the play screen's lines, which give way to it: what showing or
@@ -99,10 +119,22 @@ class MainDialog : public MainWindowHandler {
 
   Platform& platform_;
   SharedRandom& random_;
+  // The class code played, and the generator of its piles.
+  std::optional<ClassCode> classCode_;
+  std::optional<ClassCodeRandom> codeRandom_;
+  std::string refusedCode_;
   // Shown beside the pile while set: the third miss's answer, or free mode's explanation. Every
   // new pile clears it.
   std::optional<PileExplanation> explanation_;
   bool historyFailing_ = false;
+  bool windowMenuBuilt_ = false;  // the window menu holds the game's items
+  bool problemLogFailing_ = false;
+  // The problem on screen, for its log row: the set's time when it was shown (the boxes that the
+  // set's time leaves out are left out of it too), its first answer and first named mistake.
+  double problemShownSeconds_ = 0.0;
+  std::optional<int> firstAnswer_;
+  Mistake problemMistake_ = Mistake::None;
+  bool explainItemShown_ = false;
   std::vector<Rect> controlRects_;  // as placed by the last layout
   int buttonHeight_ = 0;
   // The compact layout fits the pile into its own area and grids only the buttons in use.
@@ -116,6 +148,9 @@ class MainDialog : public MainWindowHandler {
   long long cueUntilMs_ = 0;  // wide: the clock may stand near its largest value
   int refused_ = 0;
   double lastPerBox_ = -1.0;
+  std::optional<SetResultFacts> setResult_;
+  bool setResultDrawn_ = false;  // by a paint since it was set: its line needs a repaint to go
+  long long runNoMissSets_ = 0;  // of this run, for play without a history
 };
 
 }  // namespace kubrix

@@ -28,6 +28,7 @@ PlayFacts MainDialog::CurrentPlayFacts() {
   facts.typed = typed_.Text();
   facts.cue = cue_;
   facts.refused = refused_;
+  facts.setResult = setResult_;
   return facts;
 }
 
@@ -63,12 +64,20 @@ void MainDialog::PaintPlayScreen(Canvas& canvas, const Rect& pile) {
     if (texts[i].empty() || place.size == 0)
       continue;
     canvas.DrawText(place.at.x, place.at.y, place.size, PlayLineColor(line, cue_), texts[i]);
+    setResultDrawn_ = setResultDrawn_ || line == PlayLine::SetResult;
   }
 }
 
 void MainDialog::ShowCue(PlayCue cue, int durationMs) {
   cue_ = cue;
   cueUntilMs_ = static_cast<long long>(platform_.ClockMs()) + durationMs;
+}
+
+void MainDialog::ClearSetResult() {
+  setResult_.reset();
+  if (setResultDrawn_)
+    RepaintLine(PlayLine::SetResult);
+  setResultDrawn_ = false;
 }
 
 void MainDialog::RepaintLine(PlayLine line) {
@@ -168,12 +177,17 @@ bool MainDialog::AnswerTyped() {
   return true;
 }
 
-// Escape clears a typed number first; with the set's answers at stake it asks before the
-// platform ends the game.
+// Escape clears a typed number first, or the note of a refused one; with the set's answers at
+// stake it asks before the platform ends the game.
 bool MainDialog::OnEscape() {
   if (!typed_.Empty()) {
     typed_.Clear();
     RepaintLine(PlayLine::Typed);
+    return true;
+  }
+  if (cue_ == PlayCue::Refused) {
+    cue_ = PlayCue::None;
+    RepaintLine(PlayLine::Cue);
     return true;
   }
   if (state.problemsDone == 0)

@@ -1,5 +1,8 @@
+#include <utility>
+
 #include "app/course_dialog.h"
 #include "app/main_dialog.h"
+#include "app/mistake_text.h"
 #include "app/record_save.h"
 #include "app/set_outcome.h"
 #include "base/number_text.h"
@@ -7,8 +10,11 @@
 #include "game/answer.h"
 #include "game/level_settings.h"
 #include "game/pile.h"
+#include "game/pile_visibility.h"
 #include "platform/platform.h"
 #include "records/history_file.h"
+#include "records/problem_log.h"
+#include "records/progress_report.h"
 
 namespace kubrix {
 namespace {
@@ -19,7 +25,9 @@ constexpr int kRightCueMs = 300;
 }  // namespace
 
 void MainDialog::NewProblem() {
-  if (state.record.IsNoRecord() && state.settings.freeMode != kFreeModeOff) {
+  if (classCode_) {
+    state.settings = ClassCodeSettings(*classCode_);
+  } else if (state.record.IsNoRecord() && state.settings.freeMode != kFreeModeOff) {
     state.settings = FreeModeSettings(state.settings);
   } else {
     ApplyLevelSettings();
@@ -35,11 +43,24 @@ void MainDialog::NewProblem() {
     platform_.SetControlText(state.answerButtons[static_cast<std::size_t>(k)],
                              FormatText("%d", panel.Number(k).value_or(0)));
   }
-  const Problem problem = MakeProblem(state.settings, [this] { return random_.Next(); });
+  const Problem problem = MakeProblem(
+      state.settings, [this] { return codeRandom_ ? codeRandom_->Next() : random_.Next(); });
   state.answer = problem.answer;
   state.grid = problem.grid;
   state.missCount = 0;
   explanation_.reset();
+  problemShownSeconds_ = state.setClock.Seconds(platform_.ClockMs());
+  firstAnswer_.reset();
+  problemMistake_ = Mistake::None;
+}
+
+void MainDialog::PlayClassCode(const ClassCode& code) {
+  classCode_ = code;
+  codeRandom_.emplace(code);
+}
+
+void MainDialog::RefuseClassCode(std::string message) {
+  refusedCode_ = std::move(message);
 }
 
 void MainDialog::ApplyLevelSettings() {
@@ -72,7 +93,11 @@ void MainDialog::OnAnswerButton(int id) {
 }
 
 int MainDialog::OnAnswer(int value) {
+  if (!firstAnswer_)
+    firstAnswer_ = value;
+  ClearSetResult();
   if (value == state.answer) {
+    LogProblem();
     state.setBoxTotal += state.answer;
     state.problemsDone += 1;
     ShowCue(PlayCue::Right, kRightCueMs);
@@ -85,10 +110,17 @@ int MainDialog::OnAnswer(int value) {
   state.record.errorCount = AddCount(state.record.errorCount, 1);
   state.missCount += 1;
   state.setMissCount = AddCount(state.setMissCount, 1);
-  const std::string text = state.missCount == 3
-                               ? FormatText(Text(TextId::MissRevealed).c_str(), state.answer)
-                               : Text(TextId::Miss);
+  const ViewDirection view = DirectionToViewer(state.view.theta, state.view.phi);
+  const Mistake mistake = NameMistake(state.grid, view, value);
+  if (problemMistake_ == Mistake::None)
+    problemMistake_ = mistake;
+  std::string text = state.missCount == 3
+                         ? FormatText(Text(TextId::MissRevealed).c_str(), state.answer)
+                         : Text(TextId::Miss);
+  if (mistake != Mistake::None)
+    text += "\n" + MistakeLine(mistake);
   if (state.missCount == 3) {
+    LogProblem();
     // The pile stays on screen, explained, while the player reads the answer.
     explanation_ = ExplainPile(state.grid);
     RepaintExplanation();
@@ -117,13 +149,21 @@ void MainDialog::CompleteSet() {
   facts.misses = state.setMissCount;
   facts.skips = state.setSkipCount;
   facts.levelUpThreshold = state.settings.levelUpThreshold;
-  facts.levelFixed = state.record.IsNoRecord() && state.settings.freeMode != kFreeModeOff;
+  facts.levelFixed =
+      classCode_ || (state.record.IsNoRecord() && state.settings.freeMode != kFreeModeOff);
   facts.view = state.view;
   const std::string finishedAt = IsoLocalTime(platform_.LocalTimeText());
   const int course = state.record.mode;
+  const double bestBefore = state.record.bestPractice;
   const SetOutcome outcome = FinishSet(facts, state.record);
   state.record = outcome.record;
   lastPerBox_ = outcome.secondsPerBox;
+  SetResultFacts result;
+  result.personalBest = bestBefore == -1.0 || outcome.secondsPerBox < bestBefore;
+  if (!facts.levelFixed && outcome.levelAfter <= outcome.levelBefore)
+    result.toLevelUp = outcome.secondsPerBox - (facts.levelUpThreshold - 0.1);
+  runNoMissSets_ = outcome.misses == 0 ? runNoMissSets_ + 1 : 0;
+  result.noMissStreak = runNoMissSets_;
 
   platform_.ShowMessage(MessageIcon::Information, "kubrix", outcome.text);
   if (outcome.courseChoiceDue)
@@ -131,13 +171,43 @@ void MainDialog::CompleteSet() {
   if (!state.record.IsNoRecord()) {
     SaveRecord(platform_, state.record, random_, recordLock);
     AppendSetHistory(outcome, finishedAt, course);
+    // The streak of the progress window, over every set of the history.
+    if (const auto name = HistoryFileName(state.record.userId)) {
+      const HistoryRead history = ReadHistory(*name);
+      if (history.status == HistoryStatus::Ok && !history.rows.empty())
+        result.noMissStreak = ComputeProgressFigures(history.rows, "").streak;
+    }
   }
+  setResult_ = result;
 
   state.setClock.Start(platform_.ClockMs());
   state.problemsDone = 0;
   state.setBoxTotal = 0;
   state.setMissCount = 0;
   state.setSkipCount = 0;
+}
+
+void MainDialog::LogProblem() {
+  const std::optional<std::string> name = ProblemLogFileName(state.record.userId);
+  if (state.record.IsNoRecord() || !name)
+    return;
+  const ViewDirection view = DirectionToViewer(state.view.theta, state.view.phi);
+  const ProblemRow row{
+      IsoLocalTime(platform_.LocalTimeText()),
+      state.answer,
+      state.answer - BoxesSeen(state.grid, view),
+      firstAnswer_.value_or(state.answer),
+      state.missCount,
+      std::max(0.0, state.setClock.Seconds(platform_.ClockMs()) - problemShownSeconds_),
+      MistakeCode(problemMistake_)};
+  ReportHistoryAppend(AppendProblemRow(*name, row) == HistoryStatus::Ok, problemLogFailing_);
+}
+
+void MainDialog::ReportHistoryAppend(bool appended, bool& failing) {
+  if (!appended && !failing)
+    platform_.ShowMessage(MessageIcon::Warning, Text(TextId::CaptionWarning),
+                          Text(TextId::HistorySaveFailed));
+  failing = !appended;
 }
 
 void MainDialog::AppendSetHistory(const SetOutcome& outcome, const std::string& finishedAt,
@@ -156,12 +226,9 @@ void MainDialog::AppendSetHistory(const SetOutcome& outcome, const std::string& 
                        outcome.secondsPerBox,
                        outcome.misses,
                        outcome.skips,
-                       course};
-  const bool appended = AppendHistoryRow(*name, row) == HistoryStatus::Ok;
-  if (!appended && !historyFailing_)
-    platform_.ShowMessage(MessageIcon::Warning, Text(TextId::CaptionWarning),
-                          Text(TextId::HistorySaveFailed));
-  historyFailing_ = !appended;
+                       course,
+                       classCode_ ? ClassCodeText(*classCode_) : std::string()};
+  ReportHistoryAppend(AppendHistoryRow(*name, row) == HistoryStatus::Ok, historyFailing_);
 }
 
 }  // namespace kubrix

@@ -2,14 +2,19 @@
 #include <utility>
 
 #include "app/about_dialog.h"
+#include "app/class_code_dialog.h"
 #include "app/free_mode_dialog.h"
+#include "app/language_dialog.h"
 #include "app/login_dialog.h"
 #include "app/main_dialog.h"
 #include "app/main_layout.h"
+#include "app/mistake_text.h"
+#include "app/practice_figures.h"
 #include "base/number_text.h"
 #include "catalogue/text.h"
 #include "platform/platform.h"
 #include "records/history_file.h"
+#include "records/problem_log.h"
 #include "records/progress_report.h"
 
 namespace kubrix {
@@ -23,6 +28,8 @@ constexpr unsigned kSharpEdgesCommand = 80;
 constexpr unsigned kKeysCommand = 96;
 constexpr unsigned kProgressCommand = 112;
 constexpr unsigned kExplainCommand = 128;
+constexpr unsigned kClassCodeCommand = 144;
+constexpr unsigned kLanguageCommand = 160;
 
 // The repaint pace of the running time: ten times a second.
 constexpr int kTimerMs = 100;
@@ -47,12 +54,17 @@ int MainDialog::OnInitDialog() {
       platform_.AppendWindowMenuItem(kSharpEdgesCommand, Text(TextId::MenuSharpEdges));
       platform_.AppendWindowMenuItem(kKeysCommand, Text(TextId::MenuKeys));
       platform_.AppendWindowMenuItem(kProgressCommand, Text(TextId::MenuProgress));
+      platform_.AppendWindowMenuItem(kClassCodeCommand, Text(TextId::ClassCodeMenuItem));
+      platform_.AppendWindowMenuItem(kLanguageCommand, Text(TextId::MenuLanguage));
+      windowMenuBuilt_ = true;
     }
   }
   playScreenShown = platform_.LoadSetting(kPlayScreenSetting) != "0";
   sharpEdges = platform_.LoadSetting(kSharpEdgesSetting) == "1";
   ShowDisplayChecks();
   platform_.SetWindowIcon();
+  if (!refusedCode_.empty())
+    platform_.ShowMessage(MessageIcon::Error, "error", refusedCode_);
   {
     LoginDialog login(platform_, random_);
     if (platform_.RunModalDialog(kLoginTemplate, login) == kDialogOk) {
@@ -62,11 +74,14 @@ int MainDialog::OnInitDialog() {
       state.record.InitNew("", NoRecordMarker, platform_.LocalTimeText());
     }
   }
-  if (state.record.IsNoRecord())
+  // A class code's settings are the teacher's choice.
+  if (classCode_)
+    state.settings = ClassCodeSettings(*classCode_);
+  else if (state.record.IsNoRecord())
     RunFreeModeDialog(platform_, state.presets, state.settings);
   // Level play must not give answers away.
-  if (state.settings.freeMode != kFreeModeOff && platform_.HasWindowMenu())
-    platform_.AppendWindowMenuItem(kExplainCommand, Text(TextId::MenuExplain));
+  if (state.settings.freeMode != kFreeModeOff)
+    AppendExplainItem();
   state.colorScheme = 1;
   state.view.theta = state.record.faviTheta;
   state.view.phi = state.record.faviPhi;
@@ -88,7 +103,8 @@ bool MainDialog::OnSysCommand(unsigned id, long) {
     return true;
   }
   if (command != kAboutCommand && command != kStatusCommand && command != kSettingsCommand &&
-      command != kKeysCommand && command != kProgressCommand)
+      command != kKeysCommand && command != kProgressCommand && command != kClassCodeCommand &&
+      command != kLanguageCommand)
     return false;
   // Reading a box is no part of the set: its time stands still while the box is open.
   state.setClock.Pause(platform_.ClockMs());
@@ -108,7 +124,7 @@ bool MainDialog::OnSysCommand(unsigned id, long) {
       break;
     }
     case kSettingsCommand:
-      if (state.settings.freeMode == kFreeModeOff) {
+      if (state.settings.freeMode == kFreeModeOff || classCode_) {
         platform_.ShowMessage(MessageIcon::Information, Text(TextId::CaptionInformation),
                               Text(TextId::SettingsUnavailable));
       } else {
@@ -121,10 +137,27 @@ bool MainDialog::OnSysCommand(unsigned id, long) {
     case kProgressCommand:
       ShowProgressWindow();
       break;
+    case kClassCodeCommand: {
+      ClassCodeDialog dialog;
+      if (platform_.RunModalDialog(kClassCodeTemplate, dialog) != kDialogOk)
+        break;
+      PlayClassCode(*dialog.code);
+      AppendExplainItem();
+      // The code's first set starts now; the set in progress is dropped, as a login drops it.
+      state.problemsDone = 0;
+      state.setBoxTotal = 0;
+      state.setMissCount = 0;
+      state.setSkipCount = 0;
+      state.setClock.Start(platform_.ClockMs());
+      break;
+    }
+    case kLanguageCommand:
+      ChooseLanguageInDialog(platform_);
+      break;
   }
-  // The keys and the progress window keep the pile; the others replace it, as ever, and the set
-  // keeps the time it had.
-  if (command != kKeysCommand && command != kProgressCommand) {
+  // The keys, the progress window and the language keep the pile; the others replace it, as
+  // ever, and the set keeps the time it had.
+  if (command != kKeysCommand && command != kProgressCommand && command != kLanguageCommand) {
     NewProblem();
     platform_.Invalidate();
   }
@@ -150,11 +183,18 @@ bool MainDialog::OnDisplayCommand(unsigned command) {
   return true;
 }
 
-void MainDialog::ShowDisplayChecks() {
-  if (!platform_.HasWindowMenu())
+void MainDialog::AppendExplainItem() {
+  if (explainItemShown_ || !platform_.HasWindowMenu())
     return;
-  platform_.CheckWindowMenuItem(kPlayScreenCommand, playScreenShown);
-  platform_.CheckWindowMenuItem(kSharpEdgesCommand, sharpEdges);
+  platform_.AppendWindowMenuItem(kExplainCommand, Text(TextId::MenuExplain));
+  explainItemShown_ = true;
+}
+
+void MainDialog::ShowDisplayChecks() {
+  if (!windowMenuBuilt_)
+    return;
+  platform_.SetWindowMenuCheck(kPlayScreenCommand, playScreenShown);
+  platform_.SetWindowMenuCheck(kSharpEdgesCommand, sharpEdges);
 }
 
 void MainDialog::ToggleExplanation() {
@@ -177,9 +217,24 @@ void MainDialog::ShowProgressWindow() {
   } else {
     const double levelUp =
         state.settings.freeMode == kFreeModeOff ? state.settings.levelUpThreshold - 0.1 : 0.0;
-    report = BuildProgressReport(*name, ReadHistory(*name), platform_.LocalTimeText(), levelUp);
+    const HistoryRead history = ReadHistory(*name);
+    const std::string localTime = platform_.LocalTimeText();
+    report = BuildProgressReport(*name, history, localTime, levelUp);
+    if (report.notice.empty())
+      AddPracticeCalendar(
+          report, BuildPracticeCalendar(history.rows, IsoLocalTime(localTime).substr(0, 10)));
+    AddMostFrequentMistake(report);
   }
   platform_.ShowProgress(report);
+}
+
+void MainDialog::AddMostFrequentMistake(ProgressReport& report) const {
+  const std::optional<std::string> name = ProblemLogFileName(state.record.userId);
+  if (!report.notice.empty() || !name)
+    return;
+  const std::string line = MistakeLineOfCode(MostFrequentMistake(ReadProblemLog(*name).rows));
+  if (!line.empty())
+    report.figures.push_back({Text(TextId::ProgressMostFrequentMistake), line});
 }
 
 void MainDialog::OnSize(int cx, int cy) {

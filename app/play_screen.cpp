@@ -116,6 +116,20 @@ PlayTexts PlayScreenTexts(const PlayFacts& facts) {
   if (facts.lastPerBox >= 0.0)
     texts[Index(PlayLine::LastSet)] =
         FormatText(Text(TextId::PlayLastSet).c_str(), facts.lastPerBox);
+  if (facts.setResult) {
+    std::vector<std::string> parts;
+    if (facts.setResult->personalBest)
+      parts.emplace_back(Text(TextId::SetResultPersonalBest));
+    if (facts.setResult->noMissStreak > 0)
+      parts.push_back(
+          FormatText(Text(TextId::SetResultNoMissStreak).c_str(), facts.setResult->noMissStreak));
+    if (facts.setResult->toLevelUp > 0.0)
+      parts.push_back(
+          FormatText(Text(TextId::SetResultToLevelUp).c_str(), facts.setResult->toLevelUp));
+    std::string& text = texts[Index(PlayLine::SetResult)];
+    for (const std::string& part : parts)
+      text += (text.empty() ? "" : "  ") + part;
+  }
   return texts;
 }
 
@@ -164,7 +178,7 @@ PlayLayout LayOutPlayScreen(const PlayTexts& texts, const PlayArea& area, int bu
     y += pitch;
   }
   y = rightTop + kGap;
-  for (PlayLine line : {PlayLine::Condition, PlayLine::LastSet}) {
+  for (PlayLine line : {PlayLine::Condition, PlayLine::LastSet, PlayLine::SetResult}) {
     layout[Index(line)] = columns.RightAligned(texts[Index(line)], cx - kEdge, y, bottom);
     y += pitch;
   }
@@ -181,8 +195,9 @@ Color PlayLineColor(PlayLine line, PlayCue cue) {
     case PlayLine::Typed:
       return {96, 0, 96};
     case PlayLine::Cue:
-      // The right answer's green reads at 7:1 on the window's face.
-      return cue == PlayCue::Refused ? Color{192, 0, 0} : Color{0, 90, 0};
+      return cue == PlayCue::Refused ? Color{192, 0, 0} : Color{0, 128, 0};
+    case PlayLine::SetResult:
+      return {0, 96, 0};
     case PlayLine::Condition:
     case PlayLine::LastSet:
       break;

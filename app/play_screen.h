@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,10 +14,19 @@ namespace kubrix {
 
 // The lines of the play screen. The left column holds the short lines under the view buttons,
 // the right column the longer ones under "次" and "色".
-enum class PlayLine { Level, Problem, Time, Typed, Cue, Condition, LastSet };
-inline constexpr std::size_t kPlayLineCount = 7;
+enum class PlayLine { Level, Problem, Time, Typed, Cue, Condition, LastSet, SetResult };
+inline constexpr std::size_t kPlayLineCount = 8;
 
 enum class PlayCue { None, Right, Refused };
+
+// The set just finished, shown until the next answer.
+struct SetResultFacts {
+  bool personalBest = false;   // its seconds per box beat every earlier set's
+  long long noMissStreak = 0;  // the latest sets without a miss, in a row
+  // How much faster per box the set had to be to go up a level; 0 or below when it went up or
+  // the level stays whatever the speed.
+  double toLevelUp = 0.0;
+};
 
 struct PlayFacts {
   bool freeMode = false;
@@ -29,6 +39,7 @@ struct PlayFacts {
   std::string typed;           // the digits typed so far
   PlayCue cue = PlayCue::None;
   int refused = 0;  // the typed number that no button shows, for PlayCue::Refused
+  std::optional<SetResultFacts> setResult;
 };
 
 using PlayTexts = std::array<std::string, kPlayLineCount>;

@@ -3,6 +3,12 @@
 #include <emscripten/emscripten.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/class_code_dialog.h"
 #include "app/game_app.h"
 #include "app/main_layout.h"
 #include "app/record_import.h"
@@ -11,6 +17,9 @@
 extern "C" {
 // Mounts the records folder and fills it from IndexedDB; sleeps until done. 1 when it worked.
 int kubrix_records_mount(const char* folder);
+// The browser's languages, most wanted first, separated by commas (malloc'ed).
+char* kubrix_browser_languages();
+char* kubrix_address_code();
 }
 
 namespace {
@@ -79,7 +88,24 @@ int main() {
   platform.SetImportHandler([&platform](const std::string& name, const std::string& content) {
     kubrix::ImportRecordFile(platform, name, content);
   });
-  kubrix::GameApp game(platform);
+  // The browser's languages come as one text, "en-US,en,ja".
+  char* languages = kubrix_browser_languages();
+  std::vector<std::string> wanted;
+  std::istringstream list(languages);
+  free(languages);
+  for (std::string tag; std::getline(list, tag, ',');)
+    wanted.push_back(tag);
+  kubrix::GameApp game(platform, wanted);
+  char* address = kubrix_address_code();
+  const std::string typed = address;
+  std::free(address);
+  if (!typed.empty()) {
+    const kubrix::ClassCodeRead code = kubrix::ReadClassCode(typed);
+    if (code.code)
+      game.Window().PlayClassCode(*code.code);
+    else
+      game.Window().RefuseClassCode(kubrix::ClassCodeRefusal(typed, code.error));
+  }
   runningGame = &game;
   const int result = game.InitInstance();
   runningGame = nullptr;

@@ -29,6 +29,10 @@ struct ProgressReport {
   double levelUpSecondsPerBox = 0.0;
   std::string levelUpLabel;
   std::vector<ProgressFigure> figures;
+  // Sets per day, oldest first, the first on calendarFirstDay ("YYYY-MM-DD"): a heat map of
+  // practice; none when empty.
+  std::string calendarFirstDay;
+  std::vector<int> calendarSets;
   // What the export button saves, and the file name it proposes; no button when empty.
   std::string exportText;
   std::string exportName;

@@ -1,9 +1,12 @@
-# cmake -DTEMPLATE=kubrix.pot [-DPO_FILES=a.po;b.po] -DOUT=<folder> -P generate_catalogue.cmake
+# cmake -DTEMPLATE=kubrix.pot [-DPO_FILES=a.po;b.po] [-DCOMPLETE=ON] -DOUT=<folder>
+#       -P generate_catalogue.cmake
 # Reads the gettext template and the translations, refuses what it cannot read exactly, and
 # writes include/catalogue/text_ids.h, text_tables.cpp and kubrix_texts.js into OUT. Only the
 # subset of the format the catalogue uses is read: msgctxt, msgid and msgstr with continuation
 # lines, the flags line and comments; a plural form or an escape other than \n \t \" \\ is an
 # error, as is an ID twice in one file. A fuzzy or empty translation falls back to the Japanese.
+# With COMPLETE on (the tests), every translation must translate every text of the template, as
+# it stands now, with the same printf conversions, and hold nothing else.
 cmake_minimum_required(VERSION 3.25)
 
 # CMake lists split on ";" and group on brackets; the texts may hold both, and backslashes.
@@ -184,6 +187,32 @@ foreach(po IN LISTS PO_FILES)
     continue()
   endif()
   parse_po("${po}" po)
+  if(COMPLETE)
+    foreach(id IN LISTS po_ids)
+      if(NOT id IN_LIST pot_ids)
+        refuse("${po}" ${po_line_${id}} "${id} is not in the template")
+      endif()
+    endforeach()
+    foreach(id IN LISTS pot_ids)
+      if(NOT id IN_LIST po_ids)
+        refuse("${po}" 1 "${id} is missing")
+      elseif(NOT po_msgid_${id} STREQUAL pot_msgid_${id})
+        refuse("${po}" ${po_line_${id}} "${id} translates another text than the template's")
+      elseif(po_fuzzy_${id})
+        refuse("${po}" ${po_line_${id}} "${id} is fuzzy")
+      elseif(po_msgstr_${id} STREQUAL "")
+        refuse("${po}" ${po_line_${id}} "${id} has no translation")
+      else()
+        restore("${pot_msgid_${id}}" source)
+        restore("${po_msgstr_${id}}" translation)
+        conversions("${source}" wanted)
+        conversions("${translation}" found)
+        if(NOT found STREQUAL wanted)
+          refuse("${po}" ${po_line_${id}} "${id} changes the printf conversions")
+        endif()
+      endif()
+    endforeach()
+  endif()
   set(texts "")
   foreach(id IN LISTS pot_ids)
     set(text "${pot_msgid_${id}}")

@@ -30,6 +30,14 @@ const std::string& Text(TextId id) {
   return Strings()[currentLanguage][static_cast<std::size_t>(id)];
 }
 
+const std::string& TextIn(std::string_view code, TextId id) {
+  for (std::size_t i = 0; i < kLanguageCount; ++i) {
+    if (code == kLanguageTables[i].code)
+      return Strings()[i][static_cast<std::size_t>(id)];
+  }
+  return Strings()[0][static_cast<std::size_t>(id)];
+}
+
 std::vector<std::string_view> Languages() {
   std::vector<std::string_view> codes;
   for (std::size_t i = 0; i < kLanguageCount; ++i)

@@ -15,6 +15,10 @@ namespace kubrix {
 // change the text it names.
 const std::string& Text(TextId id);
 
+// The text of ID in the language CODE (one of Languages()), whatever the current one: each
+// language names itself in its own words. Japanese for an unknown code.
+const std::string& TextIn(std::string_view code, TextId id);
+
 // The codes of the compiled languages, "ja" first.
 std::vector<std::string_view> Languages();
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bit>
 
+#include "game/pile_visibility.h"
+
 namespace kubrix {
 namespace {
 
@@ -96,15 +98,49 @@ bool ComplexRuleApplies(const GameSettings& settings, int count, int remaining) 
   return count > settings.complexAbove && remaining < settings.complexTail;
 }
 
-Problem MakeProblem(const GameSettings& settings, const RandomDraw& draw) {
-  Problem problem;
-  problem.answer = settings.minCount + draw() % (settings.maxCount - settings.minCount);
-  PileCandidates candidates(PileExtent(settings.pileSize));
-  for (int placed = 0; placed < problem.answer; ++placed) {
-    const bool complex = ComplexRuleApplies(settings, problem.answer, problem.answer - placed);
+namespace {
+
+// A complex free-mode pile whose last boxes leave a hole no view shows has no fair count: its
+// last boxes are drawn again, and after this many tries they go by the corner rule, whose piles
+// show every empty cell.
+constexpr int kTailTries = 32;
+
+void PlaceBoxes(PileCandidates& candidates, int from, int to, const RandomDraw& draw,
+                const std::function<bool(int)>& complexAt) {
+  for (int placed = from; placed < to; ++placed) {
+    const bool complex = complexAt(placed);
     const auto count = static_cast<std::size_t>(candidates.Count(complex));
     const auto index = static_cast<int>(static_cast<std::size_t>(draw()) % count);
     candidates.Place(candidates.At(complex, index));
+  }
+}
+
+}  // namespace
+
+Problem MakeProblem(const GameSettings& settings, const RandomDraw& draw) {
+  Problem problem;
+  problem.answer = settings.minCount + draw() % (settings.maxCount - settings.minCount);
+  const int answer = problem.answer;
+  const auto complexAt = [&](int placed) {
+    return ComplexRuleApplies(settings, answer, answer - placed);
+  };
+  // The complex rule, once it applies, places every box that follows.
+  int tailStart = 0;
+  while (tailStart < answer && !complexAt(tailStart))
+    ++tailStart;
+  PileCandidates candidates(PileExtent(settings.pileSize));
+  PlaceBoxes(candidates, 0, tailStart, draw, complexAt);
+  const PileCandidates beforeTail = candidates;
+  PlaceBoxes(candidates, tailStart, answer, draw, complexAt);
+  if (settings.freeMode == kFreeModeComplex && tailStart < answer) {
+    for (int tries = 1; HasUnseenHole(candidates.Grid()); ++tries) {
+      candidates = beforeTail;
+      if (tries == kTailTries) {
+        PlaceBoxes(candidates, tailStart, answer, draw, [](int) { return false; });
+        break;
+      }
+      PlaceBoxes(candidates, tailStart, answer, draw, complexAt);
+    }
   }
   problem.grid = candidates.Grid();
   return problem;

@@ -82,6 +82,8 @@ bool ComplexRuleApplies(const GameSettings& settings, int count, int remaining);
 
 // Draws the count in minCount..maxCount - 1, then one draw per box: 1 + answer draws in all.
 // The settings keep every count below the scanned cells, so a candidate always exists.
+// A complex free-mode pile never keeps a hole that no view shows: its complex boxes are drawn
+// again (more draws) until every empty cell can be seen, at last by the corner rule.
 Problem MakeProblem(const GameSettings& settings, const RandomDraw& draw);
 
 }  // namespace kubrix

@@ -42,13 +42,21 @@ struct Target {
   }
 };
 
+// A name with a folder ("out/sheet.pdf") is replaced in that folder, which is synced after the
+// rename; a plain name in the current one.
+void InFolderOfPath(Target& target, const std::string& fileName) {
+  target.path = fileName;
+  const std::size_t slash = fileName.rfind('/');
+  target.folder = slash == std::string::npos ? "." : slash == 0 ? "/" : fileName.substr(0, slash);
+  target.name = slash == std::string::npos ? fileName : fileName.substr(slash + 1);
+}
+
 std::optional<Target> FindTarget(const std::string& fileName) {
   Target target;
   if (lstat(fileName.c_str(), &target.info) != 0) {
     if (errno != ENOENT)
       return std::nullopt;
-    target.folder = ".";
-    target.path = target.name = fileName;
+    InFolderOfPath(target, fileName);
     return target;
   }
   if (S_ISLNK(target.info.st_mode)) {
@@ -64,8 +72,7 @@ std::optional<Target> FindTarget(const std::string& fileName) {
     target.folder = slash == 0 ? "/" : target.path.substr(0, slash);
     target.name = target.path.substr(slash + 1);
   } else {
-    target.folder = ".";
-    target.path = target.name = fileName;
+    InFolderOfPath(target, fileName);
   }
   target.exists = true;
   return target;

@@ -32,9 +32,9 @@ FileCalls& SystemFileCalls();
 inline constexpr std::size_t kTemporarySuffixBytes = 12;
 
 // Writes content to a temporary file "<name>.<pid>.tmp" beside the file that fileName names,
-// syncs it, renames it over that file and syncs its folder. fileName is a plain name in the
-// current folder; when it is a symbolic link, the file it points to is replaced, in that file's
-// folder, and the link stays. The new file keeps the old one's mode, and its owner and group
+// syncs it, renames it over that file and syncs its folder. fileName is a name in the current
+// folder or a path; when it is a symbolic link, the file it points to is replaced, in that
+// file's folder, and the link stays. The new file keeps the old one's mode, and its owner and group
 // where the process may set them. Other hard links to the old file keep the old content: the
 // rename gives the name a new file.
 //

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,6 +33,10 @@ struct HistoryRow {
   int misses = 0;
   int skips = 0;
   int course = 0;  // the record's course code during the set
+  // The class code the set was played with, empty for none. Only such a row has this twelfth
+  // field, so that the header stays and older programs keep reading and appending to the file
+  // (they skip the rows of codes as damaged).
+  std::string code{};
 
   bool operator==(const HistoryRow&) const = default;
 };
@@ -39,6 +44,14 @@ struct HistoryRow {
 // "<userId>.history.csv", refused exactly where RecordFileName refuses the ID (and where the
 // longer name would not fit the file system).
 std::optional<std::string> HistoryFileName(const std::string& userId);
+// "<userId>.<kind>.csv" for another of the player's files, refused in the same way.
+std::optional<std::string> PlayerCsvFileName(const std::string& userId, const std::string& kind);
+
+// The fields of the player's CSV files: an int in the strict reader's form, a plain decimal
+// ("-12.345"), a time "YYYY-MM-DDTHH:MM:SS". False leaves the value as it was.
+bool ParseCsvField(std::string_view text, int& value);
+bool ParseCsvField(std::string_view text, double& value);
+bool IsIsoTime(std::string_view text);
 
 // "YYYY/MM/DD HH:MM:SS" (the platform's local time) as "YYYY-MM-DDTHH:MM:SS".
 std::string IsoLocalTime(const std::string& localTimeText);
@@ -76,5 +89,20 @@ struct HistoryRead {
 
 // Reads the last kHistoryRowsRead rows; only a regular file is opened, never a FIFO or device.
 HistoryRead ReadHistory(const std::string& fileName);
+
+// The same appending and reading for another CSV file of the player's, known by its header line
+// (without its line feed); the row text ends in a line feed.
+HistoryStatus AppendCsvRow(const std::string& fileName, std::string_view header,
+                           const std::string& rowText);
+
+struct CsvRead {
+  HistoryStatus status = HistoryStatus::Missing;
+  int skippedRows = 0;  // torn lines and those takeRow refused
+};
+
+// Hands every whole row after the header, oldest first, to takeRow, which says whether it was a
+// row of the file's form; the rows of the file's last 4 MiB only.
+CsvRead ReadCsvRows(const std::string& fileName, std::string_view header,
+                    const std::function<bool(std::string_view)>& takeRow);
 
 }  // namespace kubrix

@@ -94,7 +94,12 @@ ProgressReport BuildProgressReport(const std::string& fileName, const HistoryRea
     report.figures.push_back(
         {Text(TextId::ProgressSkippedRows), FormatText("%d", history.skippedRows)});
   report.exportText = HistoryCsvText(history.rows);
-  report.exportName = fileName;
+  // A name of its own, never the live history beside the record: saving over it would lose
+  // the sets played after the export.
+  const std::string day = IsoLocalTime(localTime).substr(0, 10);
+  report.exportName = fileName.ends_with(".csv")
+                          ? fileName.substr(0, fileName.size() - 4) + "-" + day + ".csv"
+                          : fileName + "-" + day + ".csv";
   return report;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace kubrix {
 namespace {
@@ -73,6 +74,11 @@ void DrawCube(Canvas& canvas, const Projection& projection, double cubeEdge, int
 
 Rect CubeBounds(const Projection& projection, double cubeEdge, int x, int y, int z) {
   const CubeCorners corner(projection, cubeEdge, x, y, z);
+  // A paint takes the rectangles of every box: where the projection is monotone in each corner
+  // index, one corner gives each side.
+  if (projection.TurnedTowardViewer() && std::isfinite(cubeEdge) && cubeEdge >= 0.0) {
+    return {corner(1, 0, 0).x, corner(1, 1, 0).y, corner(0, 1, 0).x, corner(0, 0, 1).y};
+  }
   const Point first = corner(0, 0, 0);
   Rect bounds{first.x, first.y, first.x, first.y};
   // Every corner but the hidden (1, 1, 1); the hidden one projects inside the others' outline.

@@ -78,21 +78,26 @@ std::optional<Rect> BoxesBounds(const PileGrid& grid, const Projection& projecti
   return bounds;
 }
 
-// Whether a neighbour drawn after a cube paints over, to the pixel, the face the two share. The
-// shared face is a back face of the neighbour: three of its corners are corners of the
-// neighbour's outline, the fourth is the neighbour's hidden corner, which lies inside that
-// outline at the distance below (in exact geometry). Corners truncated to whole pixels and
-// outlines a pixel wide eat into that distance, so a few pixels of it must remain. Within 10
-// degrees of the view limits faces grow so thin that a pixel of an outline shows even so (seen
-// at 10 to 12 degrees, and at 15.0 to 15.3 for random piles), so there every face is drawn.
-bool NeighboursCoverSharedFaces(const ViewAngles& view, double cubeEdge) {
-  constexpr double lowest = 20.0;
-  constexpr double highest = 70.0;
+// Which covered faces may be left out. A face shared with a neighbour drawn later is a back face
+// of the neighbour: three of its corners are corners of the neighbour's outline, the fourth is
+// the neighbour's hidden corner, which lies inside that outline at the distance below (in exact
+// geometry). Corners truncated to whole pixels and outlines a pixel wide eat into that distance,
+// so a few pixels of it must remain for the neighbour alone to cover a face; with less (80/80
+// and 10/80 at a full screen), every face counts as thin. Where a face grows thin, its outline
+// may stray a pixel past the neighbour's outline at a corner the two share, and on the pile's
+// edge nothing drawn later covers it: top faces below 20 degrees of tilt (seen at 10 to 14),
+// left faces turned below 20 degrees (seen at 10 to 13) and so right faces turned above 70.
+// Each of those three corners is the hidden corner of a cube drawn later still, so a thin face is
+// left out only where those cubes are boxes too.
+struct Covering {
+  bool any = false;
+  CubeFaces thick{false, false, false};
+};
+
+Covering CoveredSharedFaces(const ViewAngles& view, double cubeEdge) {
   constexpr double pixelsInside = 4.0;
-  if (!(view.theta >= lowest && view.theta <= highest && view.phi >= lowest &&
-        view.phi <= highest)) {
-    return false;
-  }
+  if (!(view.theta >= 10.0 && view.theta <= 80.0 && view.phi >= 10.0 && view.phi <= 80.0))
+    return {};
   const double t = view.theta * kRadiansPerDegree;
   const double p = view.phi * kRadiansPerDegree;
   // The screen steps of one model unit along x, y and z.
@@ -109,7 +114,9 @@ bool NeighboursCoverSharedFaces(const ViewAngles& view, double cubeEdge) {
         inside = std::min(inside, cross / std::hypot(b[0], b[1]));
     }
   }
-  return inside * cubeEdge >= pixelsInside;
+  if (inside * cubeEdge < pixelsInside)
+    return {true, {false, false, false}};
+  return {true, {view.phi >= 20.0, view.theta >= 20.0, view.theta <= 70.0}};
 }
 
 }  // namespace
@@ -199,22 +206,35 @@ DrawingValues PaintFittedPile(Canvas& canvas, const PileGrid& grid, const Drawin
   if (!drawn || !MayReach(*drawn, clip))
     return drawing;
   const bool clipHoldsPile = ClipHolds(clip, *drawn);
-  const bool leaveOutShared =
-      !sharpEdges && canvas.KeepsOnlyPixels() && NeighboursCoverSharedFaces(view, drawing.cubeEdge);
+  const Covering covering = !sharpEdges && canvas.KeepsOnlyPixels()
+                                ? CoveredSharedFaces(view, drawing.cubeEdge)
+                                : Covering{};
   const auto boxAt = [&](int x, int y, int z) {
     return x < 8 && y < 8 && z < 8 && grid[static_cast<std::size_t>(CellIndex(x, y, z))] == 1;
+  };
+  // The face toward the neighbour one step along an axis: the neighbour covers a thick face; a
+  // thin one needs the 2 x 2 block of cells in front of it, whose three cubes besides the
+  // neighbour have their hidden corners at the face's other corners.
+  const auto coveredFace = [&](bool thick, int x, int y, int z, int dx, int dy, int dz) {
+    if (!covering.any || !boxAt(x + dx, y + dy, z + dz))
+      return false;
+    if (thick)
+      return true;
+    for (int i = dx; i <= 1; ++i)
+      for (int j = dy; j <= 1; ++j)
+        for (int k = dz; k <= 1; ++k)
+          if (!boxAt(x + i, y + j, z + k))
+            return false;
+    return true;
   };
   ForEachBox(grid, [&](int x, int y, int z) {
     if (!clipHoldsPile && !MayReach(CubeBounds(drawnView, drawing.cubeEdge, x, y, z), clip))
       return;
-    CubeFaces faces;
-    if (leaveOutShared) {
-      // The top face lies under the cube above, the left one before the cube at y + 1, the
-      // right one before the cube at x + 1; each of them is drawn later.
-      faces.top = !boxAt(x, y, z + 1);
-      faces.left = !boxAt(x, y + 1, z);
-      faces.right = !boxAt(x + 1, y, z);
-    }
+    // The top face lies under the cube above, the left one before the cube at y + 1, the
+    // right one before the cube at x + 1; each of them is drawn later.
+    const CubeFaces faces{!coveredFace(covering.thick.top, x, y, z, 0, 0, 1),
+                          !coveredFace(covering.thick.left, x, y, z, 0, 1, 0),
+                          !coveredFace(covering.thick.right, x, y, z, 1, 0, 0)};
     DrawCube(canvas, drawnView, drawing.cubeEdge, colorScheme, x, y, z, faces, sharpEdges);
   });
   return drawing;

@@ -35,4 +35,8 @@ Point Projection::ProjectPoint(double px, double py, double pz) const {
   return {ToPixel(u, originX_), ToPixel(v, originY_)};
 }
 
+bool Projection::TurnedTowardViewer() const {
+  return cosTheta_ > 0.0 && sinTheta_ > 0.0 && cosPhi_ > 0.0 && sinPhi_ > 0.0;
+}
+
 }  // namespace kubrix

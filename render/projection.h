@@ -20,6 +20,9 @@ class Projection {
   // Angles and sizes from outside may be anything: a coordinate beyond the int range saturates
   // and one that is not a number falls on the origin, so that drawing goes on.
   Point ProjectPoint(double px, double py, double pz) const;
+  // True while both angles lie strictly between 0 and 90 degrees: then u falls as px grows and
+  // rises with py, and v rises with pz and falls as px or py grow, also in rounded arithmetic.
+  bool TurnedTowardViewer() const;
 
  private:
   double cosTheta_;

@@ -3,13 +3,11 @@
 // range comes back into it at the first press toward the range.
 #pragma once
 
+#include "base/view_range.h"
 #include "render/view_angles.h"
 
 namespace kubrix {
 
-inline constexpr double kViewStep = 5.0;
-inline constexpr double kViewLowest = 10.0;
-inline constexpr double kViewHighest = 80.0;
 inline constexpr double kViewReset = 45.0;
 
 void RotateLeft(ViewAngles& view);   // theta + 5, at most 80

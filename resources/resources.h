@@ -66,7 +66,8 @@ struct DialogTemplate {
   std::vector<DialogItem> items;  // in tab order
 };
 
-// The template with this ID, or nullptr.
+// The template with this ID, its texts in the current language, or nullptr. It stays valid for
+// the whole run.
 const DialogTemplate* FindDialogTemplate(int id);
 
 // String resource by ID; empty when there is none.
@@ -93,6 +94,8 @@ inline constexpr int kIconResource = 128;
 inline constexpr int kLoginTemplate = 129;
 inline constexpr int kCourseTemplate = 130;
 inline constexpr int kFreeModeTemplate = 131;
+inline constexpr int kClassCodeTemplate = 132;
+inline constexpr int kLanguageTemplate = 133;
 
 // Controls of the main window (kMainTemplate). The answer buttons are consecutive.
 inline constexpr int kAnswerButtonCount = 40;
@@ -118,5 +121,12 @@ inline constexpr int kCourseSpeedButton = 1003;
 inline constexpr int kFreeModeMaxEdit = 1003;
 inline constexpr int kFreeModeButtonList = 1005;
 inline constexpr int kFreeModeComplexCheck = 1006;
+
+// Controls of the class-code dialog (kClassCodeTemplate).
+inline constexpr int kClassCodeEdit = 1007;
+
+// Controls of the language dialog (kLanguageTemplate): the list holds every language by its own
+// name, in the order of Languages().
+inline constexpr int kLanguageList = 1008;
 
 }  // namespace kubrix

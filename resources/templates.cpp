@@ -1,5 +1,10 @@
 #include "resources/resources.h"
 
+#include <functional>
+#include <map>
+
+#include "catalogue/text.h"
+
 namespace kubrix {
 namespace {
 
@@ -27,22 +32,86 @@ std::vector<DialogItem> MainWindowItems() {
                      {}});
   }
   const DialogItem view[] = {
-      {kRotateLeftButton, ControlKind::PushButton, "左", 7, 21, 23, 14, kMainButton, {}},
-      {kRotateRightButton, ControlKind::PushButton, "右", 52, 21, 23, 14, kMainButton, {}},
-      {kTiltUpButton, ControlKind::PushButton, "上", 29, 7, 23, 14, kMainButton, {}},
-      {kTiltDownButton, ControlKind::PushButton, "下", 29, 35, 23, 14, kMainButton, {}},
-      {kResetViewButton, ControlKind::PushButton, "・", 29, 21, 23, 14, kMainButton, {}},
-      {kNextProblemButton, ControlKind::PushButton, "次", 249, 7, 23, 14, kMainButton, {}},
-      {kNextColorButton, ControlKind::PushButton, "色", 249, 21, 23, 14, kMainButton, {}},
+      {kRotateLeftButton,
+       ControlKind::PushButton,
+       Text(TextId::RotateLeftButton),
+       7,
+       21,
+       23,
+       14,
+       kMainButton,
+       {}},
+      {kRotateRightButton,
+       ControlKind::PushButton,
+       Text(TextId::RotateRightButton),
+       52,
+       21,
+       23,
+       14,
+       kMainButton,
+       {}},
+      {kTiltUpButton,
+       ControlKind::PushButton,
+       Text(TextId::TiltUpButton),
+       29,
+       7,
+       23,
+       14,
+       kMainButton,
+       {}},
+      {kTiltDownButton,
+       ControlKind::PushButton,
+       Text(TextId::TiltDownButton),
+       29,
+       35,
+       23,
+       14,
+       kMainButton,
+       {}},
+      {kResetViewButton,
+       ControlKind::PushButton,
+       Text(TextId::ResetViewButton),
+       29,
+       21,
+       23,
+       14,
+       kMainButton,
+       {}},
+      {kNextProblemButton,
+       ControlKind::PushButton,
+       Text(TextId::NextButton),
+       249,
+       7,
+       23,
+       14,
+       kMainButton,
+       {}},
+      {kNextColorButton,
+       ControlKind::PushButton,
+       Text(TextId::ColorButton),
+       249,
+       21,
+       23,
+       14,
+       kMainButton,
+       {}},
   };
   items.insert(items.end(), std::begin(view), std::end(view));
   return items;
 }
 
-const std::vector<DialogTemplate>& Templates() {
-  static const std::vector<DialogTemplate> templates = {
+std::vector<std::string_view> LanguageNames() {
+  std::vector<std::string_view> names;
+  for (const std::string_view code : Languages())
+    names.push_back(TextIn(code, TextId::LanguageName));
+  return names;
+}
+
+// The templates with the texts of one language.
+std::vector<DialogTemplate> MakeTemplates() {
+  return {
       {kAboutTemplate,
-       "kubrixのバージョン情報",
+       Text(TextId::AboutCaption),
        0,
        0,
        163,
@@ -133,7 +202,7 @@ const std::vector<DialogTemplate>& Templates() {
             {}},
        }},
       {kCourseTemplate,
-       "コース選択",
+       Text(TextId::CourseCaption),
        0,
        0,
        170,
@@ -144,17 +213,25 @@ const std::vector<DialogTemplate>& Templates() {
        {
            {kCourseQuantityButton,
             ControlKind::PushButton,
-            "量",
+            Text(TextId::CourseQuantity),
             31,
             30,
             46,
             19,
             kStyleTabStop,
             {}},
-           {kCourseSpeedButton, ControlKind::PushButton, "速", 93, 30, 46, 19, kStyleTabStop, {}},
+           {kCourseSpeedButton,
+            ControlKind::PushButton,
+            Text(TextId::CourseSpeed),
+            93,
+            30,
+            46,
+            19,
+            kStyleTabStop,
+            {}},
        }},
       {kFreeModeTemplate,
-       "フリーモードで起動します",
+       Text(TextId::FreeModeCaption),
        0,
        0,
        135,
@@ -174,7 +251,7 @@ const std::vector<DialogTemplate>& Templates() {
             {}},
            {kIdStatic,
             ControlKind::Static,
-            "最大数",
+            Text(TextId::FreeModeLargest),
             13,
             12,
             30,
@@ -192,7 +269,7 @@ const std::vector<DialogTemplate>& Templates() {
             {}},
            {kIdStatic,
             ControlKind::Static,
-            "ボタン数",
+            Text(TextId::FreeModeButtons),
             13,
             35,
             30,
@@ -210,7 +287,7 @@ const std::vector<DialogTemplate>& Templates() {
             {"10", "20", "30", "40"}},
            {kFreeModeComplexCheck,
             ControlKind::CheckBox,
-            "ちょっと複雑",
+            Text(TextId::FreeModeComplex),
             14,
             58,
             55,
@@ -218,8 +295,85 @@ const std::vector<DialogTemplate>& Templates() {
             kStyleAutoCheckBox | kStyleTabStop,
             {}},
        }},
+      {kClassCodeTemplate,
+       Text(TextId::ClassCodeCaption),
+       0,
+       0,
+       150,
+       62,
+       kDialogFontFace,
+       9,
+       kModalDialog,
+       {
+           {kClassCodeEdit,
+            ControlKind::Edit,
+            "",
+            14,
+            22,
+            80,
+            14,
+            kStyleBorder | kStyleTabStop | kStyleAutoHScroll,
+            {}},
+           {kIdOk,
+            ControlKind::PushButton,
+            "OK",
+            110,
+            22,
+            26,
+            14,
+            kStyleDefaultButton | kStyleTabStop,
+            {}},
+           {kIdStatic,
+            ControlKind::Static,
+            Text(TextId::ClassCodeLabel),
+            14,
+            6,
+            122,
+            12,
+            kStyleLeft | kStyleCenterVertically,
+            {}},
+       }},
+      {kLanguageTemplate,
+       Text(TextId::LanguageCaption),
+       0,
+       0,
+       150,
+       52,
+       kDialogFontFace,
+       9,
+       kModalDialog,
+       {
+           {kLanguageList, ControlKind::DropDownList, "", 10, 10, 130, 60,
+            kStyleVScroll | kStyleTabStop, LanguageNames()},
+           {kIdOk,
+            ControlKind::PushButton,
+            "OK",
+            62,
+            31,
+            36,
+            14,
+            kStyleDefaultButton | kStyleTabStop,
+            {}},
+           {kIdCancel,
+            ControlKind::PushButton,
+            Text(TextId::Cancel),
+            104,
+            31,
+            36,
+            14,
+            kStyleTabStop,
+            {}},
+       }},
   };
-  return templates;
+}
+
+// Made once per language, so that the texts a template points to stay valid for the run.
+const std::vector<DialogTemplate>& Templates() {
+  static std::map<std::string, std::vector<DialogTemplate>, std::less<>> byLanguage;
+  auto it = byLanguage.find(CurrentLanguage());
+  if (it == byLanguage.end())
+    it = byLanguage.emplace(std::string(CurrentLanguage()), MakeTemplates()).first;
+  return it->second;
 }
 
 }  // namespace
@@ -234,7 +388,7 @@ const DialogTemplate* FindDialogTemplate(int id) {
 
 std::string_view LoadStringResource(int id) {
   if (id == kAboutMenuString)
-    return "kubrix のバージョン情報(&A)...";
+    return Text(TextId::MenuAbout);
   return {};
 }
 

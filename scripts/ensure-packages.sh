@@ -1,10 +1,14 @@
 # Sourced by the scripts: ensure_packages PKG... installs with apt-get (through sudo when not
-# root) only the Debian packages that are missing. Without root or sudo rights it says what to
-# run as root and ends the script. apt's and dpkg's output is shown only when they fail.
+# root) only the Debian packages that are missing, all at once, before the script builds
+# anything. Without root or sudo rights it names every missing package in one message, with the
+# line it would have run, and ends the script. apt's and dpkg's output is shown only when they
+# fail.
+KUBRIX_APT_INSTALL=(apt-get install -y --no-install-recommends)
 ensure_packages() {
   local missing=()
   local p
   for p in "$@"; do
+    [[ " ${missing[*]} " == *" $p "* ]] && continue
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
@@ -14,7 +18,7 @@ ensure_packages() {
       {
         echo "${0##*/}: these Debian packages are missing: ${missing[*]}"
         echo "Without sudo rights they cannot be installed from here; as root, run"
-        echo "  apt-get install ${missing[*]}"
+        echo "  apt-get update && ${KUBRIX_APT_INSTALL[*]} ${missing[*]}"
         echo "and then this command again."
       } >&2
       exit 1
@@ -25,7 +29,7 @@ ensure_packages() {
   local log
   log=$(mktemp)
   if ! { "${sudo[@]}" apt-get update -qq &&
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive "${KUBRIX_APT_INSTALL[@]}" \
       "${missing[@]}"; } >"$log" 2>&1; then
     tail -n 25 "$log" >&2
     rm -f "$log"
@@ -36,8 +40,10 @@ ensure_packages() {
 }
 
 # What building and testing need, beyond the desktop program's own packages; locales lets the
-# tests build a decimal-comma locale to show that record numbers keep their decimal point.
-KUBRIX_BUILD_PACKAGES=(g++ cmake make libgtest-dev libgmock-dev libbenchmark-dev locales)
+# tests build a decimal-comma locale to show that record numbers keep their decimal point;
+# poppler-utils reads the worksheets back (pages, texts, fonts, pixels).
+KUBRIX_BUILD_PACKAGES=(g++ cmake make libgtest-dev libgmock-dev libbenchmark-dev locales
+  poppler-utils)
 # The desktop program: Qt 6 Widgets, Qt Charts for the progress window (its CMake package needs
 # Qt's OpenGL one, which Debian 12's qt6-charts-dev does not pull in), and the Japanese gothic its
 # dialogs are drawn in.
@@ -45,14 +51,15 @@ KUBRIX_DESKTOP_PACKAGES=(qt6-base-dev qt6-charts-dev libqt6opengl6-dev fonts-ipa
 # The end-to-end test and the screenshot: a virtual X display, a window manager that frames and
 # closes windows, keyboard and mouse input, the clipboard, and screenshots.
 KUBRIX_DISPLAY_PACKAGES=(xvfb openbox x11-utils xdotool xclip imagemagick)
-# The Debian package and its checks: cpack's dependency list, Debian's policy checker and the
-# freedesktop validators.
-KUBRIX_PACKAGE_TOOLS=(dpkg-dev lintian desktop-file-utils appstream)
+# The Debian package and its checks: cpack's dependency list (dpkg-shlibdeps, and file, with
+# which cpack finds the binaries), Debian's policy checker and the freedesktop validators.
+KUBRIX_PACKAGE_TOOLS=(dpkg-dev file lintian desktop-file-utils appstream)
 # The web page: Emscripten, its font cut down with fontTools (woff2 needs brotli), Node.js and npm
 # for puppeteer-core, and the headless Chromium that the browser test drives.
 KUBRIX_WEB_PACKAGES=(emscripten nodejs chromium python3-fonttools python3-brotli fonts-ipafont-gothic)
 
-# npm comes with a Node.js of other origins; Debian's nodejs needs Debian's npm beside it.
-ensure_npm() {
-  command -v npm >/dev/null 2>&1 || ensure_packages npm
+# npm, for the browser test's packages: it comes with a Node.js of other origins; Debian's
+# nodejs needs Debian's npm beside it. Prints the package to add when npm is missing.
+npm_package() {
+  command -v npm >/dev/null 2>&1 || echo npm
 }

@@ -54,13 +54,17 @@ std::string ScriptHelpText() {
       FieldNames([](const StateField& f) { return f.settable && !IsIntegerField(f); });
   const auto classic = FieldNames([](const StateField& f) { return f.classic; });
   const auto later = FieldNames([](const StateField& f) { return !f.classic; });
-  return R"(usage: kubrix-script [--help] < SCRIPT
+  return R"(usage: kubrix-script [--help] [--lang CODE] [--code CODE] < SCRIPT
 
 Runs kubrix from start to finish on the scripted platform. Commands come from standard input,
 one a line; every call the program makes to the window system is printed to standard output as
-one trace line. Record files are read and written in the current folder. A logged-in game holds
+one trace line. The game's language follows the kept "language" setting, else LANGUAGE, LC_ALL,
+LC_MESSAGES and LANG as the program reads them (C, POSIX and languages without a catalogue give
+Japanese); --lang CODE (a locale name or a language tag) stands for the environment. Record files are read and written in the current folder. A logged-in game holds
 its player's record until it ends (a lock on ID.box.lock), so a second kubrix-script in the same
-folder that logs in with the same ID meanwhile gets an error box.
+folder that logs in with the same ID meanwhile gets an error box. With --code, the sets are
+those of the class code CODE, as with kubrix --code: its piles draw from a generator of the
+code's own, which seed and draws do not move; a mistyped code is refused with status 2.
 
 Script lines
   Blank lines and lines whose first non-blank character is # are skipped. Tokens are separated by
@@ -77,8 +81,8 @@ Commands
   openfor MS           the next message box, modal dialog or progress window stays open MS
                        milliseconds: the clock advances by MS while it is open
   setting KEY VALUE    a display setting as an earlier run stored it (none by default; the
-                       game's are playScreen, shown unless 0, and sharpEdges, on when 1); not
-                       traced
+                       game's are playScreen, shown unless 0, sharpEdges, on when 1, and
+                       language, a catalogue's code that start follows); not traced
   now TEXT             set the local time, "YYYY/MM/DD HH:MM:SS" (default "2026/12/20 12:00:00")
   window L T R B       set the outer window rectangle that the platform reports
                        (default 0 0 800 600)
@@ -90,8 +94,11 @@ Commands
                        BUTTONS (10, 20, 30 or 40), set the check box to COMPLEX (0 or 1), press OK
   reply freemode cancel         queue a cancelled free-mode dialog
   reply course quantity|speed|cancel   queue a course choice, or a cancel
+  reply code CODE|cancel        queue the class-code dialog: type CODE and press OK, or cancel
   reply about ok|cancel         queue the closing of the about box
   reply ask yes|no              queue the answer to the next question box
+  reply language CODE|cancel    queue a choice in the language dialog (a catalogue's code: ja,
+                       en), or a cancel
   reply msgbox paint   the main window paints while the next message box is open (before it
                        is answered with OK), as the window system repaints under a modal box
                        Replies wait in order for the next modal dialog of their kind; one reply
@@ -103,8 +110,9 @@ Commands
                        does not exist is refused
   sys ID               send window-menu command ID (16 about, 32 status, 48 settings, 64 play
                        screen shown or hidden, 80 sharp edges on or off, 96 keys' help, 112
-                       progress window, 128 answer explained in free mode); other IDs go to the
-                       platform's default handling, which is not modelled
+                       progress window, 128 answer explained in free mode, 144 class code, 160
+                       language); other IDs go to the platform's default handling, which is not
+                       modelled
   size CX CY           resize the client area (0 0 is a minimised window); before start it
                        reaches a window whose controls do not exist yet
   paint                paint the main window
@@ -118,7 +126,6 @@ Commands
 )" +
          Entry("  set FIELD VALUE", "after start, set a field of the game: " + settable +
                                         " (integers, but " + reals + " are reals)") +
-         Entry("  checks", "print the window menu's toggles as shown (check lines, below)") +
          Entry("  live",
                "print what screen readers were last told of the play screen (a live "
                "line, below)") +
@@ -157,12 +164,12 @@ Trace lines
   progress set FINISHED_AT SPB LEVEL   one set of the chart, oldest first: its time, seconds
                        per box (3 decimals) and the level after it
   progress levelup SPB TEXT     the level-up condition of the current level, a line of the chart
-  progress figure LABEL VALUE   a figure of the day or of all time
+  progress figure LABEL VALUE   a figure of the day or of all time, the streaks of days, the
+                       speed by pile size, the mistake named most often
+  progress calendar FIRST N ...   sets per day for 183 days from the date FIRST, today last
   progress export NAME BYTES    the export button, proposing the file NAME, saving BYTES bytes
   progress close                the player closes the window
   exit CODE            the program ends with CODE
-  check ID 0|1         a toggle of the window menu and whether it shows its check mark (printed
-                       by "checks" only)
   live TEXT            the level, the problem and the cue of the play screen in one line, as
                        screen readers are told them (printed by "live" only)
 )" +

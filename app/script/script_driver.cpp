@@ -1,9 +1,11 @@
 #include "app/script/script_driver.h"
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <map>
 
+#include "catalogue/text.h"
 #include "platform/scripted/trace_text.h"
 
 namespace kubrix {
@@ -28,8 +30,9 @@ std::optional<Key> ScriptKey(const std::string& name) {
 
 }  // namespace
 
-ScriptDriver::ScriptDriver(std::function<void(const std::string&)> out)
-    : out_(out), platform_(std::move(out)), app_(platform_) {}
+ScriptDriver::ScriptDriver(std::function<void(const std::string&)> out,
+                           std::vector<std::string> wantedLanguages)
+    : out_(out), platform_(std::move(out)), app_(platform_, std::move(wantedLanguages)) {}
 
 int ScriptDriver::Run(std::istream& in) {
   return Run(in, [] {});
@@ -169,10 +172,6 @@ void ScriptDriver::Execute(const std::vector<std::string>& tokens) {
   } else if (command == "live") {
     expect(0, "live");
     out_("live " + QuoteText(platform_.PlayState()));
-  } else if (command == "checks") {
-    expect(0, "checks");
-    for (const auto& [id, checked] : platform_.MenuChecks())
-      out_("check " + std::to_string(id) + (checked ? " 1" : " 0"));
   } else if (command == "state") {
     if (argc > 1 || (argc == 1 && tokens[1] != "all"))
       throw Refusal{"usage: state | state all"};
@@ -216,11 +215,28 @@ void ScriptDriver::Reply(const std::vector<std::string>& tokens) {
         cancel ? DialogReply{CancelAction{}}
                : DialogReply{ClickAction{tokens[2] == "quantity" ? kCourseQuantityButton
                                                                  : kCourseSpeedButton}});
+  } else if (kind == "code" && argc == 2) {
+    platform_.QueueReply(
+        kClassCodeTemplate,
+        cancel ? DialogReply{CancelAction{}}
+               : DialogReply{SetTextAction{kClassCodeEdit, tokens[2]}, ClickAction{kIdOk}});
   } else if (kind == "ask" && argc == 2 && (tokens[2] == "yes" || tokens[2] == "no")) {
     platform_.QueueAnswer(tokens[2] == "yes");
   } else if (kind == "about" && argc == 2 && (tokens[2] == "ok" || cancel)) {
     platform_.QueueReply(kAboutTemplate,
                          cancel ? DialogReply{CancelAction{}} : DialogReply{ClickAction{kIdOk}});
+  } else if (kind == "language" && argc == 2) {
+    if (cancel) {
+      platform_.QueueReply(kLanguageTemplate, {CancelAction{}});
+      return;
+    }
+    const std::vector<std::string_view> codes = Languages();
+    const auto code = std::find(codes.begin(), codes.end(), tokens[2]);
+    if (code == codes.end())
+      throw Refusal{"no catalogue for the language " + QuoteText(tokens[2])};
+    platform_.QueueReply(
+        kLanguageTemplate,
+        {SelectAction{kLanguageList, static_cast<int>(code - codes.begin())}, ClickAction{kIdOk}});
   } else if (kind == "msgbox") {
     if (argc != 2 || tokens[2] != "paint")
       throw Refusal{"usage: reply msgbox paint"};
@@ -229,7 +245,7 @@ void ScriptDriver::Reply(const std::vector<std::string>& tokens) {
     throw Refusal{
         "usage: reply login ID PASSWORD | reply login cancel | reply freemode MAXTEXT BUTTONS "
         "COMPLEX | reply freemode cancel | reply course quantity|speed|cancel | reply about "
-        "ok|cancel | reply ask yes|no"};
+        "ok|cancel | reply ask yes|no | reply language CODE|cancel"};
   }
 }
 

@@ -19,8 +19,10 @@ inline constexpr int kScriptErrorStatus = 2;
 
 class ScriptDriver {
  public:
-  // Every trace line goes to out, without its line end.
-  explicit ScriptDriver(std::function<void(const std::string&)> out);
+  // Every trace line goes to out, without its line end. wantedLanguages are the player's
+  // languages, as the program takes them from the environment; none means Japanese.
+  explicit ScriptDriver(std::function<void(const std::string&)> out,
+                        std::vector<std::string> wantedLanguages = {});
 
   // Runs one script line (counted for error messages). Returns the exit status once the run
   // ends: the program exited, a dialog found no reply, or the line was refused.

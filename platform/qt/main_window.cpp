@@ -155,6 +155,7 @@ bool MainWindow::event(QEvent* event) {
 }
 
 void MainWindow::paintEvent(QPaintEvent* event) {
+  NoteOuterSize();
   QPainter painter(this);
   PainterCanvas canvas(painter, event->rect());
   handler_.OnPaint(canvas);
@@ -162,25 +163,37 @@ void MainWindow::paintEvent(QPaintEvent* event) {
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
   TemplateDialog::resizeEvent(event);
+  outerSize_ = frameGeometry().size();
   handler_.OnSize(width(), height());
+}
+
+void MainWindow::NoteOuterSize() {
+  if (outerSize_.isValid() && frameGeometry().size() != outerSize_) {
+    outerSize_ = frameGeometry().size();
+    handler_.OnSize(width(), height());
+  }
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
   TemplateDialog::showEvent(event);
   ApplyMinimumSize();
+  NoteOuterSize();
 }
 
 void MainWindow::moveEvent(QMoveEvent* event) {
   TemplateDialog::moveEvent(event);
   ApplyMinimumSize();
+  NoteOuterSize();
 }
 
 void MainWindow::changeEvent(QEvent* event) {
   TemplateDialog::changeEvent(event);
   // The frame's margins are known once the window manager has framed the window, at the latest
   // when it first activates it.
-  if (event->type() == QEvent::ActivationChange)
+  if (event->type() == QEvent::ActivationChange) {
     ApplyMinimumSize();
+    NoteOuterSize();
+  }
 }
 
 void MainWindow::contextMenuEvent(QContextMenuEvent* event) {

@@ -42,6 +42,9 @@ class MainWindow : public TemplateDialog {
  private:
   // The client minimum that keeps the outer window at the handler's minimum.
   void ApplyMinimumSize();
+  // The pile is fitted to the outer window, whose frame the window manager may add after the
+  // client area has its size: a new outer size is told to the handler as a resize.
+  void NoteOuterSize();
   // Offers the key to the handler; true when the handler used it.
   bool OfferKey(const QKeyEvent& event);
 
@@ -53,6 +56,7 @@ class MainWindow : public TemplateDialog {
   QRect drawn_;
   // UpdateAll waits for the next repaint, when the handlers are done, to measure the picture.
   bool measurePending_ = false;
+  QSize outerSize_;  // as last told to the handler
 };
 
 }  // namespace kubrix

@@ -1,5 +1,6 @@
 // The progress window on Qt Charts: seconds per box per set with the level-up line, the level
-// per set on a second axis, the figures, and the export of the history as CSV.
+// per set on a second axis, the heat map of sets per day, the figures, and the export of the
+// history as CSV.
 #pragma once
 
 #include <QDialog>

@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "catalogue/text.h"
 #include "platform/local_time.h"
 #include "platform/qt/app_icon.h"
 #include "platform/qt/main_window.h"
 #include "platform/qt/message_box.h"
 #include "platform/qt/modal_dialog.h"
 #include "platform/qt/progress_window.h"
+#include "platform/qt/qt_translations.h"
 #include "platform/qt/window_place.h"
 
 namespace kubrix {
@@ -41,6 +43,8 @@ void QtPlatform::RunMainWindow(int templateId, MainWindowHandler& handler) {
   const DialogTemplate* window = FindDialogTemplate(templateId);
   if (window == nullptr)
     return;
+  qtTranslation_.reset();
+  qtTranslation_ = InstallQtTranslation(CurrentLanguage());
   mainWindow_ = std::make_unique<MainWindow>(*window, handler);
   RestoreWindowPlace(*mainWindow_);
   handler.OnInitDialog();
@@ -191,7 +195,7 @@ void QtPlatform::AppendWindowMenuItem(unsigned id, const std::string& text) {
   action->setData(id);
 }
 
-void QtPlatform::CheckWindowMenuItem(unsigned id, bool checked) {
+void QtPlatform::SetWindowMenuCheck(unsigned id, bool checked) {
   if (mainWindow_ == nullptr)
     return;
   for (QAction* action : mainWindow_->WindowMenu().actions()) {

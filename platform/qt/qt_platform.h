@@ -2,6 +2,7 @@
 // QtPlatform serves the whole process.
 #pragma once
 
+#include <QTranslator>
 #include <memory>
 
 #include "platform/platform.h"
@@ -21,6 +22,7 @@ class QtPlatform : public Platform {
   // The main window while RunMainWindow runs, else nullptr.
   QWidget* MainWindowWidget() const;
 
+  // Qt's own texts follow the run's language from here on.
   void RunMainWindow(int templateId, MainWindowHandler& handler) override;
   int RunModalDialog(int templateId, DialogHandler& handler) override;
   void ShowMessage(MessageIcon icon, const std::string& caption, const std::string& text) override;
@@ -42,7 +44,7 @@ class QtPlatform : public Platform {
   bool HasWindowMenu() const override;
   void AppendWindowMenuSeparator() override;
   void AppendWindowMenuItem(unsigned id, const std::string& text) override;
-  void CheckWindowMenuItem(unsigned id, bool checked) override;
+  void SetWindowMenuCheck(unsigned id, bool checked) override;
   // The desktop window has no live region; its screen reader reads the window.
   void AnnouncePlayState(const std::string&) override {}
   void ShowProgress(const ProgressReport& report) override;
@@ -62,6 +64,7 @@ class QtPlatform : public Platform {
   QWidget* Owner() const;
 
   std::unique_ptr<MainWindow> mainWindow_;
+  std::unique_ptr<QTranslator> qtTranslation_;
 };
 
 }  // namespace kubrix

@@ -5,11 +5,39 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <algorithm>
 
 #include "platform/qt/app_icon.h"
 
 namespace kubrix {
+namespace {
+
+// The width a control needs to show all of its text; 0 for one without text of its own.
+int TextWidth(const DialogItem& item, QWidget* control) {
+  const QFontMetrics metrics(control->font());
+  const QString text = FromUtf8(item.text);
+  if (text.isEmpty())
+    return 0;
+  switch (item.kind) {
+    case ControlKind::Static:
+      return metrics.horizontalAdvance(text);
+    case ControlKind::CheckBox:
+      return control->sizeHint().width();
+    case ControlKind::PushButton: {
+      // The text with its mnemonic, the style's margin and frame, as the style sizes a button
+      // before its own minimum width.
+      const QStyle* style = control->style();
+      return metrics.size(Qt::TextShowMnemonic, text).width() +
+             style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, control) +
+             2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, control);
+    }
+    default:
+      return 0;
+  }
+}
+
+}  // namespace
 
 QString FromUtf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -23,16 +51,58 @@ TemplateDialog::TemplateDialog(const DialogTemplate& dialogTemplate, QWidget* pa
   setFont(DialogFont(dialogTemplate.fontFace, dialogTemplate.fontPoints));
   setWindowTitle(FromUtf8(dialogTemplate.caption));
   resize(units_.ToPixelsX(dialogTemplate.width), units_.ToPixelsY(dialogTemplate.height));
-  // Created in template order, so that the tab order is the template's.
+  // Created in template order, so that the tab order is the template's. The focus starts in
+  // the first field to fill in, else on the first control of the tab order.
+  QWidget* firstTabStop = nullptr;
+  std::vector<std::pair<const DialogItem*, QWidget*>> made;
   for (const DialogItem& item : dialogTemplate.items) {
     QWidget* control = MakeControl(item);
+    made.emplace_back(&item, control);
     if (item.id != kIdStatic) {
       control->setObjectName(QString::number(item.id));
       controls_[item.id] = control;
     }
-    if (firstFocus_ == nullptr && (item.style & kStyleTabStop) != 0)
+    if ((item.style & kStyleTabStop) == 0)
+      continue;
+    if (firstTabStop == nullptr)
+      firstTabStop = control;
+    if (firstFocus_ == nullptr && item.kind != ControlKind::PushButton)
       firstFocus_ = control;
   }
+  if (firstFocus_ == nullptr)
+    firstFocus_ = firstTabStop;
+  GrowToText(made);
+}
+
+void TemplateDialog::GrowToText(const std::vector<std::pair<const DialogItem*, QWidget*>>& made) {
+  int rightmost = 0;
+  for (const auto& [item, control] : made)
+    rightmost = std::max(rightmost, control->geometry().right());
+  const int margin = std::max(0, width() - 1 - rightmost);
+  // Left to right, so that a control moved over by its neighbour then grows from where it is.
+  std::vector<std::pair<const DialogItem*, QWidget*>> byLeft = made;
+  std::stable_sort(byLeft.begin(), byLeft.end(), [](const auto& a, const auto& b) {
+    return a.second->geometry().left() < b.second->geometry().left();
+  });
+  for (const auto& [item, control] : byLeft) {
+    const int needed = TextWidth(*item, control);
+    const QRect rect = control->geometry();
+    if (needed <= rect.width())
+      continue;
+    const int grow = needed - rect.width();
+    for (const auto& [other, neighbour] : made) {
+      const QRect place = neighbour->geometry();
+      const bool sameRow = place.top() <= rect.bottom() && place.bottom() >= rect.top();
+      if (neighbour != control && sameRow && place.left() > rect.right())
+        neighbour->move(place.left() + grow, place.top());
+    }
+    control->resize(needed, rect.height());
+  }
+  rightmost = 0;
+  for (const auto& [item, control] : made)
+    rightmost = std::max(rightmost, control->geometry().right());
+  if (rightmost + 1 + margin > width())
+    resize(rightmost + 1 + margin, height());
 }
 
 QWidget* TemplateDialog::Control(int id) const {

@@ -1,9 +1,14 @@
 // A Qt dialog built from one of the program's dialog templates: its font, size, caption and
-// controls, with the controls known by their template IDs.
+// controls, with the controls known by their template IDs. A label, check box or button whose
+// text needs more room than the template gives (another language, another font, 2× scale) grows
+// to the measured text; the controls to its right on the same row move over, and the dialog
+// widens to keep its right margin.
 #pragma once
 
 #include <QDialog>
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "platform/qt/dialog_layout.h"
 #include "resources/resources.h"
@@ -18,7 +23,8 @@ class TemplateDialog : public QDialog {
   const DialogUnits& Units() const { return units_; }
   // The control with this template ID, or nullptr.
   QWidget* Control(int id) const;
-  // The first control in tab order that takes the keyboard focus.
+  // Gives the keyboard focus to the first field to fill in (an edit box, list or check box),
+  // else to the first control in tab order.
   void FocusFirstControl();
 
  protected:
@@ -27,6 +33,7 @@ class TemplateDialog : public QDialog {
 
  private:
   QWidget* MakeControl(const DialogItem& item);
+  void GrowToText(const std::vector<std::pair<const DialogItem*, QWidget*>>& made);
 
   const DialogTemplate& template_;
   DialogUnits units_;

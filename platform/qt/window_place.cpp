@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSettings>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 
@@ -43,31 +44,84 @@ void Place(QWidget& window, const QRect& client) {
   window.setGeometry(outer.marginsRemoved(frame));
 }
 
-// The frame is only known once the window manager has framed the window, at the latest when it
-// first activates it; then the window is fitted again, once.
+constexpr Qt::WindowStates kNotNormal =
+    Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized;
+
+// The frame is only known once the window manager has framed the window, and no event says
+// when; the window is fitted again, once, at the first look that finds it framed in the normal
+// state (a window shown maximised, when it first goes back to normal).
 class FitWhenFramed : public QObject {
  public:
   explicit FitWhenFramed(QWidget& window) : QObject(&window), window_(window) {
     window.installEventFilter(this);
   }
   bool eventFilter(QObject*, QEvent* event) override {
-    const QEvent::Type type = event->type();
-    if (done_ || (type != QEvent::Show && type != QEvent::ActivationChange))
-      return false;
-    const bool framed = !FrameMargins(window_).isNull();
-    if (framed && !window_.isMaximized() && !window_.isFullScreen())
-      Place(window_, window_.geometry());
-    if (framed || type == QEvent::ActivationChange) {
-      done_ = true;
-      window_.removeEventFilter(this);
-      deleteLater();
+    switch (event->type()) {
+      case QEvent::Show:
+      case QEvent::ActivationChange:
+      case QEvent::Move:
+      case QEvent::Resize:
+      case QEvent::WindowStateChange:
+        break;
+      default:
+        return false;
     }
+    if (done_ || FrameMargins(window_).isNull() || (window_.windowState() & kNotNormal))
+      return false;
+    done_ = true;
+    window_.removeEventFilter(this);
+    Place(window_, window_.geometry());
+    deleteLater();
     return false;
   }
 
  private:
   QWidget& window_;
   bool done_ = false;
+};
+
+constexpr char kNormalPlaceName[] = "kubrix-normal-place";
+
+// Where the window goes back to from maximised. Qt knows it only when Qt itself maximised the
+// window: one maximised by the window manager (its title bar's button) has none. A place in the
+// normal state counts once it has stood for a moment, since the moves and resizes on the way to
+// the maximised place come before the state change that explains them.
+class NormalPlace : public QObject {
+ public:
+  explicit NormalPlace(QWidget& window)
+      : QObject(&window), window_(window), kept_(window.geometry()) {
+    setObjectName(kNormalPlaceName);
+    settle_.setSingleShot(true);
+    settle_.setInterval(250);
+    connect(&settle_, &QTimer::timeout, this, [this] {
+      if (!(window_.windowState() & kNotNormal))
+        kept_ = window_.geometry();
+    });
+    window.installEventFilter(this);
+  }
+  QRect Rect() const { return kept_; }
+  bool eventFilter(QObject*, QEvent* event) override {
+    const bool normal = !(window_.windowState() & kNotNormal);
+    switch (event->type()) {
+      case QEvent::Move:
+      case QEvent::Resize:
+        if (normal)
+          settle_.start();
+        break;
+      case QEvent::WindowStateChange:
+        if (!normal)
+          settle_.stop();
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+
+ private:
+  QWidget& window_;
+  QRect kept_;
+  QTimer settle_;
 };
 
 }  // namespace
@@ -78,9 +132,10 @@ void RestoreWindowPlace(QWidget& window) {
   bool ok[4] = {};
   const QRect client(settings.value("x").toInt(&ok[0]), settings.value("y").toInt(&ok[1]),
                      settings.value("width").toInt(&ok[2]), settings.value("height").toInt(&ok[3]));
-  if (!std::all_of(std::begin(ok), std::end(ok), [](bool b) { return b; }) || client.isEmpty())
-    return;
-  Place(window, client);
+  if (std::all_of(std::begin(ok), std::end(ok), [](bool b) { return b; }) && !client.isEmpty())
+    Place(window, client);
+  new NormalPlace(window);
+  // A place that is no window still comes back maximised: the normal one is then the template's.
   if (settings.value("maximized").toBool())
     window.setWindowState(window.windowState() | Qt::WindowMaximized);
   new FitWhenFramed(window);
@@ -91,7 +146,12 @@ void SaveWindowPlace(const QWidget& window) {
   settings.beginGroup(kGroup);
   // A maximised window keeps the place it goes back to.
   const bool maximized = window.isMaximized();
-  const QRect client = maximized ? window.normalGeometry() : window.geometry();
+  QRect client = window.geometry();
+  if (maximized) {
+    const auto* normal = dynamic_cast<const NormalPlace*>(
+        window.findChild<QObject*>(kNormalPlaceName, Qt::FindDirectChildrenOnly));
+    client = normal != nullptr ? normal->Rect() : window.normalGeometry();
+  }
   settings.setValue("x", client.x());
   settings.setValue("y", client.y());
   settings.setValue("width", client.width());

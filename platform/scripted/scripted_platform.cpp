@@ -353,6 +353,10 @@ void ScriptedPlatform::AppendWindowMenuItem(unsigned id, const std::string& text
   Emit("menu " + std::to_string(id) + " " + QuoteText(text));
 }
 
+void ScriptedPlatform::SetWindowMenuCheck(unsigned id, bool checked) {
+  Emit("menu check " + std::to_string(id) + (checked ? " 1" : " 0"));
+}
+
 void ScriptedPlatform::ShowProgress(const ProgressReport& report) {
   Emit("progress open " + QuoteText(report.caption));
   if (!report.notice.empty())
@@ -367,6 +371,12 @@ void ScriptedPlatform::ShowProgress(const ProgressReport& report) {
   }
   for (const ProgressFigure& figure : report.figures)
     Emit("progress figure " + QuoteText(figure.label) + " " + QuoteText(figure.value));
+  if (!report.calendarSets.empty()) {
+    std::string line = "progress calendar " + report.calendarFirstDay;
+    for (int sets : report.calendarSets)
+      line += " " + std::to_string(sets);
+    Emit(line);
+  }
   if (!report.exportText.empty()) {
     Emit("progress export " + QuoteText(report.exportName) + " " +
          std::to_string(report.exportText.size()));

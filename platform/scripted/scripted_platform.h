@@ -111,9 +111,7 @@ class ScriptedPlatform : public Platform {
   bool HasWindowMenu() const override { return hasWindowMenu_; }
   void AppendWindowMenuSeparator() override;
   void AppendWindowMenuItem(unsigned id, const std::string& text) override;
-  // Kept for the script's "checks", not traced: the window menu's toggles as shown.
-  void CheckWindowMenuItem(unsigned id, bool checked) override { menuChecks_[id] = checked; }
-  const std::map<unsigned, bool>& MenuChecks() const { return menuChecks_; }
+  void SetWindowMenuCheck(unsigned id, bool checked) override;
   // Kept for the script's "live", not traced.
   void AnnouncePlayState(const std::string& text) override { playState_ = text; }
   const std::string& PlayState() const { return playState_; }
@@ -155,7 +153,6 @@ class ScriptedPlatform : public Platform {
   Rect windowRect_{0, 0, 800, 600};
   Size clientSize_{800, 600};
   bool hasWindowMenu_ = true;
-  std::map<unsigned, bool> menuChecks_;
   std::string playState_;
   int pendingMessagePaints_ = 0;
   bool persistResult_ = true;

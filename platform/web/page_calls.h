@@ -70,6 +70,9 @@ void kubrix_layer_close(int layer);
 // message box does.
 int kubrix_progress_open(const char* report);
 
+// The language of the run, a code of the catalogue: the page's own texts follow it.
+void kubrix_page_language(const char* code);
+
 // The player's display settings, in the browser's local storage; "" when unset.
 char* kubrix_setting_load(const char* key);
 void kubrix_setting_store(const char* key, const char* value);

@@ -162,6 +162,7 @@ void WebPlatform::RunMainWindow(int templateId, MainWindowHandler& handler) {
   const DialogTemplate* window = FindDialogTemplate(templateId);
   if (window == nullptr)
     return;
+  kubrix_page_language(std::string(CurrentLanguage()).c_str());
   kubrix_window_open(Text(window->caption).c_str());
   for (const DialogItem& item : window->items) {
     if (item.id == kIdStatic)
@@ -380,7 +381,7 @@ void WebPlatform::AppendWindowMenuItem(unsigned id, const std::string& text) {
     kubrix_menu_item(static_cast<int>(id), text.c_str());
 }
 
-void WebPlatform::CheckWindowMenuItem(unsigned id, bool checked) {
+void WebPlatform::SetWindowMenuCheck(unsigned id, bool checked) {
   if (mainWindow_ != nullptr)
     kubrix_menu_check(static_cast<int>(id), checked ? 1 : 0);
 }

@@ -38,7 +38,7 @@ class WebPlatform : public Platform {
   bool HasWindowMenu() const override { return mainWindow_ != nullptr; }
   void AppendWindowMenuSeparator() override;
   void AppendWindowMenuItem(unsigned id, const std::string& text) override;
-  void CheckWindowMenuItem(unsigned id, bool checked) override;
+  void SetWindowMenuCheck(unsigned id, bool checked) override;
   void AnnouncePlayState(const std::string& text) override;
   void StartTimer(int intervalMs) override;
   void StopTimer() override;

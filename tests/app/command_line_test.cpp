@@ -51,6 +51,55 @@ TEST(CommandLine, ChoosesTheRecordsFolderOrATextToPrint) {
   }
 }
 
+TEST(CommandLine, ACodeIsPlayedOrPrintedOrRefusedWithItsReason) {
+  const ClassCode code{120, 30, true, 99};
+  const CommandLine line =
+      ParseCommandLine({"--code", ClassCodeText(code), "--records", "r"}, "", "");
+  EXPECT_EQ(line.action, CommandLine::Action::Play);
+  EXPECT_EQ(line.classCode, code);
+  EXPECT_EQ(line.recordsFolder, "r");
+  EXPECT_EQ(ParseCommandLine({}, "", "").classCode, std::nullopt);
+
+  const std::string text = ClassCodeText(code);
+  std::string mistyped = text;
+  mistyped[2] = mistyped[2] == 'A' ? 'B' : 'A';
+  const struct {
+    std::vector<std::string> args;
+    const char* reason;
+  } refused[] = {
+      {{"--code"}, "kubrix: --code needs a class code\n"},
+      {{"--code", mistyped}, "kubrix: the class code "},
+      {{"--code", "K7Q2"}, "kubrix: --code: K7Q2 is not a class code"},
+      {{"--worksheet"}, "kubrix: --worksheet needs a class code\n"},
+      {{"--worksheet", text}, "kubrix: --worksheet needs --pdf FILE\n"},
+      {{"--pdf", "s.pdf"}, "kubrix: --pdf needs --worksheet CODE\n"},
+      {{"--worksheet", text, "--pdf"}, "kubrix: --pdf needs a file\n"},
+      {{"--worksheet", text, "--pdf", ""}, "kubrix: --pdf needs a file\n"},
+      {{"--worksheet", mistyped, "--pdf", "s.pdf"}, "kubrix: the class code "},
+      {{"--worksheet", "K7Q2", "--pdf", "s.pdf"}, "kubrix: --worksheet: K7Q2 is not a class code"},
+  };
+  for (const auto& c : refused) {
+    const CommandLine refusal = ParseCommandLine(c.args, "", "");
+    EXPECT_EQ(refusal.action, CommandLine::Action::Refuse) << c.args.back();
+    EXPECT_TRUE(refusal.message.starts_with(c.reason)) << refusal.message;
+  }
+  EXPECT_NE(ParseCommandLine({"--code", mistyped}, "", "").message.find("check character"),
+            std::string::npos);
+}
+
+TEST(CommandLine, AWorksheetIsWrittenInsteadOfPlaying) {
+  const ClassCode code{40, 20, true, 777};
+  const CommandLine line =
+      ParseCommandLine({"--pdf", "sheet.pdf", "--worksheet", ClassCodeText(code)}, "", "");
+  EXPECT_EQ(line.action, CommandLine::Action::WriteWorksheet);
+  EXPECT_EQ(line.classCode, code);
+  EXPECT_EQ(line.worksheetFile, "sheet.pdf");
+  EXPECT_EQ(
+      ParseCommandLine({"--worksheet", ClassCodeText(code), "--pdf", "s.pdf", "--help"}, "", "")
+          .action,
+      CommandLine::Action::ShowHelp);
+}
+
 TEST(CommandLine, TextsNameTheProgramAndTheReason) {
   EXPECT_EQ(ParseCommandLine({"--version"}, "", "").message, "kubrix " KUBRIX_VERSION "\n");
   EXPECT_TRUE(ParseCommandLine({"--help"}, "", "").message.starts_with("Usage: kubrix "));

@@ -15,6 +15,7 @@
 #include "app/script/script_driver.h"
 #include "base/number_text.h"
 #include "records/history_file.h"
+#include "records/problem_log.h"
 #include "tests/app/shell_fixture.h"
 #include "tests/support/fresh_folder.h"
 
@@ -147,6 +148,43 @@ TEST_F(HistoryScriptTest, EverySetIsARowThatAgreesWithItsResultText) {
   EXPECT_EQ(Fields(rows.back())[3], std::to_string(driver.Window().state.record.level));
 }
 
+// The play screen's line after a set: what the player sees beside the pile until the next
+// answer, and the problems' rows beside the history.
+TEST_F(HistoryScriptTest, AfterASetThePlayScreenTellsHowItWentUntilTheNextAnswer) {
+  StartAs("alice");
+  FinishSet();
+  const auto shownLine = [&]() -> std::string {
+    const std::size_t mark = trace.size();
+    Run("paint");
+    for (const std::string& line : Since(mark))
+      if (line.starts_with("text ") && line.find("セット連続") != std::string::npos)
+        return line.substr(line.find('"'));
+    return "";
+  };
+  // A new player's first set is a best; right at once, it starts the streak.
+  EXPECT_TRUE(shownLine().starts_with("\"自己ベスト  ミスなし 1 セット連続"));
+  Click(AnswerButton(true));
+  EXPECT_EQ(shownLine(), "");
+  // A slower set without a miss: no best; the streak is the history's, over both sets.
+  clockMs += 60000;
+  FinishSet();
+  const std::string second = shownLine();
+  EXPECT_TRUE(second.starts_with("\"ミスなし 2 セット連続  あと ")) << second;
+  EXPECT_TRUE(second.ends_with(" s/box\""));
+  // Every problem that ended is a row: ten answered right, none missed.
+  const ProblemLogRead log = ReadProblemLog("alice.problems.csv");
+  ASSERT_EQ(log.status, HistoryStatus::Ok);
+  ASSERT_EQ(log.rows.size(), 10u);
+  for (const ProblemRow& row : log.rows) {
+    EXPECT_EQ(row.misses, 0);
+    EXPECT_EQ(row.firstAnswer, row.answer);
+    EXPECT_EQ(row.mistake, "");
+  }
+  // The second set's first problem was answered at once, its second one a minute later.
+  EXPECT_EQ(log.rows[5].seconds, 0.0);
+  EXPECT_GT(log.rows[6].seconds, 60.0);
+}
+
 TEST_F(HistoryScriptTest, NoRecordPlayKeepsNoHistory) {
   Run("reply freemode cancel");
   StartAs("");
@@ -180,7 +218,8 @@ TEST_F(HistoryScriptTest, TornLastRowIsSkippedAndTheNextSetAppendsAWholeRow) {
   const Lines shown = Since(from);
   EXPECT_EQ(Starting(shown, "progress set").size(), 2u);
   EXPECT_EQ(Starting(shown, "progress figure \"読み飛ばした壊れた行\" \"1\"").size(), 1u);
-  EXPECT_EQ(Starting(shown, "progress export \"alice.history.csv\"").size(), 1u);
+  // The export offers a dated file of its own.
+  EXPECT_EQ(Starting(shown, "progress export \"alice.history-2026-12-20.csv\"").size(), 1u);
 }
 
 // Makes the file unwritable for root too: a read-only bind mount of the file itself.

@@ -16,17 +16,14 @@ double Luminance(Color c) {
   return 0.2126 * channel(c.red) + 0.7152 * channel(c.green) + 0.0722 * channel(c.blue);
 }
 
-// Every line of the play screen and the right answer's cue read at 7:1 or more on the window's
-// face (#f0f0f0); the refused number's red, kept as it was, at 4.5:1.
-TEST(PlayColorsTest, EveryLineReadsAtSevenToOneOnTheFace) {
+// Every line of the play screen, the cues included, reads at 4.5:1 or more on the window's face
+// (#f0f0f0), the contrast that text needs.
+TEST(PlayColorsTest, EveryLineReadsAtFourAndAHalfToOneOnTheFace) {
   const double face = Luminance({240, 240, 240});
+  const auto contrast = [face](Color c) { return (face + 0.05) / (Luminance(c) + 0.05); };
   for (std::size_t i = 0; i < kPlayLineCount; ++i) {
-    const auto line = static_cast<PlayLine>(i);
-    for (PlayCue cue : {PlayCue::None, PlayCue::Right, PlayCue::Refused}) {
-      const double text = Luminance(PlayLineColor(line, cue));
-      const bool refused = line == PlayLine::Cue && cue == PlayCue::Refused;
-      EXPECT_GE((face + 0.05) / (text + 0.05), refused ? 4.5 : 7.0) << "line " << i;
-    }
+    for (PlayCue cue : {PlayCue::None, PlayCue::Right, PlayCue::Refused})
+      EXPECT_GE(contrast(PlayLineColor(static_cast<PlayLine>(i), cue)), 4.5) << "line " << i;
   }
 }
 

@@ -4,8 +4,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/mistake_text.h"
 #include "app/play_screen.h"
 #include "app/script/script_driver.h"
+#include "base/number_text.h"
+#include "game/pile_visibility.h"
 #include "platform/scripted/trace_text.h"
 #include "tests/app/shell_fixture.h"
 #include "tests/support/display_lines.h"
@@ -289,14 +292,17 @@ TEST_F(PlayTest, RepaintOfTheTimeLeavesThePileAlone) {
 }
 
 // The play screen hides and "くっきり表示" outlines in colour; both choices are stored, and the
-// next run starts with them.
+// next run starts with them. The window menu's check marks show them as they stand.
 TEST_F(PlayTest, DisplayChoicesToggleAndAreKept) {
   Run(kLevelPlay);
+  EXPECT_EQ(OfKind(trace, "menu check "), (Lines{"menu check 64 1", "menu check 80 0"}));
   std::size_t mark = trace.size();
   Run("sys 64\nsys 80\npaint\n");
   Lines lines = Since(mark);
   EXPECT_EQ(OfKind(lines, "setting "),
             (Lines{"setting playScreen \"0\"", "setting sharpEdges \"1\""}));
+  EXPECT_EQ(OfKind(lines, "menu check "),
+            (Lines{"menu check 64 0", "menu check 80 0", "menu check 64 0", "menu check 80 1"}));
   EXPECT_TRUE(OfKind(lines, "text ").empty());
   EXPECT_TRUE(OfKind(lines, "polygon ").empty());
   const Lines outlined = OfKind(lines, "outlined ");
@@ -314,6 +320,7 @@ TEST_F(PlayTest, DisplayChoicesToggleAndAreKept) {
   std::istringstream in(std::string("setting playScreen 0\nsetting sharpEdges 1\n") + kLevelPlay +
                         "paint\n");
   ASSERT_EQ(later.Run(in), 0);
+  EXPECT_EQ(OfKind(next, "menu check "), (Lines{"menu check 64 0", "menu check 80 1"}));
   EXPECT_TRUE(OfKind(next, "text ").empty());
   EXPECT_TRUE(OfKind(next, "polygon ").empty());
   EXPECT_FALSE(OfKind(next, "outlined ").empty());
@@ -335,6 +342,9 @@ TEST_F(PlayTest, MissBoxesKeepThePileInView) {
       AnswerButtons(driver.Platform(), driver.Window().state.answer, false);
   ASSERT_GE(wrong.size(), 3u);
   const int answer = driver.Window().state.answer;
+  const PileGrid grid = driver.Window().state.grid;
+  const ViewDirection view =
+      DirectionToViewer(driver.Window().state.view.theta, driver.Window().state.view.phi);
   const std::size_t mark = trace.size();
   for (int k = 0; k < 3; ++k)
     Run("click " + std::to_string(wrong[static_cast<std::size_t>(k)]) + "\n");
@@ -347,12 +357,18 @@ TEST_F(PlayTest, MissBoxesKeepThePileInView) {
     if (!line.starts_with("invalidate "))
       lines.push_back(line);
   }
+  // A wrong count that a wrong way of counting gives has that way's line under the text.
+  const auto named = [&](int k) {
+    const int value = ReadInt(driver.Platform().GetControlText(wrong[static_cast<std::size_t>(k)]));
+    const std::string line = MistakeLine(NameMistake(grid, view, value));
+    return line.empty() ? std::string() : "\\n" + line;
+  };
   ASSERT_GE(lines.size(), 6u);
   EXPECT_EQ(Lines(lines.begin(), lines.begin() + 6),
-            (Lines{keep, "msgbox warning \"miss\" \"不正解!!\"", keep,
-                   "msgbox warning \"miss\" \"不正解!!\"", keep,
+            (Lines{keep, "msgbox warning \"miss\" \"不正解!!" + named(0) + "\"", keep,
+                   "msgbox warning \"miss\" \"不正解!!" + named(1) + "\"", keep,
                    "msgbox warning \"miss\" \"正解は " + std::to_string(answer) +
-                       " でした\\n３回不正解なので、再出題します\""}));
+                       " でした\\n３回不正解なので、再出題します" + named(2) + "\""}));
 }
 
 // A whole set from the keyboard: the count typed and Enter for every problem, the view keys on
@@ -443,6 +459,22 @@ TEST_F(PlayTest, EscapeAsksBeforeASetInProgressIsGivenUp) {
              "ask \"kubrix\" \"ゲームを終了しますか？ 途中のセットは保存されません\"", "ask yes"}));
   // Enter with nothing typed is left to the focused button.
   EXPECT_FALSE(driver.Platform().SendKey(Key::Return, ""));
+}
+
+// Escape right after a refused number takes its note away, in the middle of a set too, and only
+// the next Escape asks about ending the game.
+TEST_F(PlayTest, EscapeAfterARefusedNumberClearsItsNote) {
+  Run(kLevelPlay);
+  AnswerRight();
+  Run("key 9\nkey 9\nkey Return\nreply ask no\n");
+  trace.clear();
+  EXPECT_TRUE(driver.Platform().SendKey(Key::Escape, ""));
+  Run("paint\n");
+  EXPECT_TRUE(OfKind(trace, "ask").empty());
+  for (const std::string& line : OfKind(trace, "text "))
+    EXPECT_EQ(line.find("はありません"), std::string::npos) << line;
+  EXPECT_TRUE(driver.Platform().SendKey(Key::Escape, ""));
+  EXPECT_EQ(OfKind(trace, "ask").size(), 2u);  // the question and its answer
 }
 
 // The play screen gives way to the explained answer: showing and hiding it repaints every line

@@ -55,7 +55,7 @@ TEST_F(ScriptDriverTest, RefusesBadLinesWithStatus2) {
       {"", "reply course maybe",
        "usage: reply login ID PASSWORD | reply login cancel | reply freemode MAXTEXT BUTTONS "
        "COMPLEX | reply freemode cancel | reply course quantity|speed|cancel | reply about "
-       "ok|cancel | reply ask yes|no"},
+       "ok|cancel | reply ask yes|no | reply language CODE|cancel"},
       {"", "reply msgbox later", "usage: reply msgbox paint"},
       {"", "reply freemode 50 25 0", "buttons must be 10, 20, 30 or 40, not \"25\""},
       {"", "reply freemode 50 20 2", "complex must be 0 or 1, not \"2\""},

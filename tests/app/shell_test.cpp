@@ -77,7 +77,8 @@ TEST_F(ShellTest, TheSaveOfASetRemovesLeftoversOfKilledSaves) {
   }
   EXPECT_EQ(window.state.record.game, 1);
   EXPECT_TRUE(TraceLines("msgbox none").empty());
-  EXPECT_EQ(FilesHere(), (Lines{"alice.box", "alice.box.lock", "alice.history.csv"}));
+  EXPECT_EQ(FilesHere(),
+            (Lines{"alice.box", "alice.box.lock", "alice.history.csv", "alice.problems.csv"}));
 }
 
 TEST_F(ShellTest, ReturningUserStartsWithTheFavouriteAnglesAsStored) {
@@ -275,7 +276,7 @@ TEST_F(ShellTest, OtherWindowMenuCommandsAreLeftToThePlatform) {
   Start();
   platform.ClearTrace();
   const PileGrid before = window.state.grid;
-  for (const unsigned id : {0u, 15u, 144u, 0xF060u, 0xF020u})
+  for (const unsigned id : {0u, 15u, 176u, 0xF060u, 0xF020u})
     EXPECT_FALSE(platform.SendSysCommand(id)) << id;
   EXPECT_TRUE(platform.Trace().empty());
   EXPECT_EQ(window.state.grid, before);

@@ -307,7 +307,8 @@ TEST_F(GameTest, ASetIsSavedOrPlayGoesOnAfterSaveFailed) {
     const char* userId;
     Lines files;
     bool failed;
-  } cases[] = {{"taro", {"taro.box", "taro.history.csv"}, false}, {"a/b", {}, true}};
+  } cases[] = {{"taro", {"taro.box", "taro.history.csv", "taro.problems.csv"}, false},
+               {"a/b", {}, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.userId);
     LogIn(c.userId, 3, kCourseNone);
@@ -325,6 +326,7 @@ TEST_F(GameTest, ASetIsSavedOrPlayGoesOnAfterSaveFailed) {
     EXPECT_EQ(dialog.state.record.game, 1);
     std::filesystem::remove_all("taro.box");
     std::filesystem::remove_all("taro.history.csv");
+    std::filesystem::remove_all("taro.problems.csv");
     dialog.state.record.game = 0;
   }
 }
@@ -374,12 +376,14 @@ TEST_F(GameTest, LeavingACheckpointAsksForTheCourse) {
     EXPECT_EQ(dialog.state.record.speedSteps, 0);
     if (c.mode != 0) {
       EXPECT_EQ(dialog.state.record.mode, c.mode);
-      EXPECT_EQ(FilesHere(), (Lines{"taro.box", "taro.history.csv"}));
+      EXPECT_EQ(FilesHere(), (Lines{"taro.box", "taro.history.csv", "taro.problems.csv"}));
     } else {
-      EXPECT_EQ(FilesHere(), Lines{});
+      // The set is not saved; its problems ended, and the log has them.
+      EXPECT_EQ(FilesHere(), Lines{"taro.problems.csv"});
     }
     std::filesystem::remove_all("taro.box");
     std::filesystem::remove_all("taro.history.csv");
+    std::filesystem::remove_all("taro.problems.csv");
   }
 }
 

@@ -1,5 +1,6 @@
 // MakeProblem keeps its candidates up to date box by box; it must build the very piles of the
-// plain algorithm that rescans the extent for every box, for every sequence of draws.
+// plain algorithm that rescans the extent for every box, for every sequence of draws, except the
+// complex free-mode piles that hold a hole no view shows, which it draws again.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -7,6 +8,7 @@
 
 #include "game/level_settings.h"
 #include "game/pile.h"
+#include "game/pile_visibility.h"
 
 namespace kubrix {
 namespace {
@@ -77,6 +79,7 @@ TEST(PileReference, SameDrawsGiveTheSamePileAsTheRescanningAlgorithm) {
   const std::vector<GameSettings> bands = EverySettingsBand();
   constexpr int kPiles = 100'000;
   std::vector<int> draws;
+  int mendedPiles = 0;
   for (int pile = 0; pile < kPiles; ++pile) {
     const GameSettings& settings = bands[static_cast<std::size_t>(pile) % bands.size()];
     draws.clear();
@@ -85,11 +88,25 @@ TEST(PileReference, SameDrawsGiveTheSamePileAsTheRescanningAlgorithm) {
       draws.push_back(static_cast<int>(generator() % 32768));
       return draws.back();
     });
-    const Problem actual = MakeProblem(settings, [&] { return draws.at(taken++); });
+    // A complex free-mode pile with a hole that no view shows is drawn again with more draws.
+    const bool mended =
+        settings.freeMode == kFreeModeComplex && !UnseenHoles(expected.grid).empty();
+    const Problem actual = MakeProblem(settings, [&] {
+      if (mended && taken == draws.size())
+        draws.push_back(static_cast<int>(generator() % 32768));
+      return draws.at(taken++);
+    });
     ASSERT_EQ(actual.answer, expected.answer) << "pile " << pile;
+    if (mended) {
+      ASSERT_TRUE(UnseenHoles(actual.grid).empty()) << "pile " << pile;
+      ++mendedPiles;
+      continue;
+    }
     ASSERT_EQ(taken, draws.size()) << "pile " << pile;
     ASSERT_EQ(actual.grid, expected.grid) << "pile " << pile;
   }
+  // The mend is rare across the bands: most piles stay as they were.
+  EXPECT_LT(mendedPiles, kPiles / 20);
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ endif()
 set(paths bin/kubrix share/applications/kubrix.desktop
           share/metainfo/io.github.kubrix.kubrix.metainfo.xml
           share/icons/hicolor/scalable/apps/kubrix.svg share/doc/kubrix/copyright
-          share/doc/kubrix/changelog.gz share/man/man6/kubrix.6.gz)
+          share/doc/kubrix/changelog.gz share/man/man6/kubrix.6.gz share/man/ja/man6/kubrix.6.gz)
 foreach(size 16 24 32 48 64 128 256)
   list(APPEND paths share/icons/hicolor/${size}x${size}/apps/kubrix.png)
 endforeach()

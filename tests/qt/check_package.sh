@@ -32,7 +32,8 @@ contents=$(dpkg-deb --contents "$deb" | awk '{print $NF}')
 expected=(./usr/bin/kubrix ./usr/share/applications/kubrix.desktop
   ./usr/share/metainfo/io.github.kubrix.kubrix.metainfo.xml
   ./usr/share/icons/hicolor/scalable/apps/kubrix.svg ./usr/share/doc/kubrix/copyright
-  ./usr/share/doc/kubrix/changelog.gz ./usr/share/man/man6/kubrix.6.gz)
+  ./usr/share/doc/kubrix/changelog.gz ./usr/share/man/man6/kubrix.6.gz
+  ./usr/share/man/ja/man6/kubrix.6.gz)
 for size in 16 24 32 48 64 128 256; do
   expected+=("./usr/share/icons/hicolor/${size}x${size}/apps/kubrix.png")
 done

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 
 #include "platform/qt/dialog_layout.h"
 #include "platform/qt/qt_platform.h"
@@ -100,7 +101,14 @@ TEST(ModalDialog, BuildsEachTemplate) {
         const QRect expected = units.ToPixels(item.x, item.y, item.width, item.height);
         EXPECT_EQ(control->pos(), expected.topLeft());
         if (item.kind != ControlKind::DropDownList && item.kind != ControlKind::Icon) {
-          EXPECT_EQ(control->size(), expected.size());
+          EXPECT_EQ(control->height(), expected.height());
+          // In Japanese only the about box's line needs more than its 83 units: it grows to
+          // its text rather than lose its last letters.
+          if (item.text == "(C) 2026 kubrix developers") {
+            EXPECT_GT(control->width(), expected.width());
+          } else {
+            EXPECT_EQ(control->width(), expected.width());
+          }
         }
         if (auto* button = qobject_cast<QAbstractButton*>(control)) {
           EXPECT_EQ(button->text(), FromUtf8(item.text));
@@ -117,7 +125,11 @@ TEST(ModalDialog, BuildsEachTemplate) {
           tabStops.push_back(control);
       }
       if (!tabStops.empty()) {
-        EXPECT_EQ(dialog->focusWidget(), tabStops.front());
+        // The first field to fill in, else the first button.
+        const auto field = std::find_if(tabStops.begin(), tabStops.end(), [](QWidget* control) {
+          return qobject_cast<QPushButton*>(control) == nullptr;
+        });
+        EXPECT_EQ(dialog->focusWidget(), field != tabStops.end() ? *field : tabStops.front());
         for (std::size_t k = 1; k < tabStops.size(); ++k) {
           QWidget* next = tabStops[k - 1]->nextInFocusChain();
           while (next->focusPolicy() != Qt::StrongFocus)

@@ -3,7 +3,8 @@
 # answers a whole set by trying the answer buttons from the lowest up (the first problem by
 # typing the counts and Enter), and closes the window; then logs in again, from another folder
 # with --records, with a wrong and with the right password, and finds the window where it left
-# it. Screenshots of the key steps, and of a failure, go to WORKDIR/shots.
+# it; its first frame is fitted as later ones, and maximised by the title bar it comes back
+# maximised twice. Screenshots of the key steps, and of a failure, go to WORKDIR/shots.
 # Usage: e2e_play.sh KUBRIX KUBRIX_SCRIPT WORKDIR
 set -euo pipefail
 program=$1
@@ -18,6 +19,9 @@ mkdir -p "$work/play" "$work/shots" "$work/elsewhere" "$work/config" "$work/layo
 # The display choices and the window's place go to a configuration folder of this run, never to
 # the user's own.
 export XDG_CONFIG_HOME="$work/config"
+# The session plays in Japanese, whatever the machine's language.
+export LANG=C.UTF-8
+unset LANGUAGE LC_ALL LC_MESSAGES
 trap stop_display EXIT
 start_display
 
@@ -122,6 +126,14 @@ main=$(wait_window kubrix 20 "$login") || fail "no main window"
 shown=$(settled_hash "$main" pile_hash)
 shot first-problem
 read_geometry "$main"
+# The first frame is fitted as every later one: a resize by a pixel and back draws it alike.
+xdotool windowsize --sync "$main" $((WIDTH + 1)) "$HEIGHT"
+xdotool windowsize --sync "$main" "$WIDTH" "$HEIGHT"
+# A loaded machine may repaint late; a pile fitted otherwise never matches.
+for n in $(seq 10); do
+  [ "$(settled_hash "$main" pile_hash)" = "$shown" ] && break
+  [ "$n" -lt 10 ] || fail "the first frame is fitted otherwise"
+done
 import -window root "$work/panel.png"
 rows=$(visible_rows "$work/panel.png")
 lowest=$((40 - 10 * rows))
@@ -233,4 +245,59 @@ shot smallest
 [ "$outer" = "494 x 396" ] || fail "the smallest outer window is $outer"
 close_main "$main"
 [ -z "$(ls -A "$work/elsewhere")" ] || fail "--records left files in the current folder"
+
+# --- Maximised by the title bar (a double click, as openbox's default binds it), then two more
+# starts without a record: maximised each time, and the place it goes back to stays.
+maximized() { xprop -id "$1" _NET_WM_STATE | grep -q _NET_WM_STATE_MAXIMIZED_HORZ; }
+# start_unrecorded: the login and the free-mode dialog cancelled; sets main.
+start_unrecorded() {
+  start_kubrix
+  login=$(wait_window "kubrix LOGIN") || fail "no login window"
+  press "$login" Escape
+  local free
+  free=$(wait_window "フリーモードで起動します") || fail "no free-mode dialog"
+  press "$free" Escape
+  main=$(wait_window kubrix 20 "$login") || fail "no main window"
+}
+# Kept with its client area at the screen's top edge, the window comes back with its title bar
+# on the screen.
+sed -i -e 's/^x=.*/x=0/' -e 's/^y=.*/y=0/' "$work/config/kubrix/kubrix.conf"
+start_unrecorded
+settled_hash "$main" pile_hash >/dev/null
+read_geometry "$main"
+normal_at="$X $Y $WIDTH $HEIGHT"
+read -r left right top bottom < <(xprop -id "$main" _NET_FRAME_EXTENTS | tr -d ',' |
+  awk '{print $3, $4, $5, $6}')
+[ $((Y - top)) -ge 0 ] && [ $((X - left)) -ge 0 ] ||
+  fail "the frame stands at $((X - left)),$((Y - top)), off the screen"
+title_top=$(($(xprop -id "$main" _NET_FRAME_EXTENTS | tr -d ',' | awk '{print $5}') / 2))
+xdotool mousemove $((X + WIDTH / 2)) $((Y - title_top)) click --repeat 2 --delay 80 1
+for n in $(seq 100); do
+  maximized "$main" && break
+  sleep 0.05
+done
+maximized "$main" || fail "the title bar's double click did not maximise the window"
+sleep 0.5
+close_main "$main"
+for restart in 1 2; do
+  start_unrecorded
+  for n in $(seq 100); do
+    maximized "$main" && break
+    sleep 0.05
+  done
+  maximized "$main" || fail "restart $restart: the window is not maximised"
+  settled_hash "$main" pile_hash >/dev/null
+  shot "maximised-restart-$restart"
+  close_main "$main"
+done
+grep -q '^maximized=true' "$work/config/kubrix/kubrix.conf" || fail "maximised is not kept"
+for key in x y width height; do
+  value=$(awk -F= -v key="$key" '$1 == key {print $2}' "$work/config/kubrix/kubrix.conf")
+  [ "${value:--1}" -ge 0 ] || fail "the kept $key is '$value'"
+done
+kept=
+for key in x y width height; do
+  kept+="$(awk -F= -v key="$key" '$1 == key {print $2}' "$work/config/kubrix/kubrix.conf") "
+done
+[ "$kept" = "$normal_at " ] || fail "the normal place $normal_at was kept as $kept"
 echo "played a set and logged in again"

@@ -6,11 +6,14 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
 #include <QTest>
 
 #include "app/free_mode_dialog.h"
 #include "app/game_app.h"
 #include "app/play_screen.h"
+#include "catalogue/text.h"
+#include "platform/qt/main_window.h"
 #include "platform/qt/message_box.h"
 #include "platform/qt/qt_platform.h"
 #include "render/cube.h"
@@ -53,6 +56,19 @@ TEST(FreeModeDialogOnQt, RefusesBadCountsAndStaysOpenThenAccepts120) {
   EXPECT_EQ(refused, (std::vector<std::string>{"4", "301", "abc"}));
   EXPECT_EQ(handler.maxCount, 120u);
   EXPECT_EQ(handler.buttonCount, 10);
+}
+
+// The dialog opens with the keyboard in its first field, the largest count, not on its OK button.
+TEST(FreeModeDialogOnQt, OpensInItsFirstField) {
+  QtPlatform platform;
+  FreeModePresets presets;
+  FreeModeDialog handler(presets);
+  WhenModalOpens([&](QWidget* dialog) {
+    EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+    EXPECT_EQ(QApplication::focusWidget(), ControlOf(dialog, kFreeModeMaxEdit));
+    QTest::keyClick(dialog, Qt::Key_Escape);
+  });
+  EXPECT_EQ(platform.RunModalDialog(kFreeModeTemplate, handler), kDialogCancel);
 }
 
 // Runs the program with the login and the free-mode dialog cancelled; test gets the main window
@@ -147,9 +163,7 @@ TEST(GameWindowOnQt, LaysOutAnswersAndDrawsThePile) {
   });
 }
 
-// The widths and line heights that the play screen's layout counts on hold for the program's
-// Japanese font at every size it uses.
-TEST(PlayScreenOnQt, TextsStayWithinTheBoxesTheLayoutCountsOn) {
+void ExpectPlayTextsWithinTheirBoxes() {
   PlayFacts facts;
   facts.level = 1234;
   facts.problem = 10;
@@ -179,6 +193,17 @@ TEST(PlayScreenOnQt, TextsStayWithinTheBoxesTheLayoutCountsOn) {
           << text << " at " << size;
     }
   }
+}
+
+// The widths and line heights that the play screen's layout counts on hold for the program's
+// Japanese font at every size it uses, in every language.
+TEST(PlayScreenOnQt, TextsStayWithinTheBoxesTheLayoutCountsOn) {
+  for (const std::string_view language : Languages()) {
+    SCOPED_TRACE(language);
+    ASSERT_TRUE(SetLanguage(language));
+    ExpectPlayTextsWithinTheirBoxes();
+  }
+  SetLanguage("ja");
 }
 
 // The rectangle the game's pile covers now, in the window's pixels.
@@ -319,6 +344,10 @@ TEST(PlayScreenOnQt, KeysPlayTheGame) {
     QTest::keyClick(focused, Qt::Key_Return);  // no box opens: it would wait here
     EXPECT_EQ(game.record.errorCount, 0);
     EXPECT_EQ(game.problemsDone, 1);
+    // Escape takes the refused number's note away and asks nothing: a box would wait here.
+    QTest::keyClick(focused, Qt::Key_Escape);
+    EXPECT_EQ(questions, 0);
+    EXPECT_TRUE(window->isVisible());
     for (const QMessageBox::StandardButton answer : {QMessageBox::No, QMessageBox::Yes}) {
       WhenModalOpens(
           [&, answer](QWidget* widget) {
@@ -334,6 +363,89 @@ TEST(PlayScreenOnQt, KeysPlayTheGame) {
   });
   EXPECT_EQ(questions, 2);
   EXPECT_EQ(platform.MainWindowWidget(), nullptr);
+}
+
+// The window menu's display toggles are on/off items that show the choice as it stands, at
+// start and after each choice; the other items are plain commands.
+TEST(GameWindowOnQt, DisplayTogglesShowTheirState) {
+  QtPlatform platform;
+  GameApp app(platform);
+  MainDialog& game = app.Window();
+  PlayWithoutRecord(platform, app, [&](QWidget* window) {
+    auto* main = dynamic_cast<MainWindow*>(window);
+    ASSERT_NE(main, nullptr);
+    const auto item = [&](unsigned id) -> QAction* {
+      for (QAction* action : main->WindowMenu().actions()) {
+        if (!action->isSeparator() && action->data().toUInt() == id)
+          return action;
+      }
+      return nullptr;
+    };
+    const struct {
+      unsigned id;
+      bool& choice;
+    } toggles[] = {{64, game.playScreenShown}, {80, game.sharpEdges}};
+    for (const auto& t : toggles) {
+      SCOPED_TRACE(t.id);
+      QAction* action = item(t.id);
+      ASSERT_NE(action, nullptr);
+      EXPECT_TRUE(action->isCheckable());
+      for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(action->isChecked(), t.choice);
+        // As a click on the item does it: Qt turns the mark, then the game hears the command.
+        action->toggle();
+        game.OnSysCommand(t.id, 0);
+      }
+      // Back as it was, for the next run's settings.
+      action->toggle();
+      game.OnSysCommand(t.id, 0);
+    }
+    for (unsigned id : {16u, 32u, 48u, 96u, 112u})
+      EXPECT_FALSE(item(id)->isCheckable()) << id;
+    window->close();
+  });
+}
+
+// The pile's fit follows the window as it stands from the first frame on: a start at the
+// template's size and at a kept size draws the pile as it is drawn after a resize back to the
+// same size.
+TEST(GameWindowOnQt, TheFirstFrameIsFittedAsEveryLaterOne) {
+  for (const QSize kept : {QSize(), QSize(700, 550)}) {
+    SCOPED_TRACE(kept.width());
+    {
+      QSettings settings("kubrix", "kubrix");
+      settings.remove("window");
+      if (kept.isValid()) {
+        settings.beginGroup("window");
+        settings.setValue("x", 40);
+        settings.setValue("y", 30);
+        settings.setValue("width", kept.width());
+        settings.setValue("height", kept.height());
+      }
+    }
+    QtPlatform platform;
+    GameApp app(platform);
+    MainDialog& game = app.Window();
+    PlayWithoutRecord(platform, app, [&](QWidget* window) {
+      QApplication::processEvents();
+      const DrawingValues first = game.state.drawing;
+      const QImage firstFrame = window->screen()->grabWindow(window->winId()).toImage();
+      const QSize size = window->size();
+      window->resize(size + QSize(1, 1));
+      QApplication::processEvents();
+      window->resize(size);
+      QApplication::processEvents();
+      EXPECT_EQ(first.cubeEdge, game.state.drawing.cubeEdge);
+      EXPECT_EQ(first.originX, game.state.drawing.originX);
+      EXPECT_EQ(first.originY, game.state.drawing.originY);
+      const QImage again = window->screen()->grabWindow(window->winId()).toImage();
+      // The play screen's running time moves; the pile stands in the middle third.
+      const QRect pile(size.width() / 3, 0, size.width() / 3, size.height() * 7 / 10);
+      EXPECT_EQ(firstFrame.copy(pile).convertToFormat(QImage::Format_RGB32),
+                again.copy(pile).convertToFormat(QImage::Format_RGB32));
+      window->close();
+    });
+  }
 }
 
 // The window repaints only where the old or the new picture draws: after every command what is

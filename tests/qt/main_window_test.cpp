@@ -347,9 +347,9 @@ TEST(MainWindow, WindowMenuTogglesShowTheirCheckMark) {
   FakeMainWindow handler(platform);
   std::vector<std::pair<bool, bool>> states;  // checkable, checked
   RunWindow(platform, handler, [&](QWidget* window) {
-    platform.CheckWindowMenuItem(32, true);
-    platform.CheckWindowMenuItem(48, true);
-    platform.CheckWindowMenuItem(48, false);
+    platform.SetWindowMenuCheck(32, true);
+    platform.SetWindowMenuCheck(48, true);
+    platform.SetWindowMenuCheck(48, false);
     WhenPopupOpens([&](QWidget* popup) {
       for (QAction* action : static_cast<QMenu*>(popup)->actions()) {
         if (!action->isSeparator())

@@ -1,6 +1,7 @@
 // The window's paint leaves out what cannot change a pixel: cubes outside the painted area, and
-// faces that a neighbour drawn later paints over. The pixels must stay those of the paint that
-// draws every face of every cube, for any pile, view, colour scheme, window and painted area.
+// faces that a neighbour drawn later paints over, each kind of face where it is thick enough. The
+// pixels must stay those of the paint that draws every face of every cube, for any pile, view,
+// colour scheme, window and painted area.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -89,10 +90,32 @@ class PaintCases {
   }
 
   PaintCase Make(const ViewAngles& view, int k) {
-    static const QSize windows[] = {{800, 600}, {1920, 1080}, {478, 357}, {1200, 900}, {300, 200}};
     const GameSettings& s = settings_[Below(settings_.size())];
     const Problem problem = MakeProblem(s, [&] { return static_cast<int>(Below(32768)); });
     PaintCase c{problem.grid, s.buttonCount, s.pileSize, view, windows[k % 5], {}, k % 8};
+    ChooseArea(c, k);
+    return c;
+  }
+
+  // A pile far denser than a problem's, cells filled at random, some nearly all, so that many
+  // faces lie behind full blocks of cubes.
+  PaintCase Dense(const ViewAngles& view, int k) {
+    static const double fills[] = {0.6, 0.85, 0.97};
+    std::bernoulli_distribution filled(fills[k % 3]);
+    PaintCase c{{}, 40, 8, view, windows[k % 5], {}, k % 8};
+    for (int& cell : c.grid)
+      cell = filled(generator_) ? 1 : 0;
+    ChooseArea(c, k);
+    return c;
+  }
+
+  double Angle() { return std::uniform_real_distribution<double>(10.0, 80.0)(generator_); }
+
+ private:
+  static constexpr QSize windows[] = {
+      {800, 600}, {1920, 1080}, {478, 357}, {1200, 900}, {300, 200}};
+
+  void ChooseArea(PaintCase& c, int k) {
     c.area = QRect(QPoint(0, 0), c.window);
     // Every third paint covers part of the window only: a button's rectangle or any other.
     if (k % 3 == 1) {
@@ -103,12 +126,8 @@ class PaintCases {
                                             1 + static_cast<int>(Below(c.window.height())));
       c.area = QRect(QPoint(x, y), size).intersected(QRect(QPoint(0, 0), c.window));
     }
-    return c;
   }
 
-  double Angle() { return std::uniform_real_distribution<double>(10.0, 80.0)(generator_); }
-
- private:
   std::size_t Below(std::size_t n) { return generator_() % n; }
   std::mt19937 generator_;
   std::vector<GameSettings> settings_;
@@ -134,6 +153,50 @@ TEST(PaintIdentity, SamePixelsAsDrawingEveryFace) {
   for (int n = 0; n < 100; ++n) {
     const ViewAngles view{cases.Angle(), cases.Angle()};
     ExpectSamePixels(cases.Make(view, k++));
+  }
+}
+
+// A covered face is left out behind its neighbour only where it is thick enough: top faces from a
+// tilt of 20 degrees, left faces from a turn of 20, right faces up to 70; a thinner one could
+// show a pixel of outline, and is left out only behind a full block of cubes. Views on both sides
+// of those bounds and near the view limits.
+TEST(PaintIdentity, SamePixelsAboutWhereFacesAreLeftOut) {
+  const unsigned seed = std::random_device{}();
+  SCOPED_TRACE(testing::Message() << "seed " << seed);
+  PaintCases cases(seed);
+  std::mt19937 generator(seed);
+  const auto nearBounds = [&generator] {
+    const double u = std::uniform_real_distribution<double>(0.0, 30.0)(generator);
+    return u < 15.0 ? 10.0 + u : 55.0 + u;
+  };
+  for (int k = 0; k < 300; ++k) {
+    const double any = std::uniform_real_distribution<double>(10.0, 80.0)(generator);
+    const ViewAngles view = k % 3 == 0   ? ViewAngles{nearBounds(), nearBounds()}
+                            : k % 3 == 1 ? ViewAngles{any, nearBounds()}
+                                         : ViewAngles{nearBounds(), any};
+    ExpectSamePixels(cases.Make(view, k));
+  }
+}
+
+// Dense piles put most thin faces behind full blocks, where they are left out too: views across
+// the whole range, most of them where some kind of face is thin, several seeds.
+TEST(PaintIdentity, SamePixelsBehindFullBlocksOfCubes) {
+  for (int round = 0; round < 4; ++round) {
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE(testing::Message() << "seed " << seed);
+    PaintCases cases(seed);
+    std::mt19937 generator(seed);
+    const auto thin = [&generator] {
+      const double u = std::uniform_real_distribution<double>(0.0, 20.0)(generator);
+      return u < 10.0 ? 10.0 + u : 60.0 + u;
+    };
+    for (int k = 0; k < 100; ++k) {
+      const ViewAngles view = k % 4 == 0   ? ViewAngles{cases.Angle(), cases.Angle()}
+                              : k % 4 == 1 ? ViewAngles{thin(), thin()}
+                              : k % 4 == 2 ? ViewAngles{cases.Angle(), thin()}
+                                           : ViewAngles{thin(), cases.Angle()};
+      ExpectSamePixels(cases.Dense(view, k));
+    }
   }
 }
 

@@ -29,3 +29,21 @@ run(2 err "kubrix: --records needs a folder" --records)
 run(1 err "kubrix: cannot keep the records in plain: it is not a folder" --records plain)
 run(1 err "kubrix: cannot keep the records in ${WORKDIR}/plain/kubrix: Not a directory"
     --xdg-records)
+
+# A worksheet is written without a display; a refused code or a file that cannot be written
+# leaves no file.
+run(0 out "--worksheet CODE --pdf FILE" --help)
+run(0 out "" --worksheet 25UF-68AX --pdf sheet.pdf)
+file(READ ${WORKDIR}/sheet.pdf head LIMIT 8)
+if(NOT head MATCHES "^%PDF-1")
+  message(FATAL_ERROR "kubrix --worksheet wrote no PDF: ${head}")
+endif()
+run(2 err "kubrix: the class code 25UF-68AY is mistyped" --worksheet 25UF-68AY --pdf mistyped.pdf)
+run(2 err "kubrix: --worksheet needs --pdf FILE" --worksheet 25UF-68AX)
+run(1 err "kubrix: cannot write the worksheet missing/sheet.pdf" --worksheet 25UF-68AX --pdf
+    missing/sheet.pdf)
+file(GLOB left RELATIVE ${WORKDIR} ${WORKDIR}/*)
+list(SORT left)
+if(NOT left STREQUAL "plain;sheet.pdf")
+  message(FATAL_ERROR "kubrix --worksheet left other files: ${left}")
+endif()

@@ -4,7 +4,9 @@
 
 #include <cmath>
 
+#include "app/practice_figures.h"
 #include "base/number_text.h"
+#include "records/practice_calendar.h"
 #include "records/progress_report.h"
 
 namespace kubrix {
@@ -24,7 +26,11 @@ inline HistoryRead HundredSets() {
 }
 
 inline ProgressReport HundredSetReport() {
-  return BuildProgressReport("alice.history.csv", HundredSets(), "2026/12/20 18:00:00", 0.9);
+  const HistoryRead history = HundredSets();
+  ProgressReport report =
+      BuildProgressReport("alice.history.csv", history, "2026/12/20 18:00:00", 0.9);
+  AddPracticeCalendar(report, BuildPracticeCalendar(history.rows, "2026-12-20"));
+  return report;
 }
 
 }  // namespace kubrix

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QValueAxis>
+#include <cmath>
 
 #include "platform/qt/qt_platform.h"
 #include "tests/qt/progress_fixture.h"
@@ -35,7 +36,7 @@ TEST(ProgressWindowOnQt, ChartsAHundredSetsWithTheLevelUpLineAndTheFigures) {
     auto* target = qobject_cast<QLineSeries*>(series[2]);
     ASSERT_EQ(speed->count(), 100);
     EXPECT_DOUBLE_EQ(speed->at(41).y(), report.sets[41].secondsPerBox);
-    EXPECT_EQ(level->at(99).y(), report.sets[99].level);
+    EXPECT_EQ(level->at(level->count() - 1).y(), report.sets[99].level);
     EXPECT_EQ(target->name().toStdString(), "0.900 s/box 以下でレベルアップ");
     EXPECT_EQ(target->at(0).y(), 0.9);
     // The level has an axis of its own, on the right.
@@ -52,6 +53,51 @@ TEST(ProgressWindowOnQt, ChartsAHundredSetsWithTheLevelUpLineAndTheFigures) {
   });
   platform.ShowProgress(report);
   EXPECT_TRUE(seen);
+}
+
+// The axes of sets and levels tick at whole numbers only, for 1, 2 and 100 sets; the three lines
+// differ in colour and in style: s/box solid, the level in steps, the level-up condition dashed.
+TEST(ProgressWindowOnQt, AxesTickAtWholeNumbersAndTheLinesDifferInStyle) {
+  QtPlatform platform;
+  for (const int count : {1, 2, 100}) {
+    SCOPED_TRACE(count);
+    HistoryRead history = HundredSets();
+    history.rows.resize(static_cast<std::size_t>(count));
+    const ProgressReport report =
+        BuildProgressReport("alice.history.csv", history, "2026/12/20 18:00:00", 0.9);
+    WhenModalOpens([&](QWidget* window) {
+      auto* view = window->findChild<QChartView*>("progressChart");
+      ASSERT_NE(view, nullptr);
+      const QList<QAbstractSeries*> series = view->chart()->series();
+      ASSERT_EQ(series.size(), 3);
+      auto* speed = qobject_cast<QLineSeries*>(series[0]);
+      auto* level = qobject_cast<QLineSeries*>(series[1]);
+      auto* target = qobject_cast<QLineSeries*>(series[2]);
+      for (QLineSeries* line : {speed, level}) {
+        for (QAbstractAxis* axis : line->attachedAxes()) {
+          auto* values = qobject_cast<QValueAxis*>(axis);
+          ASSERT_NE(values, nullptr);
+          if (values->titleText() == "s/box")
+            continue;
+          SCOPED_TRACE(values->titleText().toStdString());
+          EXPECT_EQ(values->tickType(), QValueAxis::TicksDynamic);
+          EXPECT_GE(values->tickInterval(), 1.0);
+          EXPECT_EQ(values->tickInterval(), std::round(values->tickInterval()));
+          EXPECT_LE((values->max() - values->min()) / values->tickInterval(), 10.0);
+          EXPECT_EQ(values->labelFormat(), "%d");
+        }
+      }
+      // Each level stays flat until the next set: one point more per change of set.
+      EXPECT_EQ(level->count(), 2 * count - 1);
+      EXPECT_EQ(speed->pen().style(), Qt::SolidLine);
+      EXPECT_EQ(level->pen().style(), Qt::SolidLine);
+      EXPECT_EQ(target->pen().style(), Qt::DashLine);
+      EXPECT_NE(speed->pen().color(), level->pen().color());
+      EXPECT_NE(level->pen().color(), target->pen().color());
+      window->close();
+    });
+    platform.ShowProgress(report);
+  }
 }
 
 TEST(ProgressWindowOnQt, EmptyHistorySaysSoInsteadOfDrawingAxes) {
@@ -82,7 +128,8 @@ TEST(ProgressWindowOnQt, ExportSavesTheHistoryWhereThePlayerChooses) {
           EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
           auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
           ASSERT_NE(name, nullptr);
-          EXPECT_EQ(name->text().toStdString(), "alice.history.csv");
+          // A new file, dated, never the live history.
+          EXPECT_EQ(name->text().toStdString(), "alice.history-2026-12-20.csv");
           name->setText(path);
           QTest::keyClick(name, Qt::Key_Return);
           QTimer::singleShot(0, window, &QWidget::close);

@@ -5,6 +5,8 @@
 #include <QSettings>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
+#include <functional>
 
 #include "platform/qt/qt_platform.h"
 
@@ -46,19 +48,71 @@ void Forget() {
   QSettings("kubrix", "kubrix").remove("window");
 }
 
-TEST(WindowPlace, SizePositionAndMaximisedStateComeBackInTheNextRun) {
-  Forget();
+// Maximised in the state and on the screen: the state comes before the new size.
+bool ReallyMaximized(const QWidget* window) {
+  return window->isMaximized() &&
+         window->frameGeometry().size() == window->screen()->availableGeometry().size();
+}
+
+// The kept normal place, as the next run reads it.
+QRect KeptPlace() {
+  QSettings settings("kubrix", "kubrix");
+  settings.beginGroup("window");
+  return QRect(settings.value("x").toInt(), settings.value("y").toInt(),
+               settings.value("width").toInt(), settings.value("height").toInt());
+}
+
+// Maximised by the program's own call, and as the window manager's title-bar button does it,
+// through the platform window, where the widget is told of the state only afterwards. Either
+// way the state comes back at every run and the place it goes back to stays.
+TEST(WindowPlace, SizePositionAndMaximisedStateComeBackInTheNextRuns) {
   const QRect placed(120, 70, 600, 450);
-  RunOnce([&](QWidget* window) { window->setGeometry(placed); });
+  const struct {
+    const char* by;
+    std::function<void(QWidget*)> maximize;
+  } cases[] = {
+      {"the program", [](QWidget* window) { window->showMaximized(); }},
+      {"the window manager",
+       [](QWidget* window) { window->windowHandle()->setWindowStates(Qt::WindowMaximized); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.by);
+    Forget();
+    RunOnce([&](QWidget* window) { window->setGeometry(placed); });
+    RunOnce([&](QWidget* window) {
+      EXPECT_EQ(window->geometry(), placed);
+      c.maximize(window);
+      ASSERT_TRUE(QTest::qWaitFor([window] { return ReallyMaximized(window); }));
+    });
+    EXPECT_EQ(KeptPlace(), placed);
+    for (int restart = 1; restart <= 2; ++restart) {
+      SCOPED_TRACE(restart);
+      RunOnce([&](QWidget* window) {
+        EXPECT_TRUE(QTest::qWaitFor([window] { return ReallyMaximized(window); }));
+        // What leaving the maximised state goes back to.
+        EXPECT_EQ(window->normalGeometry(), placed);
+      });
+      EXPECT_EQ(KeptPlace(), placed);
+    }
+    RunOnce([&](QWidget* window) {
+      window->showNormal();
+      EXPECT_TRUE(QTest::qWaitFor([&] { return window->geometry() == placed; }));
+    });
+  }
+}
+
+// A place that is no window does not lose the maximised state.
+TEST(WindowPlace, MaximisedComesBackWithoutANormalPlace) {
+  Forget();
+  {
+    QSettings settings("kubrix", "kubrix");
+    settings.beginGroup("window");
+    settings.setValue("width", -1);
+    settings.setValue("height", -1);
+    settings.setValue("maximized", true);
+  }
   RunOnce([&](QWidget* window) {
-    EXPECT_EQ(window->geometry(), placed);
-    window->showMaximized();
-    ASSERT_TRUE(QTest::qWaitFor([window] { return window->isMaximized(); }));
-  });
-  RunOnce([&](QWidget* window) {
-    EXPECT_TRUE(window->isMaximized());
-    // What leaving the maximised state goes back to.
-    EXPECT_EQ(window->normalGeometry(), placed);
+    EXPECT_TRUE(QTest::qWaitFor([window] { return ReallyMaximized(window); }));
   });
 }
 

@@ -1,5 +1,8 @@
-// Appending one row (with its fsync, on the disk of the build folder) and reading a full history.
+// Appending one row (with its fsync, on the disk of the build folder) beside its floor, a bare
+// append of the same bytes with its fsync on the same disk, and reading a full history. The
+// appends are timed by the wall clock: the fsync waits for the disk, not on the processor.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -19,7 +22,24 @@ void BM_AppendHistoryRow(benchmark::State& state) {
     benchmark::DoNotOptimize(AppendHistoryRow(name, kRow));
   unlink(name.c_str());
 }
-BENCHMARK(BM_AppendHistoryRow)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AppendHistoryRow)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_BareAppendWithFsync(benchmark::State& state) {
+  const std::string name = "bench-bare.history.csv";
+  const std::string row = HistoryRowText(kRow);
+  unlink(name.c_str());
+  for (auto _ : state) {
+    const int fd = open(name.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    const bool written = fd >= 0 &&
+                         write(fd, row.data(), row.size()) == static_cast<ssize_t>(row.size()) &&
+                         fsync(fd) == 0;
+    benchmark::DoNotOptimize(written);
+    if (fd >= 0)
+      close(fd);
+  }
+  unlink(name.c_str());
+}
+BENCHMARK(BM_BareAppendWithFsync)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_ReadFullHistory(benchmark::State& state) {
   const std::string name = "bench-read.history.csv";

@@ -58,6 +58,21 @@ TEST(HistoryRow, OtherFormsAreRefused) {
     EXPECT_FALSE(ParseHistoryRow(line)) << line;
 }
 
+TEST(HistoryRow, ARowOfAClassCodeHasItAsATwelfthField) {
+  HistoryRow row = Row(3);
+  row.mode = "free";
+  row.code = "K7Q2-9XMA";
+  const std::string text = HistoryRowText(row);
+  EXPECT_EQ(text, "2026-12-20T12:00:00,free,3,4,5,17,12.345,0.726,2,1,100,K7Q2-9XMA\n");
+  EXPECT_EQ(ParseHistoryRow(text.substr(0, text.size() - 1)), row);
+  // Without a code the row is as it always was.
+  EXPECT_EQ(HistoryRowText(Row(3)), "2026-12-20T12:00:00,level,3,4,5,17,12.345,0.726,2,1,100\n");
+  const std::string start = "2026-12-20T12:00:00,free,3,4,5,17,12.345,0.726,2,1,100,";
+  for (const std::string code :
+       {"", "K7Q2-9XM", "K7Q29XMA", "k7q2-9xma", "K7Q2-9XMO", "K7Q2-9XMAA", "K7Q2-9XMA,K7Q2-9XMA"})
+    EXPECT_FALSE(ParseHistoryRow(start + code)) << code;
+}
+
 TEST(HistoryFileName, TheRecordsRefusalsAndTheLongerName) {
   EXPECT_EQ(HistoryFileName("alice"), "alice.history.csv");
   EXPECT_EQ(HistoryFileName("山田 太郎"), "山田 太郎.history.csv");

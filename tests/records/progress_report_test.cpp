@@ -67,7 +67,8 @@ TEST(ProgressReport, ChartFiguresAndExportOfAHistory) {
   };
   EXPECT_EQ(report.figures, expected);
   EXPECT_EQ(report.exportText, HistoryCsvText(kRows));
-  EXPECT_EQ(report.exportName, "alice.history.csv");
+  // Dated, so that the export does not go over the live history.
+  EXPECT_EQ(report.exportName, "alice.history-2026-12-20.csv");
 
   // Free mode has no level to reach.
   const ProgressReport free =

@@ -161,6 +161,34 @@ TEST_F(SaveFaultsTest, AFolderInTheWayIsNotReplaced) {
   EXPECT_EQ(FilesHere(), std::vector<std::string>{"alice.box"});
 }
 
+// The real calls without a fault, keeping the folders that were opened to be synced.
+class FolderSyncCalls : public FaultyCalls {
+ public:
+  FolderSyncCalls() : FaultyCalls(0, Fault::Error) {}
+  int Open(const char* path, int flags, mode_t mode) override {
+    if ((flags & O_DIRECTORY) != 0)
+      synced.emplace_back(path);
+    return FaultyCalls::Open(path, flags, mode);
+  }
+
+  std::vector<std::string> synced;
+};
+
+TEST_F(SaveFaultsTest, AFileInAnotherFolderIsReplacedAndSyncedThere) {
+  std::filesystem::create_directory("out");
+  for (const bool exists : {false, true}) {
+    SCOPED_TRACE(exists);
+    // A leftover of a killed replacement of the same file, removed after a successful one.
+    WriteFile("out/sheet.pdf.1.tmp", "left");
+    FolderSyncCalls calls;
+    EXPECT_TRUE(ReplaceFile("out/sheet.pdf", exists ? "second" : "first", calls, true));
+    EXPECT_EQ(calls.synced, std::vector<std::string>{"out"});
+    EXPECT_EQ(ReadFile("out/sheet.pdf"), exists ? "second" : "first");
+    EXPECT_FALSE(std::filesystem::exists("out/sheet.pdf.1.tmp"));
+  }
+  EXPECT_EQ(FilesHere(), (std::vector<std::string>{"alice.box", "out"}));
+}
+
 TEST_F(SaveFaultsTest, AFullFileSystemKeepsTheOldFile) {
   if (geteuid() != 0)
     GTEST_SKIP() << "mounting a small tmpfs needs root";

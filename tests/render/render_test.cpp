@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
+#include <random>
 #include <vector>
 
 #include "render/cube.h"
@@ -56,6 +58,43 @@ TEST(Projection, SaturatesWhatAnIntCannotHold) {
   for (const Case& c : cases) {
     const Projection projection(c.view, c.originX, c.originY);
     EXPECT_EQ(projection.ProjectPoint(c.px, c.py, c.pz), c.expected) << c.name;
+  }
+}
+
+// The rectangle over every corner but the hidden one, as the drawing has always taken it.
+Rect SevenCornerBounds(const Projection& projection, double edge, int x, int y, int z) {
+  Rect bounds{kIntMax, kIntMax, kIntMin, kIntMin};
+  for (int corner = 0; corner < 7; ++corner) {
+    const int i = corner & 1, j = (corner >> 1) & 1, k = corner >> 2;
+    const Point p = projection.ProjectPoint((8 - x) * edge + i * edge, (8 - y) * edge + j * edge,
+                                            (8 - z) * edge + k * edge);
+    bounds = {std::min(bounds.left, p.x), std::min(bounds.top, p.y), std::max(bounds.right, p.x),
+              std::max(bounds.bottom, p.y)};
+  }
+  return bounds;
+}
+
+// Inside the view limits the bounds come from four corners; they must be those of the seven, to
+// the pixel, for any angle, edge and origin, also where the angles or the edge leave the limits.
+TEST(CubeBounds, SameAsTheSevenCorners) {
+  std::mt19937 generator(7);
+  const auto uniform = [&generator](double low, double high) {
+    return std::uniform_real_distribution<double>(low, high)(generator);
+  };
+  const double edges[] = {0.0, 1.0, 2.0, 17.0, 48.0, 61.0, 1e6, -3.0};
+  for (int n = 0; n < 20000; ++n) {
+    const ViewAngles view = n % 4 == 3 ? ViewAngles{uniform(-360.0, 360.0), uniform(-360.0, 360.0)}
+                                       : ViewAngles{uniform(10.0, 80.0), uniform(10.0, 80.0)};
+    const Projection projection(view, static_cast<int>(uniform(-2000.0, 2000.0)),
+                                static_cast<int>(uniform(-2000.0, 2000.0)));
+    const double edge = edges[static_cast<std::size_t>(n) % std::size(edges)];
+    const int x = n % 8, y = (n / 8) % 8, z = (n / 64) % 8;
+    ASSERT_EQ(CubeBounds(projection, edge, x, y, z), SevenCornerBounds(projection, edge, x, y, z))
+        << "view " << view.theta << "/" << view.phi << ", edge " << edge;
+  }
+  for (const double theta : {0.0, 90.0, 10.0, 80.0}) {
+    const Projection projection({theta, 45.0}, 300, 200);
+    EXPECT_EQ(CubeBounds(projection, 20.0, 2, 3, 1), SevenCornerBounds(projection, 20.0, 2, 3, 1));
   }
 }
 
@@ -173,6 +212,45 @@ TEST(Paint, AFittedPileStaysInsideItsArea) {
         }
       }
     }
+  }
+}
+
+// A canvas that keeps only pixels may be spared faces that cubes drawn later paint over: a thick
+// face behind its neighbour, a thin one (flat tilts, turns near the limits) only behind the full
+// 2 x 2 block of cubes in front of it, as every face is where the cubes' hidden corners lie close
+// to their outlines. The pixels themselves are compared in the Qt platform's tests.
+TEST(Paint, LeavesOutCoveredFacesWhereTheyCannotShow) {
+  struct PixelsCanvas : RecordingCanvas {
+    bool KeepsOnlyPixels() const override { return true; }
+  };
+  std::vector<Cell> block;
+  for (int z = 0; z < 2; ++z)
+    for (int y = 0; y < 2; ++y)
+      for (int x = 0; x < 2; ++x)
+        block.push_back({x, y, z});
+  std::vector<Cell> whole;
+  for (int z = 0; z < 8; ++z)
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 8; ++x)
+        whole.push_back({x, y, z});
+  struct Case {
+    const char* name;
+    ViewAngles view;
+    const std::vector<Cell>& cells;
+    std::size_t drawnFaces;
+  };
+  const Case cases[] = {
+      {"thick faces behind each neighbour", {45, 45}, block, 24 - 12},
+      {"thin top and left faces behind a full block only", {10, 10}, block, 24 - 4 - 2},
+      {"thin top and right faces behind a full block only", {80, 10}, block, 24 - 4 - 2},
+      {"hidden corners close to the outlines: every face thin", {80, 80}, block, 24 - 3},
+      {"the whole grid, thin faces", {10, 10}, whole, 1536 - 7 * 64 - 2 * 7 * 7 * 7},
+  };
+  const Rect window{0, 0, 800, 600};
+  for (const Case& c : cases) {
+    PixelsCanvas canvas;
+    PaintPile(canvas, GridOf(c.cells), 10, 3, c.view, window, 1);
+    EXPECT_EQ(canvas.polygons.size(), c.drawnFaces) << c.name;
   }
 }
 

@@ -1,7 +1,7 @@
 // Trace lines of the kinds that came after the golden traces were first taken: texts, partial
 // repaints, the timer, display settings, placed message boxes, the question box, the progress
-// window and the window-menu items they brought. What remains of a trace without them is the
-// trace of the program before them, line for line.
+// window, the window-menu items they brought and their check marks (the language among them). What remains of a trace without
+// them is the trace of the program before them, line for line.
 #pragma once
 
 #include <string>
@@ -12,7 +12,7 @@ namespace kubrix {
 inline bool IsDisplayLine(const std::string& line) {
   for (const char* kind :
        {"text ", "outlined ", "timer ", "setting ", "keepclear ", "ask ", "progress ", "menu 64 ",
-        "menu 80 ", "menu 96 ", "menu 112 ", "menu 128 "}) {
+        "menu 80 ", "menu 96 ", "menu 112 ", "menu 128 ", "menu 144 ", "menu 160 ", "menu check "}) {
     if (line.starts_with(kind))
       return true;
   }

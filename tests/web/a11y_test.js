@@ -73,13 +73,13 @@ describe('kubrix for screen readers', () => {
     assert.deepEqual(await violations(page), [], 'the menu');
     const toggles = () => page.$$eval('#menu [role=menuitemcheckbox]', (items) =>
       items.map((i) => [i.textContent, i.getAttribute('aria-checked')]));
-    assert.deepEqual(await toggles(), [['プレイ情報の表示(P)', 'true'], ['くっきり表示', 'false']]);
+    assert.deepEqual(await toggles(), [['プレイ情報の表示(P)', 'true'], ['くっきり表示(O)', 'false']]);
     await page.keyboard.press('Escape');
     await driver.chooseMenuItem(page, 'くっきり表示');
     await driver.settle(page);
     await page.click('#menu-button');
     await page.waitForSelector('#menu:not([hidden])');
-    assert.deepEqual(await toggles(), [['プレイ情報の表示(P)', 'true'], ['くっきり表示', 'true']]);
+    assert.deepEqual(await toggles(), [['プレイ情報の表示(P)', 'true'], ['くっきり表示(O)', 'true']]);
     assert.deepEqual(page.errors, []);
   });
 });

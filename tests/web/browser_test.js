@@ -5,9 +5,11 @@
 //   KUBRIX_DESKTOP_RECORD  bob.box (password "pw"), written by the desktop's records code
 //   KUBRIX_DOWNLOAD_DIR    where the record file saved from the page goes, for the desktop to read
 //   KUBRIX_SCREENSHOT      the page at 1280 × 800
+//   KUBRIX_HOST_SCRIPT     kubrix-script of the desktop build, for the piles of a class code
 'use strict';
 
 const assert = require('node:assert/strict');
+const {execFileSync} = require('node:child_process');
 const fs = require('node:fs');
 const path = require('node:path');
 const {after, before, describe, it} = require('node:test');
@@ -23,6 +25,7 @@ const pageDir = path.resolve(env('KUBRIX_PAGE_DIR'));
 const desktopRecord = env('KUBRIX_DESKTOP_RECORD');
 const downloadDir = env('KUBRIX_DOWNLOAD_DIR');
 const screenshot = env('KUBRIX_SCREENSHOT');
+const hostScript = env('KUBRIX_HOST_SCRIPT');
 const workDir = fs.mkdtempSync(path.join(path.dirname(downloadDir), 'browser-'));
 
 const RESULT = /^\d+ 問で +\d+\.\d{3} s \(\d+\)  \[ \d+\.\d{3} s\/box \]\n/;
@@ -80,8 +83,9 @@ describe('kubrix in the browser', () => {
     assert.deepEqual(page.errors, []);
   });
 
-  it('saves the record file from the page, byte for byte', async () => {
+  it('saves the record file from the page, byte for byte, and its history with it', async () => {
     const stored = Buffer.from(await driver.recordBytes(page, 'alice.box'));
+    const history = Buffer.from(await driver.recordBytes(page, 'alice.history.csv'));
     await driver.chooseMenuItem(page, '記録ファイルを保存');
     await driver.settle(page);
     await driver.pressBoxButton(page, 'alice.box');
@@ -89,6 +93,11 @@ describe('kubrix in the browser', () => {
     for (let tries = 0; tries < 100 && !fs.existsSync(file); ++tries)
       await new Promise((resolve) => setTimeout(resolve, 50));
     assert.deepEqual(fs.readFileSync(file), stored);
+    const historyFile = path.join(downloadDir, 'alice.history.csv');
+    for (let tries = 0; tries < 100 && !fs.existsSync(historyFile); ++tries)
+      await new Promise((resolve) => setTimeout(resolve, 50));
+    assert.deepEqual(fs.readFileSync(historyFile), history);
+    assert.match(history.toString(), /^finished_at,mode,/);
   });
 
   it('keeps the record in IndexedDB across a reload: the second login counts 2', async () => {
@@ -239,6 +248,71 @@ describe('kubrix in the browser', () => {
     await second.close();
   });
 
+  it('plays the piles of the class code in its address, as kubrix-script --code does', async () => {
+    const code = '25UF-68AX';
+    // One game per browser: the page itself goes to the address with the code.
+    const coded = page;
+    await coded.goto(`${server.url}?code=${code}`);
+    await driver.waitForLogin(coded);
+    await coded.keyboard.press('Escape');
+    await driver.settle(coded);
+    // The code chooses the settings: no free-mode dialog.
+    assert.equal(await driver.topBox(coded), null);
+    const answers = [];
+    for (let k = 0; k < 6; ++k) {
+      answers.push(await coded.evaluate(() => KubrixPage.test.answer()));
+      await coded.click('.control[data-id="105"]');
+      await driver.settle(coded);
+    }
+    const trace = execFileSync(hostScript, ['--code', code], {
+      input: 'reply login cancel\nstart\n' + 'state\nclick 105\n'.repeat(6),
+      cwd: workDir,
+    }).toString();
+    assert.deepEqual(answers, [...trace.matchAll(/^state .* answer=(\d+)/gm)].map((m) => Number(m[1])));
+    // A mistyped code is told before the login, and the page plays without it.
+    await coded.goto(`${server.url}?code=25UF-68AY`);
+    await coded.waitForFunction(() =>
+      [...document.querySelectorAll('.layer:not([hidden]) .message-text')]
+          .some((text) => text.textContent.includes('打ち間違い')));
+    assert.deepEqual(coded.errors, []);
+    await coded.goto(server.url);
+  });
+
+  it('makes the report of the picked files on the report page, byte for byte kubrix-report\'s', async () => {
+    const folder = path.join(workDir, 'class');
+    fs.mkdirSync(folder);
+    fs.copyFileSync(desktopRecord, path.join(folder, 'bob.box'));
+    const rows = [
+      'finished_at,mode,level_before,level_after,problems,boxes,seconds,seconds_per_box,misses,skips,course',
+      '2026-12-20T09:00:00,level,1,2,5,20,30.000,1.500,1,0,100',
+      'a damaged row',
+      '2026-12-21T09:00:00,free,2,2,10,50,40.000,0.800,0,0,100,25UF-68AX',
+    ];
+    fs.writeFileSync(path.join(folder, 'bob.history.csv'), rows.join('\n') + '\n');
+    const reportPage = await driver.openPage(browser);
+    await reportPage.goto(new URL('report.html', server.url).href);
+    await reportPage.waitForSelector('body[data-ready="1"]');
+    const input = await reportPage.$('#files');
+    await input.uploadFile(path.join(folder, 'bob.box'), path.join(folder, 'bob.history.csv'));
+    await reportPage.waitForSelector('body[data-shown="2"]');
+    const shown = await reportPage.$eval('#report', (frame) => frame.srcdoc);
+    const program = path.join(path.dirname(hostScript), '..', 'report', 'kubrix-report');
+    const written = path.join(workDir, 'class.html');
+    execFileSync(program, [folder, '--html', written]);
+    assert.equal(shown, fs.readFileSync(written, 'utf8'));
+    assert.match(shown, /壊れた行 1 行を飛ばしました/);
+    // The report's own script runs in its frame: its columns sort.
+    const frame = await (await reportPage.$('#report')).contentFrame();
+    await frame.waitForSelector('html.sortable');
+    assert.match(await frame.$eval('#pupils', (body) => body.textContent), /25UF-68AX/);
+    await reportPage.click('#new-code');
+    const code = await reportPage.$eval('#code', (output) => output.textContent);
+    assert.match(code, /^[2-9A-HJ-NP-Z]{4}-[2-9A-HJ-NP-Z]{4}$/);
+    execFileSync(hostScript, ['--code', code], {input: '', cwd: workDir});
+    assert.deepEqual(reportPage.errors, []);
+    await reportPage.close();
+  });
+
   it('cancels the login and the free-mode dialog with Escape, and plays without a record', async () => {
     await page.reload();
     await driver.waitForLogin(page);
@@ -280,6 +354,93 @@ describe('kubrix in the browser', () => {
     assert.deepEqual([await shown('#ended p'), await shown('#restart'),
                       await page.$eval('#menu-button', (e) => e.title)],
                      ['kubrix は終了しました ', 'もう一度はじめる', 'メニュー (Alt+Space, Shift+F10)']);
+    assert.deepEqual(page.errors, []);
+  });
+});
+
+// The dialog on top shows every label, check box and button whole, inside the dialog and clear
+// of the others: the texts that it cuts or that meet another control.
+function cutTexts(page) {
+  return page.evaluate(() => {
+    const layers = [...document.querySelectorAll('.layer:not([hidden])')];
+    const body = layers[layers.length - 1].querySelector('.template');
+    const items = [...body.children].filter((e) => e.style.position === 'absolute');
+    const cut = [];
+    for (const item of items) {
+      const box = item.getBoundingClientRect();
+      const inside = body.getBoundingClientRect();
+      if (item.matches('.static, .check, button') && item.scrollWidth > item.clientWidth)
+        cut.push(`${item.textContent} cut`);
+      if (box.right > inside.right + 0.5)
+        cut.push(`${item.textContent} outside`);
+      for (const other of items) {
+        const o = other.getBoundingClientRect();
+        if (other !== item && box.left < o.right && o.left < box.right && box.top < o.bottom &&
+            o.top < box.bottom)
+          cut.push(`${item.textContent} meets ${other.textContent}`);
+      }
+    }
+    return cut;
+  });
+}
+
+// A browser whose language is English gets the page in English, the page's own texts too, and
+// every dialog's texts whole.
+describe('kubrix in an English browser', () => {
+  let server;
+  let browser;
+  let page;
+
+  before(async () => {
+    server = await driver.serve(pageDir);
+    browser = await driver.launch('en-US');
+    page = await driver.openPage(browser);
+    await page.goto(server.url);
+  });
+
+  after(async () => {
+    await browser?.close();
+    await server?.close();
+  });
+
+  it('speaks English from the first dialog on', async () => {
+    await driver.waitForLogin(page);
+    assert.deepEqual(await cutTexts(page), []);
+    await page.keyboard.press('Escape');
+    await driver.settle(page);
+    assert.equal((await driver.topBox(page)).caption, 'Starting in free mode');
+    assert.deepEqual(await cutTexts(page), []);
+    await page.keyboard.press('Escape');
+    await driver.settle(page);
+    for (const item of ['About kubrix', '言語 / Language']) {
+      await driver.chooseMenuItem(page, item);
+      await driver.settle(page);
+      assert.deepEqual(await cutTexts(page), [], item);
+      await page.keyboard.press('Escape');
+      await driver.settle(page);
+    }
+    assert.equal(await page.evaluate(() => document.documentElement.lang), 'en');
+    assert.equal(await page.$eval('#menu-button', (e) => e.title), 'Menu (Alt+Space, Shift+F10)');
+    await page.click('#menu-button');
+    await page.waitForSelector('#menu:not([hidden])');
+    const items = await page.$$eval('#menu button', (buttons) => buttons.map((b) => b.textContent));
+    assert.ok(items.includes('言語 / Language'));
+    for (const item of items.filter((text) => text !== '言語 / Language'))
+      assert.doesNotMatch(item, /[\u3000-\u9fff\uff00-\uffef]/u, 'no Japanese but the language item');
+    await page.keyboard.press('Escape');
+    await driver.settle(page);
+    await driver.answerRight(page);
+    await page.keyboard.press('Escape');
+    await driver.settle(page);
+    assert.equal((await driver.topBox(page)).text,
+                 'Quit the game? The set in progress will not be saved.');
+    await page.evaluate(() => [...document.querySelectorAll('.layer:not([hidden]) button')]
+                                  .find((button) => button.textContent === 'Yes').click());
+    // The page logs in again at once; the end screen (for an orderly stop) speaks English too.
+    await driver.waitForLogin(page);
+    assert.deepEqual([await page.$eval('#ended p', (e) => e.textContent),
+                      await page.$eval('#restart', (e) => e.textContent)],
+                     ['kubrix has ended ', 'Start again']);
     assert.deepEqual(page.errors, []);
   });
 });

@@ -15,7 +15,8 @@ else()
   set(script "seed 11\nreply login alice secret\nstart\n")
 endif()
 file(WRITE ${WORKDIR}/run.script "${script}")
-execute_process(COMMAND ${DRIVER} INPUT_FILE ${WORKDIR}/run.script OUTPUT_VARIABLE trace
+# The status box is read in Japanese, whatever the machine's language.
+execute_process(COMMAND ${DRIVER} --lang ja INPUT_FILE ${WORKDIR}/run.script OUTPUT_VARIABLE trace
                 RESULT_VARIABLE status WORKING_DIRECTORY ${WORKDIR})
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "kubrix-script ended with ${status}:\n${trace}")

@@ -34,12 +34,15 @@ function serve(folder) {
   });
 }
 
-async function launch() {
+// A browser whose languages are those of a player of language (a --lang tag).
+async function launch(language = 'ja') {
   return puppeteer.launch({
     executablePath: process.env.KUBRIX_CHROMIUM || '/usr/bin/chromium',
     headless: true,
-    // CI runs as root, where Chromium's sandbox cannot start.
-    args: ['--no-sandbox', '--disable-gpu', '--no-first-run', '--lang=ja'],
+    // CI runs as root, where Chromium's sandbox cannot start. Headless Chromium takes its
+    // languages (navigator.languages) from --accept-lang, not from --lang.
+    args: ['--no-sandbox', '--disable-gpu', '--no-first-run', `--lang=${language}`,
+           `--accept-lang=${language}`],
   });
 }
 

@@ -1,10 +1,14 @@
 // The page's figures for the README (they report, they do not fail on a time):
 //   node tests/web/web_benchmarks.js build-web/web
 // transfer size of the page compressed with gzip, navigation to the login dialog in headless
-// Chromium (median of 15 fresh loads), and the canvas repaint of a 299-box pile in a
-// 1920 × 1080 page (median of 50, performance.now() around the paint), and a tap on "色" to the
-// next frame of a 300-box pile on a phone (390 × 844, scale 3; pointerdown to the animation
-// frame after the paint, median of 50).
+// Chromium (median of 15 fresh loads), the canvas repaint of a 299-box pile in a 1920 × 1080
+// page (median of 50, performance.now() around the paint), and taps on the right answer on the
+// largest real piles (free mode, maximum 300, 40 buttons, complex) at the views 45/45, 10/10,
+// 80/80, 45/10, 10/80 and 80/10, plain and with くっきり表示: the page's paint, the paint with
+// the raster that a read of one pixel right after it forces, and the tap (pointerdown) to the
+// rastered next frame.
+// A tap on "色" on a phone (390 × 844, scale 3) to the next frame of a 300-box pile,
+// pointerdown to the animation frame after the paint, median of 50.
 'use strict';
 
 const fs = require('node:fs');
@@ -16,6 +20,90 @@ const median = (values) => {
   const sorted = [...values].sort((a, b) => a - b);
   return sorted[Math.floor(sorted.length / 2)];
 };
+
+// The views of the benchmark cases as (theta, phi); each key turns or tilts by 5 degrees.
+const VIEWS = [[45, 45], [10, 10], [80, 80], [45, 10], [10, 80], [80, 10]];
+const TAPS = 21;
+
+// From here on each paint of the page is followed by a read of one pixel, which makes the browser
+// raster what the paint drew, and the times are kept beside the page's own figure.
+function forceRaster(page) {
+  return page.evaluate(() => {
+    const end = KubrixPage.paintEnd;
+    const pile = document.getElementById('pile');
+    const figures = {rasters: [], taps: [], tapAt: null};
+    KubrixPage.test.figures = figures;
+    window.addEventListener('pointerdown', () => { figures.tapAt = performance.now(); }, true);
+    KubrixPage.paintEnd = () => {
+      end();
+      const start = performance.now();
+      pile.getContext('2d').getImageData(0, 0, 1, 1);
+      const now = performance.now();
+      figures.rasters.push(now - start);
+      if (figures.tapAt !== null) {
+        figures.taps.push(now - figures.tapAt);
+        figures.tapAt = null;
+      }
+    };
+  });
+}
+
+// Fills the free-mode dialog with the largest piles and closes it.
+async function chooseLargestPiles(page) {
+  const max = await page.$('.layer:not([hidden]) input[type=text]');
+  await max.click({clickCount: 3});
+  await page.keyboard.press('Backspace');
+  await max.type('300');
+  await page.evaluate(() => {
+    const list = document.querySelector('.layer:not([hidden]) select');
+    list.selectedIndex = [...list.options].findIndex((o) => o.text === '40');
+    list.dispatchEvent(new Event('change', {bubbles: true}));
+  });
+  await page.click('.layer:not([hidden]) input[type=checkbox]');
+  await driver.pressBoxButton(page, 'OK');
+}
+
+async function setView(page, theta, phi) {
+  await page.keyboard.press('Home');
+  for (let k = 0; k < Math.abs(theta - 45) / 5; ++k)
+    await page.keyboard.press(theta > 45 ? 'ArrowLeft' : 'ArrowRight');
+  for (let k = 0; k < Math.abs(phi - 45) / 5; ++k)
+    await page.keyboard.press(phi > 45 ? 'ArrowUp' : 'ArrowDown');
+  await driver.settle(page);
+}
+
+// Taps the right answer TAPS times and reports the medians of all but the first tap; a set's
+// result box is closed, and that tap left out.
+async function tapCase(page, name) {
+  const paints = [];
+  const rastered = [];
+  const taps = [];
+  for (let i = 0; i < TAPS; ++i) {
+    const before = await page.evaluate(() => KubrixPage.test.figures.taps.length);
+    await driver.answerRight(page);
+    const box = await driver.topBox(page);
+    if (box !== null) {
+      await driver.pressBoxButton(page, 'OK');
+      continue;
+    }
+    const last = await page.evaluate((before) => {
+      const f = KubrixPage.test.figures;
+      return f.taps.length > before ? {
+        paint: KubrixPage.test.paintTimes.at(-1),
+        raster: f.rasters.at(-1),
+        tap: f.taps.at(-1),
+      } : null;
+    }, before);
+    if (i === 0 || last === null)
+      continue;
+    paints.push(last.paint);
+    rastered.push(last.paint + last.raster);
+    taps.push(last.tap);
+  }
+  console.log(`${name}: paint ${median(paints).toFixed(2)} ms, paint and raster ` +
+              `${median(rastered).toFixed(2)} ms, tap to the rastered next frame ` +
+              `${median(taps).toFixed(2)} ms (medians of ${taps.length})`);
+}
 
 async function main() {
   const pageDir = path.resolve(process.argv[2] || 'build-web/web');
@@ -94,6 +182,25 @@ async function main() {
     console.log(`tap to the next frame, 300-box pile at 390 x 844 (scale 3): ` +
                 `${median(taps).toFixed(2)} ms median of 50 (min ${Math.min(...taps).toFixed(2)}, ` +
                 `max ${Math.max(...taps).toFixed(2)})`);
+    await page.close();  // one tab of the page at a time
+
+    const real = await driver.openPage(browser, 1920, 1080);
+    await real.goto(server.url);
+    await driver.waitForLogin(real);
+    await driver.typeLogin(real, '', '');
+    await chooseLargestPiles(real);
+    await driver.settle(real);
+    await forceRaster(real);
+    for (const sharp of [false, true]) {
+      if (sharp) {
+        await driver.chooseMenuItem(real, 'くっきり表示');
+        await driver.settle(real);
+      }
+      for (const [theta, phi] of VIEWS) {
+        await setView(real, theta, phi);
+        await tapCase(real, `BM_ClickToNextFrame/${theta}/${phi}${sharp ? '/sharp' : ''}`);
+      }
+    }
   } finally {
     await browser.close();
     await server.close();

@@ -17,6 +17,12 @@ mergeInto(LibraryManager.library, {
     const value = KubrixPage.event().values[index];
     return value === undefined ? -1 : value;
   },
+  // The page's address: "?code=K7Q2-9XMA" chooses a class code; "" without one.
+  kubrix_address_code__deps: ['$kubrixText'],
+  kubrix_address_code: function() {
+    const code = new URLSearchParams(location.search).get('code');
+    return kubrixText(code === null ? '' : code);
+  },
   kubrix_event_text__deps: ['$kubrixText'],
   kubrix_event_text: function() {
     return kubrixText(KubrixPage.event().text);
@@ -154,6 +160,14 @@ mergeInto(LibraryManager.library, {
   },
   kubrix_layer_close: function(layer) {
     KubrixPage.layerClose(layer);
+  },
+
+  kubrix_browser_languages__deps: ['$kubrixText'],
+  kubrix_browser_languages: function() {
+    return kubrixText(KubrixPage.browserLanguages());
+  },
+  kubrix_page_language: function(code) {
+    KubrixPage.pageLanguage(UTF8ToString(code));
   },
 
   kubrix_setting_load__deps: ['$kubrixText'],

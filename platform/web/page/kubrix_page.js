@@ -47,12 +47,28 @@ const KubrixPage = (() => {
 
   const $ = (id) => document.getElementById(id);
   // The page's own texts come from the game's catalogue (kubrix_texts.js), in the game's
-  // language, Japanese.
-  const pageText = (id) => KUBRIX_TEXTS.ja[id];
-  for (const element of document.querySelectorAll('[data-text]'))
-    element.textContent = pageText(element.dataset.text);
-  for (const element of document.querySelectorAll('[data-title]'))
-    element.title = pageText(element.dataset.title);
+  // language: Japanese until the game has chosen the run's from the browser's languages.
+  let language = 'ja';
+  const pageText = (id) => KUBRIX_TEXTS[language][id];
+  function fillPageTexts() {
+    for (const element of document.querySelectorAll('[data-text]'))
+      element.textContent = pageText(element.dataset.text);
+    for (const element of document.querySelectorAll('[data-title]'))
+      element.title = pageText(element.dataset.title);
+  }
+  fillPageTexts();
+
+  function browserLanguages() {
+    return (navigator.languages?.length ? navigator.languages : [navigator.language ?? '']).join(',');
+  }
+
+  function pageLanguage(code) {
+    if (!(code in KUBRIX_TEXTS))
+      return;
+    language = code;
+    document.documentElement.lang = code;
+    fillPageTexts();
+  }
 
   // The game wakes after the page's event has been dispatched to the end, so that a key that
   // closed a box cannot reach the window that the game shows next: in a task of its own, posted
@@ -643,12 +659,39 @@ const KubrixPage = (() => {
     }
   }
 
+  // A label, check box or button whose text needs more room than its template gives (another
+  // language, the browser's font) grows to it; the controls to its right on the same row move
+  // over, and the dialog widens to keep its right margin.
+  function growToText(body) {
+    const items = [...body.children].filter((e) => e.style.position === 'absolute');
+    const edges = (e) => ({left: e.offsetLeft, top: e.offsetTop, right: e.offsetLeft + e.offsetWidth,
+                           bottom: e.offsetTop + e.offsetHeight});
+    const rightmost = () => Math.max(0, ...items.map((e) => edges(e).right));
+    const margin = Math.max(0, body.clientWidth - rightmost());
+    for (const element of [...items].sort((a, b) => a.offsetLeft - b.offsetLeft)) {
+      const grow = element.scrollWidth - element.clientWidth;
+      if (!element.matches('.static, .check, button') || grow <= 0)
+        continue;
+      const was = edges(element);
+      for (const other of items) {
+        const place = edges(other);
+        if (other !== element && place.top < was.bottom && place.bottom > was.top &&
+            place.left >= was.right)
+          other.style.left = `${place.left + grow}px`;
+      }
+      element.style.width = `${element.offsetWidth + grow}px`;
+    }
+    if (rightmost() + margin > body.clientWidth)
+      body.style.width = `${rightmost() + margin}px`;
+  }
+
   function dialogShow(number) {
     const layer = findLayer(number);
     if (!layer)
       return;
     labelFields(layer);
     layer.element.hidden = false;
+    growToText(layer.body);
     focusInto(layer);
     if (firstDialogShownAt === null)
       firstDialogShownAt = performance.now();
@@ -939,8 +982,8 @@ const KubrixPage = (() => {
     focusInto(layer);
   }
 
-  // ---- The window menu: the game's items, then the page's own.
-  const PAGE_ITEMS = [
+  // ---- The window menu: the game's items, then the page's own, in the run's language.
+  const pageItems = () => [
     {text: pageText('PageMenuSaveRecord'), run: chooseDownload},
     {text: pageText('PageMenuLoadRecord'), run: () => $('load-file').click()},
   ];
@@ -967,7 +1010,7 @@ const KubrixPage = (() => {
   function openMenu(x, y) {
     const menu = $('menu');
     menu.textContent = '';
-    const entries = [...menuItems, {separator: true}, ...PAGE_ITEMS];
+    const entries = [...menuItems, {separator: true}, ...pageItems()];
     const mnemonics = new Map();
     for (const entry of entries) {
       if (entry.separator) {
@@ -1069,6 +1112,14 @@ const KubrixPage = (() => {
       download(newest[1]);
   }
 
+  // A record goes out with its history beside it, so that a pupil can hand in both.
+  function downloadRecord(name) {
+    download(name);
+    const history = `${name.slice(0, -'.box'.length)}.history.csv`;
+    if (FS.analyzePath(`${RECORDS}/${history}`).exists)
+      download(history);
+  }
+
   function chooseDownload() {
     const files = recordFiles();
     if (files.length === 0) {
@@ -1076,7 +1127,7 @@ const KubrixPage = (() => {
       return;
     }
     pageMessage(pageText('PageSaveRecordCaption'), pageText('PageChooseRecord'),
-                [...files.map((name) => [name, () => download(name)]),
+                [...files.map((name) => [name, () => downloadRecord(name)]),
                  [pageText('Cancel'), () => {}]]);
   }
 
@@ -1212,9 +1263,8 @@ const KubrixPage = (() => {
     event: () => current,
     windowOpen: windowOpenCall, windowShow, windowClose, windowRect, clientSize, windowIcon,
     controlAdd, controlTextSet, controlShow, controlPlace, focusFirstControl, pressFocused,
-    invalidate,
-    invalidateRect, timerStart, timerStop, settingLoad, settingStore,
-    menuSeparator, menuItem, menuCheck, liveSet,
+    invalidate, invalidateRect, timerStart, timerStop, settingLoad, settingStore,
+    browserLanguages, pageLanguage, menuSeparator, menuItem, menuCheck, liveSet,
     paintBegin, paintPolygons, paintIcon, paintText, paintEnd,
     dialogOpen, dialogItem, dialogListItem, dialogShow, dialogCaption, dialogText, dialogTextSet,
     dialogCheck, dialogCheckSet, dialogSelection, dialogSelectionSet, messageOpen, questionOpen, layerClose,
