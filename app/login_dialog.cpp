@@ -8,6 +8,7 @@
 #include "catalogue/text.h"
 #include "platform/platform.h"
 #include "records/record_file.h"
+#include "records/unicode_forms.h"
 #include "scramble/line_codec.h"
 
 namespace kubrix {
@@ -17,13 +18,22 @@ void ShowError(DialogControls& dialog, const std::string& text) {
   dialog.ShowMessage(MessageIcon::Error, Text(TextId::CaptionError), text);
 }
 
-bool HasControlCharacter(const std::string& text) {
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7F)
-      return true;
+// What stands at the lock's name, for a blocked lock; nullptr for any other result.
+const std::string* LockBlockerText(LockResult result) {
+  switch (result) {
+    case LockResult::BlockedByFolder:
+      return &Text(TextId::LockBlockerFolder);
+    case LockResult::BlockedByLink:
+      return &Text(TextId::LockBlockerLink);
+    case LockResult::BlockedByDanglingLink:
+      return &Text(TextId::LockBlockerDanglingLink);
+    case LockResult::BlockedByFifo:
+      return &Text(TextId::LockBlockerFifo);
+    case LockResult::BlockedByOther:
+      return &Text(TextId::LockBlockerOther);
+    default:
+      return nullptr;
   }
-  return false;
 }
 
 }  // namespace
@@ -62,25 +72,50 @@ void LoginDialog::OnOK(DialogControls& dialog) {
     dialog.End(kDialogOk);
     return;
   }
-  const std::optional<std::string> fileName = RecordFileName(enteredUserId);
-  if (!fileName) {
-    ShowError(dialog, kRefusedUserIdText);
+  // One visible name is one player, however the keyboard composed it.
+  std::string userId = ToNfc(enteredUserId);
+  const UserIdCheck check = CheckUserId(userId);
+  if (check != UserIdCheck::Usable) {
+    ShowError(dialog, check == UserIdCheck::Invisible ? Text(TextId::RefusedInvisibleUserId)
+                                                      : std::string(kRefusedUserIdText));
     return;
   }
+  const std::string fileName = *RecordFileName(userId);
   if (HasControlCharacter(enteredPassword)) {
     ShowError(dialog, kRefusedPasswordText);
     return;
   }
   // Taken before the file is read, so that no other game saves the record between this read and
-  // this game's own saves; a failed attempt drops it with this object.
+  // this game's own saves; a failed attempt drops it with this object. Every form of the name
+  // takes the lock of its NFC form.
   RecordLock attempt;
-  if (attempt.Acquire(*fileName) == LockResult::InUse) {
+  const LockResult locked = attempt.Acquire(fileName);
+  if (locked == LockResult::InUse) {
     ShowError(dialog, kRecordInUseText);
     return;
   }
-  const RecordOpenResult file = OpenRecordForReading(*fileName);
+  if (const std::string* blocker = LockBlockerText(locked)) {
+    ShowError(dialog, FormatText(Text(TextId::LockBlocked).c_str(),
+                                 RecordLockName(fileName).c_str(), blocker->c_str()));
+    return;
+  }
+  if (locked == LockResult::Unlocked)
+    dialog.ShowMessage(MessageIcon::Warning, Text(TextId::CaptionWarning),
+                       Text(TextId::PlayingUnlocked));
+  RecordOpenResult file = OpenRecordForReading(fileName);
+  // A record saved before names were compared in NFC may stand under the decomposed form; it
+  // stays there, under the ID its password was set with.
+  const std::string decomposed = ToNfd(userId);
+  if (file.status == RecordOpenStatus::Missing && decomposed != userId &&
+      RecordFileName(decomposed)) {
+    RecordOpenResult older = OpenRecordForReading(*RecordFileName(decomposed));
+    if (older.status != RecordOpenStatus::Missing) {
+      file = std::move(older);
+      userId = decomposed;
+    }
+  }
   if (file.status == RecordOpenStatus::Missing) {
-    record.InitNew(enteredUserId, enteredPassword, platform_.LocalTimeText());
+    record.InitNew(userId, enteredPassword, platform_.LocalTimeText());
     SaveRecord(platform_, record, random_, attempt);
     lock = std::move(attempt);
     dialog.End(kDialogOk);
@@ -95,11 +130,11 @@ void LoginDialog::OnOK(DialogControls& dialog) {
     ShowError(dialog, RecordLoadErrorText(loaded));
     return;
   }
-  if (record.CheckPassword(enteredPassword + enteredUserId) != 0) {
+  if (record.CheckPassword(enteredPassword + userId) != 0) {
     ShowError(dialog, Text(TextId::WrongPassword));
     return;
   }
-  record.userId = enteredUserId;
+  record.userId = userId;
   // A count read from a file may stand at the largest int; it stays there instead of wrapping.
   if (record.login < INT_MAX)
     record.login += 1;

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
-#include <optional>
 #include <string>
 
 #include "app/command_line.h"
@@ -21,15 +20,10 @@ std::string Variable(const char* name) {
   return value == nullptr ? std::string() : value;
 }
 
-std::optional<std::string> OptionalVariable(const char* name) {
-  const char* value = std::getenv(name);
-  return value == nullptr ? std::nullopt : std::optional<std::string>(value);
-}
-
 // Before the window system starts: a worksheet needs no display. It is in the environment's
 // language; the window menu's kept choice is the window system's setting.
 int WriteWorksheet(const kubrix::ClassCode& code, const std::string& file) {
-  kubrix::SetLanguage(kubrix::ChooseLanguage(kubrix::EnvironmentLanguages(OptionalVariable)));
+  kubrix::SetLanguage(kubrix::ChooseLanguage(kubrix::ProcessLanguages()));
   std::optional<kubrix::TrueTypeFont> font = kubrix::LoadWorksheetFont();
   if (!font) {
     std::fputs("kubrix: cannot read the font IPAPGothic (fonts-ipafont-gothic) for the worksheet\n",
@@ -78,7 +72,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName("kubrix");
   QApplication::setDesktopFileName("kubrix");
   kubrix::QtPlatform platform;
-  kubrix::GameApp app(platform, kubrix::EnvironmentLanguages(OptionalVariable));
+  kubrix::GameApp app(platform, kubrix::ProcessLanguages());
   if (line.classCode)
     app.Window().PlayClassCode(*line.classCode);
   return app.InitInstance();

@@ -16,6 +16,7 @@
 #include "game/pile_explanation.h"
 #include "game/typed_number.h"
 #include "platform/window.h"
+#include "records/history_journal.h"
 #include "records/record_lock.h"
 #include "scramble/shared_random.h"
 
@@ -98,8 +99,10 @@ class MainDialog : public MainWindowHandler {
   // The correct answer that ends a set: shows what FinishSet decided, asks for the course when
   // one is due, saves.
   void CompleteSet();
-  // The set's history row; a failure is told once, until an append works again.
-  void AppendSetHistory(const SetOutcome& outcome, const std::string& finishedAt, int course);
+  // The set's row and those of earlier sets whose save failed, pending the record's save; nullopt
+  // for an ID that names no history. A failure is told once, until an append works again.
+  std::optional<PendingRows> AppendSetHistory(const SetOutcome& outcome,
+                                              const std::string& finishedAt, int course);
   // The ended problem's row of the per-problem log, for a logged-in player.
   void LogProblem();
   // Tells the first of a run of failed appends to one file, the history or the log.
@@ -128,6 +131,8 @@ class MainDialog : public MainWindowHandler {
   std::optional<PileExplanation> explanation_;
   bool historyFailing_ = false;
   bool windowMenuBuilt_ = false;  // the window menu holds the game's items
+  // The sets that the record counts and no saved record does yet: their rows wait for a save.
+  std::vector<HistoryRow> unsavedSets_;
   bool problemLogFailing_ = false;
   // The problem on screen, for its log row: the set's time when it was shown (the boxes that the
   // set's time leaves out are left out of it too), its first answer and first named mistake.

@@ -13,6 +13,7 @@
 #include "game/pile_visibility.h"
 #include "platform/platform.h"
 #include "records/history_file.h"
+#include "records/history_journal.h"
 #include "records/problem_log.h"
 #include "records/progress_report.h"
 
@@ -169,8 +170,13 @@ void MainDialog::CompleteSet() {
   if (outcome.courseChoiceDue)
     state.record.mode = ChooseCourse(platform_);
   if (!state.record.IsNoRecord()) {
-    SaveRecord(platform_, state.record, random_, recordLock);
-    AppendSetHistory(outcome, finishedAt, course);
+    // The rows first: a set that the record counts is always in the history.
+    const std::optional<PendingRows> pending = AppendSetHistory(outcome, finishedAt, course);
+    const bool saved = SaveRecord(platform_, state.record, random_, recordLock);
+    if (pending)
+      SettlePendingRows(*pending, saved);
+    if (saved)
+      unsavedSets_.clear();
     // The streak of the progress window, over every set of the history.
     if (const auto name = HistoryFileName(state.record.userId)) {
       const HistoryRead history = ReadHistory(*name);
@@ -210,25 +216,19 @@ void MainDialog::ReportHistoryAppend(bool appended, bool& failing) {
   failing = !appended;
 }
 
-void MainDialog::AppendSetHistory(const SetOutcome& outcome, const std::string& finishedAt,
-                                  int course) {
-  // An ID that names no file has already failed the record's save, which said so.
+std::optional<PendingRows> MainDialog::AppendSetHistory(const SetOutcome& outcome,
+                                                        const std::string& finishedAt, int course) {
+  // An ID that names no file fails the record's save, which says so.
   const std::optional<std::string> name = HistoryFileName(state.record.userId);
   if (!name)
-    return;
-  const HistoryRow row{finishedAt,
-                       state.settings.freeMode == kFreeModeOff ? "level" : "free",
-                       outcome.levelBefore,
-                       outcome.levelAfter,
-                       outcome.problems,
-                       outcome.boxes,
-                       outcome.seconds,
-                       outcome.secondsPerBox,
-                       outcome.misses,
-                       outcome.skips,
-                       course,
-                       classCode_ ? ClassCodeText(*classCode_) : std::string()};
-  ReportHistoryAppend(AppendHistoryRow(*name, row) == HistoryStatus::Ok, historyFailing_);
+    return std::nullopt;
+  unsavedSets_.push_back({finishedAt, state.settings.freeMode == kFreeModeOff ? "level" : "free",
+                          outcome.levelBefore, outcome.levelAfter, outcome.problems, outcome.boxes,
+                          outcome.seconds, outcome.secondsPerBox, outcome.misses, outcome.skips,
+                          course, classCode_ ? ClassCodeText(*classCode_) : std::string()});
+  PendingRows pending = AppendPendingRows(*name, unsavedSets_, state.record.game);
+  ReportHistoryAppend(pending.status == HistoryStatus::Ok, historyFailing_);
+  return pending;
 }
 
 }  // namespace kubrix

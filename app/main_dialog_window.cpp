@@ -14,6 +14,7 @@
 #include "catalogue/text.h"
 #include "platform/platform.h"
 #include "records/history_file.h"
+#include "records/history_journal.h"
 #include "records/problem_log.h"
 #include "records/progress_report.h"
 
@@ -70,6 +71,8 @@ int MainDialog::OnInitDialog() {
     if (platform_.RunModalDialog(kLoginTemplate, login) == kDialogOk) {
       state.record = login.record;
       recordLock = std::move(login.lock);
+      if (const std::optional<std::string> history = HistoryFileName(state.record.userId))
+        SettleLeftPendingRows(*history, state.record.game);
     } else {
       state.record.InitNew("", NoRecordMarker, platform_.LocalTimeText());
     }
@@ -217,9 +220,9 @@ void MainDialog::ShowProgressWindow() {
   } else {
     const double levelUp =
         state.settings.freeMode == kFreeModeOff ? state.settings.levelUpThreshold - 0.1 : 0.0;
-    const HistoryRead history = ReadHistory(*name);
     const std::string localTime = platform_.LocalTimeText();
-    report = BuildProgressReport(*name, history, localTime, levelUp);
+    HistoryRead history;
+    report = ReadProgressReport(*name, localTime, levelUp, history);
     if (report.notice.empty())
       AddPracticeCalendar(
           report, BuildPracticeCalendar(history.rows, IsoLocalTime(localTime).substr(0, 10)));

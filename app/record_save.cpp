@@ -13,9 +13,9 @@ bool FinishSave(Platform& platform, SaveResult result) {
   return false;
 }
 
-void SaveRecord(Platform& platform, const UserRecord& record, SharedRandom& random,
+bool SaveRecord(Platform& platform, const UserRecord& record, SharedRandom& random,
                 const RecordLock& lock) {
-  FinishSave(platform, record.Save(random, lock));
+  return FinishSave(platform, record.Save(random, lock));
 }
 
 }  // namespace kubrix

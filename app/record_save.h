@@ -15,8 +15,8 @@ class Platform;
 // said. True unless the player was told.
 bool FinishSave(Platform& platform, SaveResult result);
 
-// record.Save followed by FinishSave.
-void SaveRecord(Platform& platform, const UserRecord& record, SharedRandom& random,
+// record.Save followed by FinishSave; true when the record was saved (or there is none).
+bool SaveRecord(Platform& platform, const UserRecord& record, SharedRandom& random,
                 const RecordLock& lock = {});
 
 }  // namespace kubrix

@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,6 +11,7 @@
 #include "app/game_app.h"
 #include "app/main_layout.h"
 #include "app/record_import.h"
+#include "catalogue/language.h"
 #include "platform/web/web_platform.h"
 
 extern "C" {
@@ -90,11 +90,8 @@ int main() {
   });
   // The browser's languages come as one text, "en-US,en,ja".
   char* languages = kubrix_browser_languages();
-  std::vector<std::string> wanted;
-  std::istringstream list(languages);
+  const std::vector<std::string> wanted = kubrix::SplitLanguages(languages, ',');
   free(languages);
-  for (std::string tag; std::getline(list, tag, ',');)
-    wanted.push_back(tag);
   kubrix::GameApp game(platform, wanted);
   char* address = kubrix_address_code();
   const std::string typed = address;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 
 #include "catalogue/text.h"
 
@@ -23,6 +24,17 @@ std::optional<std::string_view> Catalogue(std::string_view code) {
 
 }  // namespace
 
+std::vector<std::string> SplitLanguages(std::string_view list, char separator) {
+  std::vector<std::string> entries;
+  for (std::size_t start = 0; start <= list.size();) {
+    const std::size_t end = std::min(list.find(separator, start), list.size());
+    if (end > start)
+      entries.emplace_back(list.substr(start, end - start));
+    start = end + 1;
+  }
+  return entries;
+}
+
 std::vector<std::string> EnvironmentLanguages(
     const std::function<std::optional<std::string>(const char*)>& variable) {
   std::string locale;
@@ -35,16 +47,16 @@ std::vector<std::string> EnvironmentLanguages(
   }
   if (IsCLocale(locale))
     return {};
-  std::vector<std::string> wanted;
-  const std::string list = variable("LANGUAGE").value_or("");
-  for (std::size_t start = 0; start <= list.size();) {
-    const std::size_t end = std::min(list.find(':', start), list.size());
-    if (end > start)
-      wanted.push_back(list.substr(start, end - start));
-    start = end + 1;
-  }
+  std::vector<std::string> wanted = SplitLanguages(variable("LANGUAGE").value_or(""), ':');
   wanted.push_back(locale);
   return wanted;
+}
+
+std::vector<std::string> ProcessLanguages() {
+  return EnvironmentLanguages([](const char* name) -> std::optional<std::string> {
+    const char* value = std::getenv(name);
+    return value == nullptr ? std::nullopt : std::optional<std::string>(value);
+  });
 }
 
 std::string_view ChooseLanguage(const std::vector<std::string>& wanted) {

@@ -18,6 +18,12 @@ namespace kubrix {
 std::vector<std::string> EnvironmentLanguages(
     const std::function<std::optional<std::string>(const char*)>& variable);
 
+// The non-empty entries of a list of languages, "en-US,en,ja" or LANGUAGE's "en_GB:de".
+std::vector<std::string> SplitLanguages(std::string_view list, char separator);
+
+// EnvironmentLanguages of this process's own environment.
+std::vector<std::string> ProcessLanguages();
+
 // The code (one of Languages()) of the first entry that has a catalogue. An entry is a locale
 // name ("en_US.UTF-8@euro") or a language tag ("en-US"): its country is tried, then its
 // language alone. "ja" when none has one.

@@ -41,10 +41,10 @@ struct HistoryRow {
   bool operator==(const HistoryRow&) const = default;
 };
 
-// "<userId>.history.csv", refused exactly where RecordFileName refuses the ID (and where the
-// longer name would not fit the file system).
+// "<userId>.history.csv", refused exactly where RecordFileName refuses the ID.
 std::optional<std::string> HistoryFileName(const std::string& userId);
-// "<userId>.<kind>.csv" for another of the player's files, refused in the same way.
+// "<userId>.<kind>.csv" for another of the player's files, refused in the same way; kind is a
+// word without a dot of at most 11 bytes, so that the name is no longer than the record's longest.
 std::optional<std::string> PlayerCsvFileName(const std::string& userId, const std::string& kind);
 
 // The fields of the player's CSV files: an int in the strict reader's form, a plain decimal
@@ -52,6 +52,10 @@ std::optional<std::string> PlayerCsvFileName(const std::string& userId, const st
 bool ParseCsvField(std::string_view text, int& value);
 bool ParseCsvField(std::string_view text, double& value);
 bool IsIsoTime(std::string_view text);
+
+// "<ID>.box" plus suffix, for the player's CSV file "<ID>.<kind>.csv": the name of a file that
+// goes with it, which no other player's file has when suffix is one that no ID's file ends in.
+std::string HistoryCompanionName(const std::string& fileName, const std::string& suffix);
 
 // "YYYY/MM/DD HH:MM:SS" (the platform's local time) as "YYYY-MM-DDTHH:MM:SS".
 std::string IsoLocalTime(const std::string& localTimeText);
@@ -75,11 +79,19 @@ enum class HistoryStatus {
 };
 
 // Appends the row with one write (O_APPEND) followed by an fsync. A new file gets its header
-// atomically: written and synced under a temporary name, then linked to its name, so that no
-// reader ever sees a file without its header. A file that does not end in a line feed (a torn
-// last row) gets one in front of the row, so the new row is whole. A file of another form, too
-// large or not regular is left untouched.
+// atomically: written and synced under the temporary name "<ID>.box.<pid>.new", then linked to
+// its name, so that no reader ever sees a file without its header. A history that is a symbolic
+// link is followed only when it leads into the folder where the record lives (the folder of a
+// linked record's target, or the current one); anywhere else it is Unreadable, for reading too. A
+// file that does not end in a line feed (a torn last row) gets one in front of the row, so the new
+// row is whole. A file of another form, too large or not regular is left untouched.
 HistoryStatus AppendHistoryRow(const std::string& fileName, const HistoryRow& row);
+
+// Cuts the history back to sizeBefore, its size before the appends of rowsText (HistoryRowTexts),
+// and syncs it; false, with the file untouched, unless what follows sizeBefore is those rows
+// (after the header of a new file, or the line feed that ended a torn row) and the file may be
+// written.
+bool TakeBackRows(const std::string& fileName, long long sizeBefore, const std::string& rowsText);
 
 struct HistoryRead {
   HistoryStatus status = HistoryStatus::Missing;
@@ -88,10 +100,15 @@ struct HistoryRead {
 };
 
 // Reads the last kHistoryRowsRead rows; only a regular file is opened, never a FIFO or device.
-HistoryRead ReadHistory(const std::string& fileName);
+// With eachRow, the whole file streams through it, oldest row first, every row counted (and
+// skippedRows counts the damaged lines of the whole file); without, only the kept rows are
+// parsed.
+HistoryRead ReadHistory(const std::string& fileName,
+                        const std::function<void(const HistoryRow&)>& eachRow = {});
 
-// The same appending and reading for another CSV file of the player's, known by its header line
-// (without its line feed); the row text ends in a line feed.
+// The same appending and reading, with the same temporary name and link rule, for another CSV
+// file of the player's, known by its header line (without its line feed); the row text ends in a
+// line feed. The player's files are made one at a time, so they share the temporary name.
 HistoryStatus AppendCsvRow(const std::string& fileName, std::string_view header,
                            const std::string& rowText);
 
@@ -101,7 +118,7 @@ struct CsvRead {
 };
 
 // Hands every whole row after the header, oldest first, to takeRow, which says whether it was a
-// row of the file's form; the rows of the file's last 4 MiB only.
+// row of the file's form; the rows of the file's last kHistoryRowsRead lines only.
 CsvRead ReadCsvRows(const std::string& fileName, std::string_view header,
                     const std::function<bool(std::string_view)>& takeRow);
 

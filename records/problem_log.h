@@ -1,6 +1,8 @@
 // A player's per-problem log: one CSV row per problem that ended (answered right, or the third
 // miss) in "<user ID>.problems.csv" beside the history, appended and read as the history is. The
-// history's file and rows stay as they were, so its readers are untouched.
+// history's file and rows stay as they were, so its readers are untouched. It keeps the history's
+// names and link rule but not its agreement with the record, which counts no problems: a kill or
+// a failed save may leave rows of a set that the record does not count.
 #pragma once
 
 #include <optional>

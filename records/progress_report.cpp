@@ -8,7 +8,7 @@
 namespace kubrix {
 namespace {
 
-void Count(SpeedFigures& figures, const HistoryRow& row, double& seconds, long long& boxes) {
+void AddRow(SpeedFigures& figures, const HistoryRow& row, double& seconds, long long& boxes) {
   figures.sets += 1;
   figures.problems += row.problems;
   figures.answers += static_cast<long long>(row.problems) + row.misses;
@@ -34,20 +34,19 @@ void AddFigures(std::vector<ProgressFigure>& out, const char* when, const SpeedF
 
 }  // namespace
 
+void FigureCounter::Count(const HistoryRow& row) {
+  AddRow(figures_.allTime, row, secondsAll_, boxesAll_);
+  if (row.finishedAt.compare(0, 10, today_) == 0 && today_.size() == 10)
+    AddRow(figures_.today, row, secondsToday_, boxesToday_);
+  figures_.streak = row.misses == 0 ? figures_.streak + 1 : 0;
+}
+
 ProgressFigures ComputeProgressFigures(const std::vector<HistoryRow>& rows,
                                        const std::string& today) {
-  ProgressFigures figures;
-  double secondsToday = 0.0;
-  double secondsAll = 0.0;
-  long long boxesToday = 0;
-  long long boxesAll = 0;
-  for (const HistoryRow& row : rows) {
-    Count(figures.allTime, row, secondsAll, boxesAll);
-    if (row.finishedAt.compare(0, 10, today) == 0 && today.size() == 10)
-      Count(figures.today, row, secondsToday, boxesToday);
-    figures.streak = row.misses == 0 ? figures.streak + 1 : 0;
-  }
-  return figures;
+  FigureCounter counter(today);
+  for (const HistoryRow& row : rows)
+    counter.Count(row);
+  return counter.Figures();
 }
 
 ProgressReport NoHistoryReport(const std::string& notice) {
@@ -57,8 +56,15 @@ ProgressReport NoHistoryReport(const std::string& notice) {
   return report;
 }
 
-ProgressReport BuildProgressReport(const std::string& fileName, const HistoryRead& history,
-                                   const std::string& localTime, double levelUpSecondsPerBox) {
+namespace {
+
+std::string Today(const std::string& localTime) {
+  return IsoLocalTime(localTime).substr(0, 10);
+}
+
+ProgressReport ReportOf(const std::string& fileName, const HistoryRead& history,
+                        const ProgressFigures& figures, const std::string& localTime,
+                        double levelUpSecondsPerBox) {
   switch (history.status) {
     case HistoryStatus::Ok:
       break;
@@ -85,8 +91,6 @@ ProgressReport BuildProgressReport(const std::string& fileName, const HistoryRea
     report.levelUpSecondsPerBox = levelUpSecondsPerBox;
     report.levelUpLabel = FormatText(Text(TextId::LevelUpCondition).c_str(), levelUpSecondsPerBox);
   }
-  const ProgressFigures figures =
-      ComputeProgressFigures(history.rows, IsoLocalTime(localTime).substr(0, 10));
   AddFigures(report.figures, Text(TextId::ProgressToday).c_str(), figures.today);
   AddFigures(report.figures, Text(TextId::ProgressAllTime).c_str(), figures.allTime);
   report.figures.push_back({Text(TextId::ProgressStreak), FormatText("%lld", figures.streak)});
@@ -96,11 +100,26 @@ ProgressReport BuildProgressReport(const std::string& fileName, const HistoryRea
   report.exportText = HistoryCsvText(history.rows);
   // A name of its own, never the live history beside the record: saving over it would lose
   // the sets played after the export.
-  const std::string day = IsoLocalTime(localTime).substr(0, 10);
+  const std::string day = Today(localTime);
   report.exportName = fileName.ends_with(".csv")
                           ? fileName.substr(0, fileName.size() - 4) + "-" + day + ".csv"
                           : fileName + "-" + day + ".csv";
   return report;
+}
+
+}  // namespace
+
+ProgressReport BuildProgressReport(const std::string& fileName, const HistoryRead& history,
+                                   const std::string& localTime, double levelUpSecondsPerBox) {
+  return ReportOf(fileName, history, ComputeProgressFigures(history.rows, Today(localTime)),
+                  localTime, levelUpSecondsPerBox);
+}
+
+ProgressReport ReadProgressReport(const std::string& fileName, const std::string& localTime,
+                                  double levelUpSecondsPerBox, HistoryRead& history) {
+  FigureCounter counter(Today(localTime));
+  history = ReadHistory(fileName, [&counter](const HistoryRow& row) { counter.Count(row); });
+  return ReportOf(fileName, history, counter.Figures(), localTime, levelUpSecondsPerBox);
 }
 
 }  // namespace kubrix

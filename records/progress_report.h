@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/progress_content.h"
@@ -10,7 +11,7 @@
 
 namespace kubrix {
 
-// Wide counts: rows are outside input, and 10 000 of them at the int maximum still fit.
+// Wide counts: rows are outside input, and a million of them at the int maximum still fit.
 struct SpeedFigures {
   long long sets = 0;
   long long problems = 0;
@@ -21,18 +22,41 @@ struct SpeedFigures {
 
 struct ProgressFigures {
   SpeedFigures today;
-  SpeedFigures allTime;  // of the rows read
+  SpeedFigures allTime;  // of the rows counted
   long long streak = 0;  // the latest sets without a miss, in a row
 };
 
-// today: "YYYY-MM-DD", the date of the rows' local times that counts as today.
+// The figures of rows counted one by one, oldest first, so that a history streams through.
+class FigureCounter {
+ public:
+  // today: "YYYY-MM-DD", the date of the rows' local times that counts as today.
+  explicit FigureCounter(std::string today) : today_(std::move(today)) {}
+  void Count(const HistoryRow& row);
+  const ProgressFigures& Figures() const { return figures_; }
+
+ private:
+  std::string today_;
+  ProgressFigures figures_;
+  double secondsToday_ = 0.0;
+  double secondsAll_ = 0.0;
+  long long boxesToday_ = 0;
+  long long boxesAll_ = 0;
+};
+
 ProgressFigures ComputeProgressFigures(const std::vector<HistoryRow>& rows,
                                        const std::string& today);
 
-// The window's content for the history of fileName as read. localTime is the platform's
-// "YYYY/MM/DD HH:MM:SS"; levelUpSecondsPerBox the current level's condition (0 or below: none).
+// The window's content for the history of fileName as read, its figures of the rows read.
+// localTime is the platform's "YYYY/MM/DD HH:MM:SS"; levelUpSecondsPerBox the current level's
+// condition (0 or below: none).
 ProgressReport BuildProgressReport(const std::string& fileName, const HistoryRead& history,
                                    const std::string& localTime, double levelUpSecondsPerBox);
+
+// The window's content for the history fileName: its figures count every row of the file, its
+// chart and export the latest rows (kHistoryRowsRead), which history holds as read for the
+// window's other parts.
+ProgressReport ReadProgressReport(const std::string& fileName, const std::string& localTime,
+                                  double levelUpSecondsPerBox, HistoryRead& history);
 
 // The window of a run that keeps no history: no-record play, or an ID that names no file.
 ProgressReport NoHistoryReport(const std::string& notice);

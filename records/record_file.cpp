@@ -18,13 +18,37 @@ namespace {
 // NAME_MAX of the common Linux file systems; a file system that allows less fails the save.
 constexpr std::size_t kMaxFileNameBytes = 255;
 constexpr std::string_view kLockExtension = ".lock";
-// What the longest name of a player's files adds to the record's name.
+// What the longest name of a player's files adds to the record's name: the temporary files of
+// the record and of a new history (the history's own name adds 8).
 constexpr std::size_t kLongestSuffixBytes = std::max(kTemporarySuffixBytes, kLockExtension.size());
 constexpr std::size_t kMaxRecordBytes = 64 * 1024;
 const std::string kRecordExtension = ".box";
 
 bool IsRefusedByte(unsigned char c) {
   return c < 0x20 || c == 0x7F || c == '/' || c == '\\';
+}
+
+// The UTF-8 of U+0080..U+009F. A lead byte never stands inside another character, so a match
+// is always that character.
+bool IsC1At(std::string_view text, std::size_t at) {
+  return static_cast<unsigned char>(text[at]) == 0xC2 && at + 1 < text.size() &&
+         static_cast<unsigned char>(text[at + 1]) >= 0x80 &&
+         static_cast<unsigned char>(text[at + 1]) <= 0x9F;
+}
+
+bool IsInvisibleAt(std::string_view text, std::size_t at) {
+  const std::string_view rest = text.substr(at);
+  if (rest.starts_with("\xD8\x9C") || rest.starts_with("\xEF\xBB\xBF"))  // U+061C, U+FEFF
+    return true;
+  if (rest.size() < 3 || static_cast<unsigned char>(rest[0]) != 0xE2)
+    return false;
+  const auto second = static_cast<unsigned char>(rest[1]);
+  const auto third = static_cast<unsigned char>(rest[2]);
+  if (second == 0x80)  // U+200B..U+200F, U+202A..U+202E
+    return (third >= 0x8B && third <= 0x8F) || (third >= 0xAA && third <= 0xAE);
+  if (second == 0x81)  // U+2060, U+2066..U+2069
+    return third == 0xA0 || (third >= 0xA6 && third <= 0xA9);
+  return false;
 }
 
 // Reads at most kMaxRecordBytes; false on a read error.
@@ -46,15 +70,33 @@ bool ReadUpToLimit(int fd, std::string& content) {
 
 }  // namespace
 
-std::optional<std::string> RecordFileName(const std::string& userId) {
-  for (const char c : userId) {
-    if (IsRefusedByte(static_cast<unsigned char>(c)))
-      return std::nullopt;
+bool HasControlCharacter(const std::string& text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte < 0x20 || byte == 0x7F || IsC1At(text, i))
+      return true;
   }
-  std::string name = userId + kRecordExtension;
-  if (name.size() + kLongestSuffixBytes > kMaxFileNameBytes)
+  return false;
+}
+
+UserIdCheck CheckUserId(const std::string& userId) {
+  if (userId.size() + kRecordExtension.size() + kLongestSuffixBytes > kMaxFileNameBytes)
+    return UserIdCheck::Refused;
+  for (std::size_t i = 0; i < userId.size(); ++i) {
+    if (IsRefusedByte(static_cast<unsigned char>(userId[i])) || IsC1At(userId, i))
+      return UserIdCheck::Refused;
+  }
+  for (std::size_t i = 0; i < userId.size(); ++i) {
+    if (IsInvisibleAt(userId, i))
+      return UserIdCheck::Invisible;
+  }
+  return UserIdCheck::Usable;
+}
+
+std::optional<std::string> RecordFileName(const std::string& userId) {
+  if (CheckUserId(userId) != UserIdCheck::Usable)
     return std::nullopt;
-  return name;
+  return userId + kRecordExtension;
 }
 
 std::string RecordLockName(const std::string& recordFileName) {

@@ -13,22 +13,41 @@
 namespace kubrix {
 namespace {
 
-// Opens the lock file, refusing anything but a regular file: O_NOFOLLOW keeps a planted link
-// from creating a file elsewhere, and looking first keeps a device from being opened.
-int OpenLockFile(const std::string& name) {
+LockResult Blocker(const std::string& name, const struct stat& info) {
+  if (S_ISDIR(info.st_mode))
+    return LockResult::BlockedByFolder;
+  if (S_ISLNK(info.st_mode)) {
+    struct stat target {};
+    return stat(name.c_str(), &target) == 0 ? LockResult::BlockedByLink
+                                            : LockResult::BlockedByDanglingLink;
+  }
+  if (S_ISFIFO(info.st_mode))
+    return LockResult::BlockedByFifo;
+  return LockResult::BlockedByOther;
+}
+
+// Opens the lock file into fd, refusing anything but a regular file: O_NOFOLLOW keeps a planted
+// link from creating a file elsewhere, and looking first keeps a device from being opened. Held
+// when fd is open.
+LockResult OpenLockFile(const std::string& name, int& fd) {
   struct stat info {};
   if (lstat(name.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
-    return -1;
+    return Blocker(name, info);
   // Read and write: exclusive flocks over NFS need a file open for writing.
-  const int fd =
-      open(name.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
-  if (fd < 0)
-    return -1;
+  fd = open(name.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    // Planted between the look and the open.
+    if ((errno == ELOOP || errno == EISDIR || errno == ENXIO) && lstat(name.c_str(), &info) == 0 &&
+        !S_ISREG(info.st_mode))
+      return Blocker(name, info);
+    return LockResult::Unlocked;
+  }
   if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     close(fd);
-    return -1;
+    fd = -1;
+    return LockResult::BlockedByOther;
   }
-  return fd;
+  return LockResult::Held;
 }
 
 }  // namespace
@@ -51,9 +70,10 @@ RecordLock::~RecordLock() {
 
 LockResult RecordLock::Acquire(const std::string& recordFileName) {
   Release();
-  const int fd = OpenLockFile(RecordLockName(recordFileName));
-  if (fd < 0)
-    return LockResult::Unlocked;
+  int fd = -1;
+  const LockResult opened = OpenLockFile(RecordLockName(recordFileName), fd);
+  if (opened != LockResult::Held)
+    return opened;
   int result;
   do {
     result = flock(fd, LOCK_EX | LOCK_NB);

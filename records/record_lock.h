@@ -6,7 +6,9 @@
 // flock is reliable on local file systems. On NFS, Linux emulates it with byte-range locks that
 // work between machines only when the server's lock service runs; a mount with "nolock" (or
 // "local_lock=flock") keeps the lock on one machine, and a file system without lock support
-// refuses it, in which case the game plays unlocked, as it did before locks.
+// refuses it, in which case the game plays unlocked after telling the player so. Something else
+// standing at the lock's name (planted, say, by another player of a shared folder) is never
+// followed, opened or waited on, and refuses the login: it never turns the lock off.
 #pragma once
 
 #include <string>
@@ -14,9 +16,17 @@
 namespace kubrix {
 
 enum class LockResult {
-  Held,      // this object holds the record until it is released or destroyed
-  InUse,     // another program (or another lock in this one) holds it
-  Unlocked,  // the lock file cannot be made or the file system cannot lock it: play unlocked
+  Held,   // this object holds the record until it is released or destroyed
+  InUse,  // another program (or another lock in this one) holds it
+  // Something else stands at the lock's name: the login must be refused.
+  BlockedByFolder,
+  BlockedByLink,          // a symbolic link, whatever it points to
+  BlockedByDanglingLink,  // a symbolic link to nothing
+  BlockedByFifo,
+  BlockedByOther,  // a device or a socket
+  // The lock file cannot be made (no permission, a read-only folder) or the file system cannot
+  // lock it (ENOLCK): the game may play unlocked once the player has been told.
+  Unlocked,
 };
 
 class RecordLock {

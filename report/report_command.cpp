@@ -6,6 +6,8 @@
 #include <system_error>
 
 #include "base/number_text.h"
+#include "catalogue/language.h"
+#include "catalogue/text.h"
 #include "game/class_code.h"
 #include "records/file_replace.h"
 #include "report/class_report.h"
@@ -15,13 +17,16 @@ namespace kubrix {
 namespace {
 
 constexpr const char kUsage[] =
-    "Usage: kubrix-report DIR [--html FILE] [--csv FILE]\n"
+    "Usage: kubrix-report DIR [--html FILE] [--csv FILE] [--lang CODE]\n"
     "       kubrix-report --new-code --max N --buttons B [--complex]\n"
     "The class report of the records folder DIR: one row per pupil, the class's figures on top.\n"
     "Without options it prints the report as a table; DIR is only read, never written or locked.\n"
     "\n"
     "  --html FILE   write the report as one HTML page (prints on A4)\n"
     "  --csv FILE    write the report as CSV (UTF-8 with a byte-order mark)\n"
+    "  --lang CODE   the report's language (a locale name or a language tag), instead of\n"
+    "                LANGUAGE, LC_ALL, LC_MESSAGES and LANG; C, POSIX and languages without\n"
+    "                a catalogue give Japanese\n"
     "  --new-code    print a new class code: free mode with the largest count N (5 to 300),\n"
     "                B answer buttons (10, 20, 30 or 40), the complex piles with --complex\n"
     "  --help        show this help and exit\n";
@@ -83,7 +88,8 @@ int NewCode(const std::vector<std::string>& args, std::ostream& out, std::ostrea
 
 }  // namespace
 
-int RunReportCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int RunReportCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                     const std::vector<std::string>& wanted) {
   if (!args.empty() && args.front() == "--new-code")
     return NewCode(args, out, err);
   Options options;
@@ -91,13 +97,18 @@ int RunReportCommand(const std::vector<std::string>& args, std::ostream& out, st
     err << "kubrix-report: " << reason << "\nTry 'kubrix-report --help'.\n";
     return kReportUsage;
   };
+  std::optional<std::string> lang;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (arg == "--help") {
       out << kUsage;
       return kReportOk;
     }
-    if (arg == "--html" || arg == "--csv") {
+    if (arg == "--lang") {
+      if (i + 1 >= args.size() || args[i + 1].empty())
+        return usage("--lang needs a language");
+      lang = args[++i];
+    } else if (arg == "--html" || arg == "--csv") {
       if (i + 1 >= args.size() || args[i + 1].empty())
         return usage(arg + " needs a file");
       (arg == "--html" ? options.html : options.csv) = args[++i];
@@ -115,6 +126,7 @@ int RunReportCommand(const std::vector<std::string>& args, std::ostream& out, st
   }
   if (!options.html.empty() && options.html == options.csv)
     return usage("--html and --csv name the same file");
+  SetLanguage(ChooseLanguage(lang ? std::vector<std::string>{*lang} : wanted));
 
   const std::optional<ClassReport> report = ReadClassFolder(options.folder);
   if (!report) {

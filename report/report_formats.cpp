@@ -313,10 +313,13 @@ std::string ReportCsv(const ClassReport& report) {
 }
 
 std::string ReportHtml(const ClassReport& report) {
-  std::string out = "<!DOCTYPE html>\n<html lang=\"ja\"><head><meta charset=\"utf-8\">\n<title>" +
-                    HtmlText(Text(TextId::ReportTitle)) + "</title>\n<style>" + kPageStyle +
-                    "</style></head>\n<body>\n<h1>" + HtmlText(Text(TextId::ReportTitle)) +
-                    "</h1>\n";
+  // A catalogue's code is a locale's name ("pt_BR"); the page's language is a tag ("pt-BR").
+  std::string language(CurrentLanguage());
+  std::replace(language.begin(), language.end(), '_', '-');
+  std::string out =
+      "<!DOCTYPE html>\n<html lang=\"" + language + "\"><head><meta charset=\"utf-8\">\n<title>" +
+      HtmlText(Text(TextId::ReportTitle)) + "</title>\n<style>" + kPageStyle +
+      "</style></head>\n<body>\n<h1>" + HtmlText(Text(TextId::ReportTitle)) + "</h1>\n";
   for (const std::string& note : Notes(report))
     out += "<p>" + HtmlText(note) + "</p>\n";
   out += "<table id=\"report\"><thead><tr>";

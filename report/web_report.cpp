@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "catalogue/language.h"
+#include "catalogue/text.h"
 #include "game/class_code.h"
 #include "report/class_report.h"
 #include "report/report_formats.h"
@@ -22,6 +24,15 @@ char* Copy(const std::string& text) {
 }
 
 }  // namespace
+
+// The report's language, chosen as the game page chooses its own: the language kept by the
+// game's menu, else the first of the browser's languages ("en-US,en,ja") that has a catalogue.
+// Returns its code, for the page's own texts.
+extern "C" EMSCRIPTEN_KEEPALIVE char* kubrix_report_language(const char* kept,
+                                                             const char* languages) {
+  kubrix::SetLanguage(kubrix::StartLanguage(kept, kubrix::SplitLanguages(languages, ',')));
+  return Copy(std::string(kubrix::CurrentLanguage()));
+}
 
 // format 0: the HTML page, 1: the CSV.
 extern "C" EMSCRIPTEN_KEEPALIVE char* kubrix_report(const char* folder, int format) {

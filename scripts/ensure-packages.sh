@@ -41,9 +41,10 @@ ensure_packages() {
 
 # What building and testing need, beyond the desktop program's own packages; locales lets the
 # tests build a decimal-comma locale to show that record numbers keep their decimal point;
-# poppler-utils reads the worksheets back (pages, texts, fonts, pixels).
-KUBRIX_BUILD_PACKAGES=(g++ cmake make libgtest-dev libgmock-dev libbenchmark-dev locales
-  poppler-utils)
+# poppler-utils reads the worksheets back (pages, texts, fonts, pixels); pkg-config finds
+# libutf8proc, which compares user IDs in NFC.
+KUBRIX_BUILD_PACKAGES=(g++ cmake make pkg-config libgtest-dev libgmock-dev libbenchmark-dev locales
+  libutf8proc-dev poppler-utils)
 # The desktop program: Qt 6 Widgets, Qt Charts for the progress window (its CMake package needs
 # Qt's OpenGL one, which Debian 12's qt6-charts-dev does not pull in), and the Japanese gothic its
 # dialogs are drawn in.

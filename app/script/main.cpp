@@ -1,9 +1,7 @@
 // kubrix-script: the whole program on the scripted platform, driven by a script on standard
 // input.
-#include <cstdlib>
 #include <cstring>
 #include <iostream>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,12 +32,7 @@ int main(int argc, char** argv) {
   }
   // The language as the program takes it from the environment, unless --lang names one.
   const std::vector<std::string> wanted =
-      lang != nullptr
-          ? std::vector<std::string>{lang}
-          : kubrix::EnvironmentLanguages([](const char* name) -> std::optional<std::string> {
-              const char* value = std::getenv(name);
-              return value == nullptr ? std::nullopt : std::optional<std::string>(value);
-            });
+      lang != nullptr ? std::vector<std::string>{lang} : kubrix::ProcessLanguages();
   kubrix::ScriptDriver driver([](const std::string& line) { std::cout << line << '\n'; }, wanted);
   if (code != nullptr) {
     const kubrix::ClassCodeOption option = kubrix::ReadClassCodeOption(code);

@@ -8,12 +8,17 @@ var Module = {};
   const FOLDER = '/class';
   const PICKED = /^[^/]+(\.box|\.history\.csv)$/;
   let csv = null;
-  // The page's texts come from the game's catalogue (kubrix_texts.js), in Japanese.
-  const pageText = (id) => KUBRIX_TEXTS.ja[id];
-  for (const element of document.querySelectorAll('[data-text]'))
-    element.textContent = pageText(element.dataset.text);
-  for (const element of document.querySelectorAll('[data-title]'))
-    element.title = pageText(element.dataset.title);
+  // The page's texts come from the game's catalogue (kubrix_texts.js), in the report's language:
+  // Japanese until the report's code has chosen it.
+  let language = 'ja';
+  const pageText = (id) => KUBRIX_TEXTS[language][id];
+  function fillPageTexts() {
+    for (const element of document.querySelectorAll('[data-text]'))
+      element.textContent = pageText(element.dataset.text);
+    for (const element of document.querySelectorAll('[data-title]'))
+      element.title = pageText(element.dataset.title);
+  }
+  fillPageTexts();
 
   function text(pointer) {
     if (!pointer)
@@ -85,7 +90,28 @@ var Module = {};
         code ?? pageText('FreeModeRange');
   }
 
+  // The game page's rule: the language its window menu kept (in this site's storage, which
+  // the two pages share), else the first of the browser's languages that has a catalogue.
+  function chooseLanguage() {
+    let kept = '';
+    try {
+      kept = localStorage.getItem('kubrix.language') ?? '';
+    } catch (e) {
+      // storage refused (a private window): the browser's languages decide
+    }
+    const languages =
+        (navigator.languages?.length ? navigator.languages : [navigator.language ?? '']).join(',');
+    const code = withString(kept, (keptText) => withString(languages,
+        (list) => text(Module._kubrix_report_language(keptText, list))));
+    if (code !== null && Object.hasOwn(KUBRIX_TEXTS, code)) {
+      language = code;
+      document.documentElement.lang = code.replace('_', '-');
+      fillPageTexts();
+    }
+  }
+
   Module.onRuntimeInitialized = () => {
+    chooseLanguage();
     for (const id of ['files', 'folder'])
       document.getElementById(id).addEventListener('change', (e) => show([...e.target.files]));
     document.getElementById('save-csv').addEventListener('click', saveCsv);

@@ -1,15 +1,19 @@
 // Through the script driver: the history of sets, the progress window, and the answer explained.
 #include <errno.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <climits>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <random>
 #include <sstream>
 
 #include "app/script/script_driver.h"
@@ -267,6 +271,79 @@ TEST_F(HistoryScriptTest, UnwritableHistoryIsToldOnceAndTheRecordIsSavedAsBefore
   std::ifstream record("alice.box");
   EXPECT_EQ(saved.Load(record), 0);
   EXPECT_EQ(saved.game, 2);
+}
+
+// The rows of sets whose save failed wait for the save that counts them.
+TEST_F(HistoryScriptTest, ASetWhoseSaveFailedHasNoRowUntilARecordCountsIt) {
+  StartAs("alice");
+  FinishSet();
+  chmod("alice.box", 0444);
+  FinishSet();
+  FinishSet();
+  EXPECT_EQ(Starting(trace, "msgbox none \"kubrix\" \"save失敗\"").size(), 2u);
+  EXPECT_TRUE(Starting(trace, "msgbox warning").empty());
+  EXPECT_EQ(ReadHistory("alice.history.csv").rows.size(), 1u);
+  EXPECT_FALSE(std::filesystem::exists("alice.box.pending"));
+  chmod("alice.box", 0644);
+  FinishSet();
+  const HistoryRead read = ReadHistory("alice.history.csv");
+  ASSERT_EQ(read.rows.size(), 4u);
+  EXPECT_EQ(read.skippedRows, 0);
+  UserRecord saved;
+  std::ifstream record("alice.box");
+  EXPECT_EQ(saved.Load(record), 0);
+  EXPECT_EQ(saved.game, 4);
+}
+
+// A game that plays sets as fast as it can, killed at random moments of its play (seed printed):
+// after each kill the next login finds exactly the record's sets in the history.
+TEST_F(HistoryScriptTest, RecordAndHistoryAgreeAfterRandomKills) {
+  const unsigned seed = std::random_device{}();
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::mt19937 random(seed);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(25);
+  int kills = 0;
+  int game = 0;
+  for (; kills < 100 && std::chrono::steady_clock::now() < deadline; ++kills) {
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(ready[0]);
+      // Slow sets: the level stays low, so no course is ever asked for.
+      ScriptDriver play{[](const std::string&) {}};
+      for (const char* line : {"seed 3", "now \"2026/12/20 09:30:00\"", "reply login alice secret",
+                               "start", "size 800 600"})
+        play.RunLine(line);
+      // The kill falls among the sets, however slowly the machine starts the game.
+      if (write(ready[1], "r", 1) != 1)
+        _exit(1);
+      for (int clock = 0;; clock += 100000) {
+        play.RunLine("clock " + std::to_string(clock));
+        const MainDialog& window = play.Window();
+        play.RunLine("click " +
+                     std::to_string(AnswerButtons(play.Platform(), window.state.answer, true)[0]));
+      }
+    }
+    close(ready[1]);
+    char signal = 0;
+    const bool started = read(ready[0], &signal, 1) == 1;
+    close(ready[0]);
+    usleep(std::uniform_int_distribution<useconds_t>(0, 60000)(random));
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(started);
+    ScriptDriver next{[](const std::string&) {}};
+    for (const char* line : {"now \"2026/12/20 09:30:00\"", "reply login alice secret", "start"})
+      ASSERT_EQ(next.RunLine(line), std::nullopt);
+    game = next.Window().state.record.game;
+    const HistoryRead read = ReadHistory("alice.history.csv");
+    ASSERT_EQ(static_cast<int>(read.rows.size()), game) << "after kill " << kills + 1;
+  }
+  EXPECT_GE(kills, 30);
+  EXPECT_GT(game, kills / 4);  // many kills fell in the middle of sets
 }
 
 TEST_F(HistoryScriptTest, ProgressWindowChartsTheSetsWithTheCurrentLevelUpLine) {

@@ -2,6 +2,8 @@
 // successful one in the same dialog run.
 #include "app/login_dialog.h"
 
+#include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <climits>
@@ -10,6 +12,8 @@
 #include <functional>
 #include <sstream>
 
+#include "base/number_text.h"
+#include "catalogue/text.h"
 #include "platform/scripted/trace_text.h"
 #include "records/record_file.h"
 #include "records/record_lock.h"
@@ -173,7 +177,8 @@ TEST_F(LoginTest, DamagedFilesAreReportedAndTheDialogStaysOpen) {
 }
 
 TEST_F(LoginTest, RefusedUserIdsCreateNothing) {
-  for (const std::string& id : Lines{"a/b", "x\\y", "tab\there", std::string(300, 'n')}) {
+  for (const std::string& id : Lines{"a/b", "x\\y", "tab\there", std::string(300, 'n'),
+                                     std::string(240, 'n'), "c1\u0085", "c1\u009F", "\u0080"}) {
     SCOPED_TRACE(id);
     Login(id, "pw");
     Login("", "");
@@ -212,8 +217,8 @@ TEST_F(LoginTest, FileWithoutReadPermissionIsReportedAndLeftAlone) {
 }
 
 TEST_F(LoginTest, PasswordsWithControlCharactersAreRefused) {
-  for (const std::string& password :
-       Lines{NoRecordMarker, "line\nfeed", "tab\t", "\r", "del\x7f", std::string("nul\0", 4)}) {
+  for (const std::string& password : Lines{NoRecordMarker, "line\nfeed", "tab\t", "\r", "del\x7f",
+                                           std::string("nul\0", 4), "c1\u0085", "\u009F"}) {
     SCOPED_TRACE(QuoteText(password));
     Login("ken", password);
     Login("ken", "");  // an empty password stays allowed
@@ -260,6 +265,140 @@ TEST_F(LoginTest, AnIdInUseElsewhereIsRefusedUntilItIsFree) {
   EXPECT_EQ(login.record.userId, "erin");
   EXPECT_TRUE(login.lock.Holds("erin.box"));
   EXPECT_EQ(RecordLock().Acquire("erin.box"), LockResult::InUse);
+}
+
+// Two IDs that look the same would be two players.
+TEST_F(LoginTest, BidirectionalAndZeroWidthCharactersInIdsAreRefused) {
+  for (const std::string& id :
+       Lines{"ali\u202Ece", "\u061Cbob", "a\u200Eb", "a\u200Fb", "a\u202Ab", "a\u2066b", "a\u2069b",
+             "zero\u200Bwidth", "jo\u200Diner", "a\u200Cb", "a\u2060b", "\uFEFFbom"}) {
+    SCOPED_TRACE(QuoteText(id));
+    Login(id, "pw");
+    Login("", "");
+    LoginDialog fresh(platform, draws);
+    platform.ClearTrace();
+    EXPECT_EQ(platform.RunModalDialog(kLoginTemplate, fresh), kDialogOk);
+    EXPECT_EQ(TraceLines("msgbox"), Lines{ErrorLine(Text(TextId::RefusedInvisibleUserId))});
+    EXPECT_TRUE(FilesHere().empty());
+  }
+  // Neighbours of those characters stay usable.
+  Login("\u2010\u202F\u2065", "pw");
+  EXPECT_EQ(Run(), kDialogOk);
+  EXPECT_TRUE(TraceLines("msgbox").empty());
+}
+
+// "がくせい" composed (NFC) and decomposed (NFD): one visible name, one player.
+const std::string kComposed = "\u304C\u304F\u305B\u3044";
+const std::string kDecomposed = "\u304B\u3099\u304F\u305B\u3044";
+
+TEST_F(LoginTest, ComposedAndDecomposedFormsOfAnIdAreOnePlayer) {
+  Login(kDecomposed, "pw");
+  EXPECT_EQ(Run(), kDialogOk);
+  EXPECT_EQ(login.record.userId, kComposed);
+  EXPECT_EQ(FilesHere(), (Lines{kComposed + ".box", kComposed + ".box.lock"}));
+  login.lock.Release();
+  {
+    LoginDialog second(platform, draws);
+    Login(kComposed, "pw");
+    platform.ClearTrace();
+    EXPECT_EQ(platform.RunModalDialog(kLoginTemplate, second), kDialogOk);
+    EXPECT_EQ(second.record.login, 2);
+    // A game of the other form is the same player: its lock is taken.
+    LoginDialog third(platform, draws);
+    Login(kDecomposed, "pw");
+    Login("", "");
+    platform.ClearTrace();
+    EXPECT_EQ(platform.RunModalDialog(kLoginTemplate, third), kDialogOk);
+    EXPECT_EQ(TraceLines("msgbox"), Lines{ErrorLine(kRecordInUseText)});
+  }
+  EXPECT_EQ(FilesHere().size(), 2u);
+}
+
+// Before IDs were compared in NFC, a decomposed ID made its record under that form.
+TEST_F(LoginTest, ARecordSavedUnderTheDecomposedFormStillLoads) {
+  WriteRecord(kDecomposed, [](UserRecord& r) { r.login = 4; });
+  for (const std::string& typed : {kComposed, kDecomposed}) {
+    SCOPED_TRACE(QuoteText(typed));
+    LoginDialog fresh(platform, draws);
+    Login(typed, "wrong");
+    Login(typed, "pw");
+    platform.ClearTrace();
+    EXPECT_EQ(platform.RunModalDialog(kLoginTemplate, fresh), kDialogOk);
+    EXPECT_EQ(TraceLines("msgbox error").size(), 1u);
+    EXPECT_EQ(fresh.record.userId, kDecomposed);
+    fresh.record.Save(draws, fresh.lock);
+  }
+  EXPECT_EQ(FilesHere(), (Lines{kDecomposed + ".box", kComposed + ".box.lock"}));
+  std::ifstream file(kDecomposed + ".box");
+  UserRecord saved;
+  ASSERT_EQ(saved.Load(file), 0);
+  EXPECT_EQ(saved.login, 6);
+}
+
+// Whatever stands at the lock's name refuses the login, says what it is, and is left there; two
+// games of one player never both log in.
+TEST_F(LoginTest, SomethingPlantedAtTheLockRefusesTheLogin) {
+  WriteRecord("alice");
+  const Lines before = ReadLines("alice.box");
+  std::filesystem::create_directory("elsewhere");
+  std::ofstream("elsewhere/file") << "x";
+  const std::vector<std::pair<std::function<void()>, std::string>> plants = {
+      {[] { std::filesystem::create_directory("alice.box.lock"); },
+       Text(TextId::LockBlockerFolder)},
+      {[] { symlink("elsewhere/file", "alice.box.lock"); }, Text(TextId::LockBlockerLink)},
+      {[] { symlink("elsewhere/none", "alice.box.lock"); }, Text(TextId::LockBlockerDanglingLink)},
+      {[] { mkfifo("alice.box.lock", 0600); }, Text(TextId::LockBlockerFifo)},
+  };
+  for (const auto& [plant, what] : plants) {
+    SCOPED_TRACE(what);
+    plant();
+    LoginDialog first(platform, draws);
+    Login("alice", "pw");
+    Login("", "");
+    platform.ClearTrace();
+    EXPECT_EQ(platform.RunModalDialog(kLoginTemplate, first), kDialogOk);
+    EXPECT_EQ(TraceLines("msgbox"), Lines{ErrorLine(FormatText(Text(TextId::LockBlocked).c_str(),
+                                                               "alice.box.lock", what.c_str()))});
+    EXPECT_TRUE(first.record.IsNoRecord());
+    EXPECT_EQ(ReadLines("alice.box"), before);
+    std::filesystem::remove("alice.box.lock");
+  }
+  EXPECT_FALSE(std::filesystem::exists("elsewhere/none"));
+  Login("alice", "pw");
+  EXPECT_EQ(Run(), kDialogOk);
+  EXPECT_TRUE(login.lock.Holds("alice.box"));
+}
+
+// A folder where no lock file can be made: the player is told, once, before playing unlocked.
+TEST_F(LoginTest, ALockThatCannotBeMadeIsToldBeforePlayingUnlocked) {
+  std::filesystem::create_directory("shelf");
+  std::filesystem::current_path("shelf");
+  WriteRecord("erin");
+  std::filesystem::current_path(folder_);
+  // Root writes everywhere: a read-only bind mount stops it too.
+  const bool mounted = geteuid() == 0 && mount("shelf", "shelf", nullptr, MS_BIND, nullptr) == 0;
+  const bool readOnly =
+      mounted ? mount(nullptr, "shelf", nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0
+              : geteuid() != 0 && chmod("shelf", 0555) == 0;
+  std::filesystem::current_path("shelf");
+  if (readOnly) {
+    Login("erin", "pw");
+    EXPECT_EQ(Run(), kDialogOk);
+    const Lines messages = TraceLines("msgbox");
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0],
+              "msgbox warning \"warning\" " + QuoteText(Text(TextId::PlayingUnlocked)));
+    EXPECT_TRUE(messages[1].starts_with("msgbox info \"status\""));
+    EXPECT_EQ(login.record.userId, "erin");
+    EXPECT_FALSE(std::filesystem::exists("erin.box.lock"));
+  }
+  std::filesystem::current_path(folder_);
+  if (mounted)
+    umount2("shelf", MNT_DETACH);
+  else
+    chmod("shelf", 0755);
+  if (!readOnly)
+    GTEST_SKIP() << "cannot make a read-only folder here";
 }
 
 TEST_F(LoginTest, LoginCountAtTheTopStaysThere) {

@@ -22,6 +22,15 @@ std::vector<std::string> FromEnvironment(const Environment& environment) {
   });
 }
 
+TEST(SplitLanguages, KeepsTheNonEmptyEntriesInOrder) {
+  using List = std::vector<std::string>;
+  EXPECT_EQ(SplitLanguages("en-US,en,ja", ','), (List{"en-US", "en", "ja"}));
+  EXPECT_EQ(SplitLanguages(",en_GB,,de,", ','), (List{"en_GB", "de"}));
+  EXPECT_EQ(SplitLanguages("en_GB:de", ','), (List{"en_GB:de"}));
+  EXPECT_EQ(SplitLanguages("", ','), List{});
+  EXPECT_EQ(SplitLanguages(",", ','), List{});
+}
+
 TEST(EnvironmentLanguages, FollowGettextsOrder) {
   const struct {
     Environment environment;

@@ -1,14 +1,17 @@
 // Appending one row (with its fsync, on the disk of the build folder) beside its floor, a bare
-// append of the same bytes with its fsync on the same disk, and reading a full history. The
-// appends are timed by the wall clock: the fsync waits for the disk, not on the processor.
+// append of the same bytes with its fsync on the same disk, reading a full history, and the
+// progress window's figures of histories of 10^4, 10^5 and 10^6 rows. The appends are timed by
+// the wall clock: the fsync waits for the disk, not on the processor.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <fstream>
 #include <string>
 
 #include "records/history_file.h"
+#include "records/progress_report.h"
 
 namespace kubrix {
 namespace {
@@ -56,6 +59,24 @@ void BM_ReadFullHistory(benchmark::State& state) {
   unlink(name.c_str());
 }
 BENCHMARK(BM_ReadFullHistory)->Unit(benchmark::kMillisecond);
+
+void BM_ProgressReport(benchmark::State& state) {
+  const std::string name = "bench-report.history.csv";
+  {
+    std::ofstream file(name, std::ios::binary);
+    file << kHistoryHeader << "\n";
+    for (std::int64_t n = 0; n < state.range(0); ++n)
+      file << HistoryRowText(kRow);
+  }
+  for (auto _ : state) {
+    HistoryRead history;
+    const ProgressReport report = ReadProgressReport(name, "2026/12/20 12:00:00", 1.4, history);
+    benchmark::DoNotOptimize(report.figures.data());
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+  unlink(name.c_str());
+}
+BENCHMARK(BM_ProgressReport)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace kubrix

@@ -73,12 +73,13 @@ TEST(HistoryRow, ARowOfAClassCodeHasItAsATwelfthField) {
     EXPECT_FALSE(ParseHistoryRow(start + code)) << code;
 }
 
-TEST(HistoryFileName, TheRecordsRefusalsAndTheLongerName) {
+// Every ID that has a record has a history: the longest record ID (239 bytes) included.
+TEST(HistoryFileName, TheRecordsRefusals) {
   EXPECT_EQ(HistoryFileName("alice"), "alice.history.csv");
   EXPECT_EQ(HistoryFileName("山田 太郎"), "山田 太郎.history.csv");
-  EXPECT_EQ(HistoryFileName(std::string(231, 'a')), std::string(231, 'a') + ".history.csv");
+  EXPECT_EQ(HistoryFileName(std::string(239, 'a')), std::string(239, 'a') + ".history.csv");
   for (const std::string& id :
-       {std::string("../alice"), std::string("a\\b"), std::string("a\nb"), std::string(232, 'a')})
+       {std::string("../alice"), std::string("a\\b"), std::string("a\nb"), std::string(240, 'a')})
     EXPECT_FALSE(HistoryFileName(id)) << id;
 }
 
@@ -173,11 +174,12 @@ TEST_F(HistoryFileTest, ReadsOnlyTheLatestRows) {
   EXPECT_EQ(read.skippedRows, 0);
 }
 
-// Past the part that is read, the first line of what is read is cut and must not count.
+// Lines that run across the chunks the file is read in stay whole.
 TEST_F(HistoryFileTest, ALongFileIsReadFromItsTail) {
   std::string text = kHeader;
   const std::string padding = HistoryRowText(Row(0));
-  while (text.size() < 5 * 1024 * 1024)
+  int rows = 3;
+  for (; text.size() < 5 * 1024 * 1024; ++rows)
     text += padding;
   for (int n = 1; n <= 3; ++n)
     text += HistoryRowText(Row(n));
@@ -187,6 +189,13 @@ TEST_F(HistoryFileTest, ALongFileIsReadFromItsTail) {
   ASSERT_EQ(read.rows.size(), kHistoryRowsRead);
   EXPECT_EQ(read.rows.back(), Row(3));
   EXPECT_EQ(read.skippedRows, 0);
+  // Streamed through, every row arrives whole.
+  int counted = 0;
+  const HistoryRead all =
+      ReadHistory("p.history.csv", [&](const HistoryRow& row) { counted += row.problems / 5; });
+  EXPECT_EQ(counted, rows);
+  EXPECT_EQ(all.skippedRows, 0);
+  EXPECT_EQ(all.rows, read.rows);
 }
 
 }  // namespace

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "base/number_text.h"
+#include "tests/support/fresh_folder.h"
+
 namespace kubrix {
 namespace {
 
@@ -97,6 +102,45 @@ TEST(ProgressReport, NoticeInsteadOfAChart) {
     EXPECT_TRUE(report.figures.empty());
     EXPECT_EQ(report.exportText, "");
   }
+}
+
+class ProgressReportFileTest : public FreshFolder {};
+
+// The figures count every row of the file, a damaged line anywhere included; the chart and the
+// export hold the latest rows.
+TEST_F(ProgressReportFileTest, TheFiguresCountEveryRowAndTheChartTheLatest) {
+  const int total = static_cast<int>(kHistoryRowsRead) + 3000;
+  {
+    std::ofstream file("a.history.csv", std::ios::binary);
+    file << kHistoryHeader << "\n"
+         << "damaged\n";
+    for (int n = 0; n < total; ++n)
+      file << HistoryRowText(Set(n < 2 ? "2026-12-20T08:00:00" : "2026-12-19T08:00:00", 5, 10,
+                                 n < 2 ? 5.0 : 4.0, n == total - 1 ? 1 : 0, 1));
+  }
+  HistoryRead history;
+  const ProgressReport report =
+      ReadProgressReport("a.history.csv", "2026/12/20 12:00:00", 1.4, history);
+  ASSERT_EQ(report.sets.size(), kHistoryRowsRead);
+  EXPECT_EQ(history.rows.size(), kHistoryRowsRead);
+  EXPECT_EQ(history.rows.back().misses, 1);
+  const auto figure = [&report](const std::string& label) {
+    for (const ProgressFigure& f : report.figures) {
+      if (f.label == label)
+        return f.value;
+    }
+    return std::string("none");
+  };
+  EXPECT_EQ(figure("通算のセット数"), std::to_string(total));
+  EXPECT_EQ(figure("通算の問題数"), std::to_string(5 * total));
+  EXPECT_EQ(figure("通算の正解 / 解答"), FormatText("%d / %d", 5 * total, 5 * total + 1));
+  EXPECT_EQ(figure("通算の最高"), "0.400 s/box");
+  EXPECT_EQ(figure("今日のセット数"), "2");  // both in the oldest rows, past the chart
+  EXPECT_EQ(figure("今日の平均"), "0.500 s/box");
+  EXPECT_EQ(figure("ミスなしの連続セット"), "0");
+  EXPECT_EQ(figure("読み飛ばした壊れた行"), "1");
+  // The plain read parses only what it keeps.
+  EXPECT_EQ(ReadHistory("a.history.csv").skippedRows, 0);
 }
 
 }  // namespace

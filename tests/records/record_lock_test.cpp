@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -70,21 +71,31 @@ TEST_F(RecordLockTest, AKilledHolderLeavesTheRecordFree) {
   EXPECT_EQ(mine.Acquire("alice.box"), LockResult::Held);
 }
 
-// What stands at the lock's name is never followed, opened as a device or waited on; the game
-// then plays unlocked, as on a file system without locks.
-TEST_F(RecordLockTest, SomethingElseAtTheLocksNameIsLeftAlone) {
+// What stands at the lock's name is never followed, opened as a device or waited on, and is
+// told apart, since it refuses the login: it never turns the lock off.
+TEST_F(RecordLockTest, SomethingElseAtTheLocksNameBlocksTheLock) {
   std::filesystem::create_directory("folder.box.lock");
   std::filesystem::create_directory("elsewhere");
-  symlink("elsewhere/made", "link.box.lock");
-  symlink("/dev/null", "device.box.lock");
+  std::ofstream("elsewhere/file").put('x');
+  symlink("elsewhere/file", "link.box.lock");
+  symlink("elsewhere/made", "dangling.box.lock");
+  symlink("/dev/null", "device-link.box.lock");
   ASSERT_EQ(mkfifo("fifo.box.lock", 0600), 0);
-  for (const char* record : {"folder.box", "link.box", "device.box", "fifo.box"}) {
+  const std::pair<const char*, LockResult> cases[] = {
+      {"folder.box", LockResult::BlockedByFolder},
+      {"link.box", LockResult::BlockedByLink},
+      {"dangling.box", LockResult::BlockedByDanglingLink},
+      {"device-link.box", LockResult::BlockedByLink},
+      {"fifo.box", LockResult::BlockedByFifo},
+  };
+  for (const auto& [record, expected] : cases) {
     SCOPED_TRACE(record);
     RecordLock lock;
-    EXPECT_EQ(lock.Acquire(record), LockResult::Unlocked);
+    EXPECT_EQ(lock.Acquire(record), expected);
     EXPECT_FALSE(lock.Holds(record));
   }
-  EXPECT_TRUE(std::filesystem::is_empty("elsewhere"));
+  EXPECT_EQ(std::filesystem::directory_iterator("elsewhere")->path().filename(), "file");
+  EXPECT_FALSE(std::filesystem::exists("elsewhere/made"));
   EXPECT_TRUE(std::filesystem::is_directory("folder.box.lock"));
 }
 

@@ -102,6 +102,24 @@ TEST_F(SaveIdentityTest, ALinkedRecordIsReplacedWhereItLives) {
   EXPECT_EQ(EntriesOf("."), (std::set<std::string>{"alice.box", "synced"}));
 }
 
+// A linked record's leftovers lie beside its target: they go there, and a file of their bare name
+// in the records folder is not theirs.
+TEST_F(SaveIdentityTest, LeftoversOfALinkedRecordGoInItsTargetsFolder) {
+  std::filesystem::create_directories("kept");
+  SaveGame(1);
+  std::filesystem::rename("alice.box", "kept/mine.box");
+  symlink("kept/mine.box", "alice.box");
+  WriteFile("kept/mine.box.4194303.tmp", "");
+  WriteFile("mine.box.4194303.tmp", "");
+  RecordLock lock;
+  ASSERT_EQ(lock.Acquire("alice.box"), LockResult::Held);
+  EXPECT_EQ(SaveGame(2, lock), SaveResult::Written);
+  EXPECT_EQ(GameIn("kept/mine.box"), 2);
+  EXPECT_EQ(EntriesOf("kept"), std::set<std::string>{"mine.box"});
+  EXPECT_EQ(EntriesOf("."),
+            (std::set<std::string>{"alice.box", "alice.box.lock", "kept", "mine.box.4194303.tmp"}));
+}
+
 TEST_F(SaveIdentityTest, ARecordThatMayNotBeWrittenStaysAsItWas) {
   const struct {
     const char* name;

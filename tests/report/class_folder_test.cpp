@@ -14,6 +14,7 @@
 #include "game/class_code.h"
 #include "report/report_command.h"
 #include "tests/app/shell_fixture.h"
+#include "tests/support/first_cjk.h"
 #include "tests/support/fresh_folder.h"
 
 namespace kubrix {
@@ -266,6 +267,63 @@ TEST_F(ClassFolderTest, HtmlHoldsTheSameFiguresAndOpensInABrowser) {
   EXPECT_NE(dom.find("<td>佐藤</td>"), std::string::npos);
 }
 
+// The table, the CSV and the HTML page of one run each, in one text.
+std::string AllFormats(const std::vector<std::string>& lang,
+                       const std::vector<std::string>& wanted) {
+  std::string shown;
+  for (std::vector<std::string> args : {std::vector<std::string>{"class"},
+                                        {"class", "--csv", "class.csv", "--html", "class.html"}}) {
+    args.insert(args.begin(), lang.begin(), lang.end());
+    std::ostringstream out, err;
+    EXPECT_EQ(RunReportCommand(args, out, err, wanted), kReportOk) << err.str();
+    shown += out.str();
+  }
+  return shown + FileText("class.csv") + FileText("class.html");
+}
+
+// The pupils' IDs are theirs; every other text of an English report is English.
+TEST_F(ClassFolderTest, AnEnglishReportShowsNoJapaneseButThePupilsIds) {
+  for (const auto& [lang, wanted] : {std::pair<std::vector<std::string>, std::vector<std::string>>{
+                                         {"--lang", "en_US.UTF-8"}, {}},
+                                     {{}, {"en_GB.UTF-8"}},
+                                     {{}, {"de_DE.UTF-8", "en"}},
+                                     {{"--lang", "en"}, {"ja_JP.UTF-8"}}}) {
+    SCOPED_TRACE((lang.empty() ? "" : lang[1]) + " " + (wanted.empty() ? "" : wanted.front()));
+    std::string shown = AllFormats(lang, wanted);
+    const std::string csv = FileText("class.csv");
+    ASSERT_TRUE(csv.starts_with("\xEF\xBB\xBF"));
+    EXPECT_TRUE(csv.substr(3).starts_with("User ID,Sets,Problems,First day,")) << csv;
+    EXPECT_NE(csv.find("\r\n佐藤,4,"), std::string::npos);
+    EXPECT_TRUE(shown.starts_with("kubrix class records\nPupils: 4 / Sets: 31 /")) << shown;
+    EXPECT_NE(shown.find("\nUser ID "), std::string::npos);
+    EXPECT_NE(shown.find("<html lang=\"en\">"), std::string::npos);
+    EXPECT_NE(shown.find("<p>Damaged rows skipped: 1</p>"), std::string::npos);
+    EXPECT_NE(shown.find("<p>Unreadable record: torn</p>"), std::string::npos);
+    for (std::size_t at; (at = shown.find("佐藤")) != std::string::npos;)
+      shown.erase(at, std::string("佐藤").size());
+    EXPECT_EQ(FirstCjk(shown), 0u) << shown;
+  }
+  EXPECT_EQ(Snapshot("class"), before_);
+}
+
+// Japanese, C, a language without a catalogue and no locale at all give the report as it
+// always was, also after an English run.
+TEST_F(ClassFolderTest, AJapaneseReportIsTheSameWhateverAsksForIt) {
+  const std::string japanese = AllFormats({}, {});
+  ASSERT_TRUE(japanese.starts_with("kubrix クラスの記録\n")) << japanese.substr(0, 100);
+  EXPECT_NE(japanese.find("<html lang=\"ja\">"), std::string::npos);
+  for (const auto& [lang, wanted] :
+       {std::pair<std::vector<std::string>, std::vector<std::string>>{{}, {"ja_JP.UTF-8"}},
+        {{}, {"de_DE.UTF-8", "fr"}},
+        {{"--lang", "ja"}, {"en_US.UTF-8"}},
+        {{"--lang", "C"}, {"en_US.UTF-8"}}}) {
+    SCOPED_TRACE((lang.empty() ? "" : lang[1]) + " " + (wanted.empty() ? "" : wanted.front()));
+    AllFormats({"--lang", "en"}, {});
+    EXPECT_EQ(AllFormats(lang, wanted), japanese);
+  }
+  EXPECT_EQ(Snapshot("class"), before_);
+}
+
 TEST_F(ClassFolderTest, OutputsAreNeverWrittenIntoTheRecordsFolder) {
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"class", "--html", "class/report.html"},
@@ -285,6 +343,8 @@ TEST(ReportCommand, RefusesWhatItCannotDo) {
   EXPECT_EQ(RunReportCommand({}, out, err), kReportUsage);
   EXPECT_EQ(RunReportCommand({"a", "b"}, out, err), kReportUsage);
   EXPECT_EQ(RunReportCommand({"a", "--html"}, out, err), kReportUsage);
+  EXPECT_EQ(RunReportCommand({"a", "--lang"}, out, err), kReportUsage);
+  EXPECT_EQ(RunReportCommand({"--lang", "", "a"}, out, err), kReportUsage);
   EXPECT_EQ(RunReportCommand({"a", "--pdf", "x"}, out, err), kReportUsage);
   EXPECT_EQ(RunReportCommand({"no such folder"}, out, err), kReportFailed);
   EXPECT_EQ(RunReportCommand({"--help"}, out, err), kReportOk);

@@ -31,6 +31,7 @@ const workDir = fs.mkdtempSync(path.join(path.dirname(downloadDir), 'browser-'))
 const RESULT = /^\d+ 問で +\d+\.\d{3} s \(\d+\)  \[ \d+\.\d{3} s\/box \]\n/;
 const DAMAGED = 'file はあったけど、なんか壊れています';
 const WRONG_PASSWORD = 'file はあったけど、パスワードが違うようです';
+const JAPANESE = /[\u3000-\u9fff\uff00-\uffef]/u;
 // A user ID is any text without a path separator or a control character, markup included.
 const MARKUP_ID = '<img src=x onerror="window.hacked=1"><b>bold';
 const REFUSED_ID = 'このユーザIDは使えません\n/ や \\ や制御文字を含まない、短めのIDにしてください';
@@ -298,7 +299,7 @@ describe('kubrix in the browser', () => {
     const shown = await reportPage.$eval('#report', (frame) => frame.srcdoc);
     const program = path.join(path.dirname(hostScript), '..', 'report', 'kubrix-report');
     const written = path.join(workDir, 'class.html');
-    execFileSync(program, [folder, '--html', written]);
+    execFileSync(program, ['--lang', 'ja', folder, '--html', written]);
     assert.equal(shown, fs.readFileSync(written, 'utf8'));
     assert.match(shown, /壊れた行 1 行を飛ばしました/);
     // The report's own script runs in its frame: its columns sort.
@@ -385,7 +386,7 @@ function cutTexts(page) {
 }
 
 // A browser whose language is English gets the page in English, the page's own texts too, and
-// every dialog's texts whole.
+// every dialog's texts whole; the report page and a second tab's notice in English too.
 describe('kubrix in an English browser', () => {
   let server;
   let browser;
@@ -426,7 +427,7 @@ describe('kubrix in an English browser', () => {
     const items = await page.$$eval('#menu button', (buttons) => buttons.map((b) => b.textContent));
     assert.ok(items.includes('言語 / Language'));
     for (const item of items.filter((text) => text !== '言語 / Language'))
-      assert.doesNotMatch(item, /[\u3000-\u9fff\uff00-\uffef]/u, 'no Japanese but the language item');
+      assert.doesNotMatch(item, JAPANESE, 'no Japanese but the language item');
     await page.keyboard.press('Escape');
     await driver.settle(page);
     await driver.answerRight(page);
@@ -442,5 +443,127 @@ describe('kubrix in an English browser', () => {
                       await page.$eval('#restart', (e) => e.textContent)],
                      ['kubrix has ended ', 'Start again']);
     assert.deepEqual(page.errors, []);
+  });
+
+  it('shows the report and its own texts in English, byte for byte kubrix-report --lang en', async () => {
+    const report = await reportPageOf(browser, server.url, 'en');
+    assert.equal(report.lang, 'en');
+    assert.equal(report.heading, 'kubrix class records');
+    assert.doesNotMatch(report.texts, JAPANESE);
+    assert.match(report.shown, /^<!DOCTYPE html>\n<html lang="en">/);
+    assert.match(report.shown, /<p>Damaged rows skipped: 1<\/p>/);
+    assert.doesNotMatch(report.shown, JAPANESE);
+  });
+
+  it('tells a second tab in English that the page runs in another', async () => {
+    // The page above still holds the records, its game ended.
+    assert.deepEqual(await secondTabNotice(browser, server.url), {
+      notice: 'kubrix is running in another tab of this browser. Close that tab, then reload this page.',
+      lang: 'en',
+    });
+  });
+});
+
+
+// A second tab of the page, refused while the first one holds the records: its notice.
+async function secondTabNotice(browser, url) {
+  const second = await driver.openPage(browser);
+  await second.goto(url);
+  await second.waitForSelector('#second-tab:not([hidden])');
+  const notice = await second.$eval('#second-tab', (e) => e.textContent.trim());
+  const lang = await second.evaluate(() => document.documentElement.lang);
+  assert.deepEqual(second.errors, []);
+  await second.close();
+  return {notice, lang};
+}
+
+// The report page of a small class folder (bob, one damaged history row): the page's own texts
+// and the report it shows, which must be kubrix-report's in the language given.
+async function reportPageOf(browser, url, language) {
+  const work = fs.mkdtempSync(path.join(path.dirname(downloadDir), 'report-'));
+  const folder = path.join(work, 'class');
+  fs.mkdirSync(folder);
+  fs.copyFileSync(desktopRecord, path.join(folder, 'bob.box'));
+  fs.writeFileSync(path.join(folder, 'bob.history.csv'), [
+    'finished_at,mode,level_before,level_after,problems,boxes,seconds,seconds_per_box,misses,skips,course',
+    '2026-12-20T09:00:00,level,1,2,5,20,30.000,1.500,1,0,100',
+    'a damaged row',
+  ].join('\n') + '\n');
+  const reportPage = await driver.openPage(browser);
+  await reportPage.goto(new URL('report.html', url).href);
+  await reportPage.waitForSelector('body[data-ready="1"]');
+  const input = await reportPage.$('#files');
+  await input.uploadFile(path.join(folder, 'bob.box'), path.join(folder, 'bob.history.csv'));
+  await reportPage.waitForSelector('body[data-shown="2"]');
+  const shown = await reportPage.$eval('#report', (frame) => frame.srcdoc);
+  const program = path.join(path.dirname(hostScript), '..', 'report', 'kubrix-report');
+  const written = path.join(work, 'class.html');
+  execFileSync(program, ['--lang', language, folder, '--html', written]);
+  assert.equal(shown, fs.readFileSync(written, 'utf8'));
+  const page = await reportPage.evaluate(() => ({
+    lang: document.documentElement.lang,
+    heading: document.querySelector('h1').textContent,
+    texts: [...document.querySelectorAll('[data-text]')].map((e) => e.textContent).join('\n'),
+  }));
+  assert.deepEqual(reportPage.errors, []);
+  await reportPage.close();
+  fs.rmSync(work, {recursive: true, force: true});
+  return {shown, ...page};
+}
+
+// The language dialog of the window menu: the choice shows from the next start on, and comes
+// before the browser's languages, on the report page too.
+describe('the language chosen in the window menu', () => {
+  let server;
+  let browser;
+  let page;
+
+  before(async () => {
+    server = await driver.serve(pageDir);
+    browser = await driver.launch('ja');
+    page = await driver.openPage(browser);
+    await page.goto(server.url);
+  });
+
+  after(async () => {
+    await browser?.close();
+    await server?.close();
+  });
+
+  it('keeps English for the next start, and the running page keeps Japanese', async () => {
+    await driver.waitForLogin(page);
+    await page.keyboard.press('Escape');
+    await driver.settle(page);
+    assert.equal((await driver.topBox(page)).caption, 'フリーモードで起動します');
+    await page.keyboard.press('Escape');
+    await driver.settle(page);
+    await driver.chooseMenuItem(page, '言語 / Language');
+    await driver.settle(page);
+    const list = '.layer:not([hidden]) select';
+    assert.deepEqual(await page.$$eval(`${list} option`, (options) => options.map((o) => o.text)),
+                     ['日本語', 'English']);
+    await page.select(list, 'English');
+    await driver.pressBoxButton(page, 'OK');
+    assert.equal((await driver.topBox(page)).text,
+                 'kubrix will show this language the next time it starts.');
+    await driver.pressBoxButton(page, 'OK');
+    assert.equal(await page.evaluate(() => document.documentElement.lang), 'ja');
+    assert.equal(await page.$eval('#menu-button', (e) => e.title), 'メニュー (Alt+Space, Shift+F10)');
+
+    await page.reload();
+    await driver.waitForLogin(page);
+    await page.keyboard.press('Escape');
+    await driver.settle(page);
+    assert.equal((await driver.topBox(page)).caption, 'Starting in free mode');
+    assert.equal(await page.evaluate(() => document.documentElement.lang), 'en');
+    assert.equal(await page.$eval('#menu-button', (e) => e.title), 'Menu (Alt+Space, Shift+F10)');
+    assert.deepEqual(page.errors, []);
+  });
+
+  it('speaks the chosen language in a second tab and on the report page', async () => {
+    assert.equal((await secondTabNotice(browser, server.url)).lang, 'en');
+    const report = await reportPageOf(browser, server.url, 'en');
+    assert.equal(report.heading, 'kubrix class records');
+    assert.match(report.shown, /<html lang="en">/);
   });
 });

@@ -1224,7 +1224,27 @@ const KubrixPage = (() => {
     }
   }
 
+  // The game's rule for a page where the game never starts (catalogue/language.h): the kept
+  // choice, else the first browser language whose country, or language alone, has a catalogue.
+  function languageWithoutTheGame() {
+    const kept = settingLoad('language');
+    if (Object.hasOwn(KUBRIX_TEXTS, kept))
+      return kept;
+    for (const tag of browserLanguages().split(',')) {
+      const name = tag.split(/[.@]/)[0];
+      const country = name.search(/[-_]/);
+      const own = (country < 0 ? name : name.slice(0, country)).toLowerCase();
+      const regional = `${own}_${name.slice(country + 1).toUpperCase()}`;
+      if (country >= 0 && Object.hasOwn(KUBRIX_TEXTS, regional))
+        return regional;
+      if (Object.hasOwn(KUBRIX_TEXTS, own))
+        return own;
+    }
+    return 'ja';
+  }
+
   function refuseSecondTab() {
+    pageLanguage(languageWithoutTheGame());
     $('second-tab').hidden = false;
   }
 
