@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "app/explanation_view.h"
@@ -152,8 +153,12 @@ class MainDialog : public MainWindowHandler {
   bool explainItemShown_ = false;
   std::vector<Rect> controlRects_;  // as placed by the last layout
   int buttonHeight_ = 0;
+  // The compact layout fits the pile into its own area and grids only the buttons in use.
+  std::optional<Rect> pileArea_;
+  int laidOutButtonCount_ = 0;
   Rect pileBounds_;  // of the last paint, for boxes that must not cover the pile
   PlayLayout playLayout_{};
+  std::string announced_;  // the play state last told to screen readers
   TypedNumber typed_;
   PlayCue cue_ = PlayCue::None;
   long long cueUntilMs_ = 0;  // wide: the clock may stand near its largest value

@@ -48,6 +48,16 @@ void MainDialog::PaintPlayScreen(Canvas& canvas, const Rect& pile) {
   }
   playLayout_ =
       LayOutPlayScreen(texts, {{client.right, client.bottom}, obstacles, pile}, buttonHeight_);
+  std::string spoken;
+  for (PlayLine line : {PlayLine::Level, PlayLine::Problem, PlayLine::Cue}) {
+    const std::string& text = texts[static_cast<std::size_t>(line)];
+    if (!text.empty())
+      spoken += (spoken.empty() ? "" : " ") + text;
+  }
+  if (spoken != announced_) {
+    announced_ = spoken;
+    platform_.AnnouncePlayState(spoken);
+  }
   for (std::size_t i = 0; i < kPlayLineCount; ++i) {
     const auto line = static_cast<PlayLine>(i);
     // Typing and its cues answer the keyboard, so they show with the play screen hidden too.

@@ -33,6 +33,11 @@ void MainDialog::NewProblem() {
   } else {
     ApplyLevelSettings();
   }
+  // The compact layout grids only the buttons in use.
+  if (pileArea_ && state.settings.buttonCount != laidOutButtonCount_) {
+    const Rect client = platform_.GetClientRect();
+    OnSize(client.right, client.bottom);
+  }
   ShowAnswerButtons();
   const AnswerPanel panel = Panel();
   for (int k = panel.FirstInUse(); k < kAnswerButtonCount; ++k) {

@@ -74,8 +74,11 @@ void MainDialog::OnPaint(Canvas& canvas) {
                             clip.bottom <= pileBounds_.top || pileBounds_.bottom <= clip.top);
   if (!pileOutside) {
     state.drawing =
-        PaintPile(canvas, state.grid, state.settings.buttonCount, state.settings.pileSize,
-                  state.view, state.savedWindowRect, state.colorScheme, sharpEdges);
+        pileArea_
+            ? PaintFittedPile(canvas, state.grid, FitToArea(*pileArea_, state.settings.pileSize),
+                              state.view, state.colorScheme, sharpEdges)
+            : PaintPile(canvas, state.grid, state.settings.buttonCount, state.settings.pileSize,
+                        state.view, state.savedWindowRect, state.colorScheme, sharpEdges);
     const Rect pile = DrawnPileBounds(state.grid, state.view, state.drawing);
     // The outlines reach the last pixel row and column of the bounds.
     pileBounds_ = {pile.left, pile.top, pile.right + 1, pile.bottom + 1};
@@ -90,8 +93,9 @@ void MainDialog::OnPaint(Canvas& canvas) {
 
 Rect MainDialog::ExplanationBand() const {
   const Rect client = platform_.GetClientRect();
-  return kubrix::ExplanationBand(client, MainWindowLayout(client.right, client.bottom),
-                                 state.settings.buttonCount);
+  return kubrix::ExplanationBand(
+      client, LayOutMainWindow(client.right, client.bottom, state.settings.buttonCount).places,
+      state.settings.buttonCount);
 }
 
 ExplanationPlaces MainDialog::PlaceExplanation() const {

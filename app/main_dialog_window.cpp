@@ -256,11 +256,14 @@ void MainDialog::OnSize(int cx, int cy) {
   if (!platform_.HasControl(kFirstAnswerButton))
     return;
   controlRects_.clear();
-  for (const ControlPlace& place : MainWindowLayout(cx, cy)) {
+  const WindowLayout layout = LayOutMainWindow(cx, cy, state.settings.buttonCount);
+  for (const ControlPlace& place : layout.places) {
     platform_.PlaceControl(place.id, place.x, place.y, place.width, place.height);
     controlRects_.push_back({place.x, place.y, place.x + place.width, place.y + place.height});
-    buttonHeight_ = place.height;
   }
+  buttonHeight_ = layout.textBasis;
+  pileArea_ = layout.pileArea;
+  laidOutButtonCount_ = state.settings.buttonCount;
   ShowAnswerButtons();
   state.savedWindowRect = platform_.GetWindowRect();
   platform_.Invalidate();

@@ -1,5 +1,8 @@
 #include "app/record_import.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "app/login_dialog.h"
 #include "app/record_save.h"
 #include "base/number_text.h"
@@ -22,7 +25,30 @@ void ShowError(Platform& platform, const std::string& text) {
 
 }  // namespace
 
-bool ImportRecordFile(Platform& platform, const std::string& fileName, const std::string& content) {
+std::string StoredRecordName(const std::string& fileName, bool nameIsHere) {
+  if (nameIsHere)
+    return fileName;
+  // " (N).box": the digits, then the brackets and the extension, from the end.
+  const std::string tail = ")" + kExtension;
+  if (fileName.size() <= tail.size() ||
+      fileName.compare(fileName.size() - tail.size(), tail.size(), tail) != 0)
+    return fileName;
+  std::size_t open = fileName.size() - tail.size();
+  std::size_t digits = 0;
+  while (open > 0 && fileName[open - 1] >= '0' && fileName[open - 1] <= '9') {
+    --open;
+    ++digits;
+  }
+  if (digits == 0 || open < 3 || fileName[open - 1] != '(' || fileName[open - 2] != ' ')
+    return fileName;
+  return fileName.substr(0, open - 2) + kExtension;
+}
+
+bool ImportRecordFile(Platform& platform, const std::string& loadedName,
+                      const std::string& content) {
+  std::error_code error;
+  const std::string fileName =
+      StoredRecordName(loadedName, std::filesystem::exists(loadedName, error));
   const bool hasExtension =
       fileName.size() > kExtension.size() &&
       fileName.compare(fileName.size() - kExtension.size(), kExtension.size(), kExtension) == 0;
@@ -43,7 +69,10 @@ bool ImportRecordFile(Platform& platform, const std::string& fileName, const std
   if (!FinishSave(platform, replaced ? SaveResult::Written : SaveResult::Failed))
     return false;
   platform.ShowMessage(MessageIcon::Information, "kubrix",
-                       FormatText(Text(TextId::RecordImported).c_str(), fileName.c_str()));
+                       fileName == loadedName
+                           ? FormatText(Text(TextId::RecordImported).c_str(), fileName.c_str())
+                           : FormatText(Text(TextId::RecordImportedAs).c_str(), loadedName.c_str(),
+                                        fileName.c_str()));
   return true;
 }
 

@@ -9,6 +9,7 @@
 
 #include "app/class_code_dialog.h"
 #include "app/game_app.h"
+#include "app/main_layout.h"
 #include "app/record_import.h"
 #include "catalogue/language.h"
 #include "platform/web/web_platform.h"
@@ -32,7 +33,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE int kubrix_test_answer() {
   return runningGame == nullptr ? -1 : runningGame->Window().state.answer;
 }
 
-// For the page's paint benchmark: the first count cells of the grid, layer by layer, as boxes.
+// For the page's tests and paint benchmark: the first count cells of the grid, layer by layer,
+// as boxes, and count the answer.
 extern "C" EMSCRIPTEN_KEEPALIVE void kubrix_test_fill_pile(int count, int pileSize) {
   if (runningGame == nullptr)
     return;
@@ -40,6 +42,39 @@ extern "C" EMSCRIPTEN_KEEPALIVE void kubrix_test_fill_pile(int count, int pileSi
   for (std::size_t i = 0; i < state.grid.size(); ++i)
     state.grid[i] = static_cast<int>(i) < count ? 1 : 0;
   state.settings.pileSize = pileSize;
+  state.answer = count;
+}
+
+// For the page's key tests: the right answers of the set so far.
+extern "C" EMSCRIPTEN_KEEPALIVE int kubrix_test_problems_done() {
+  return runningGame == nullptr ? -1 : runningGame->Window().state.problemsDone;
+}
+
+// For the page's key tests: the view angles, in degrees.
+extern "C" EMSCRIPTEN_KEEPALIVE double kubrix_test_view_phi() {
+  return runningGame == nullptr ? -1.0 : runningGame->Window().state.view.phi;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE double kubrix_test_view_theta() {
+  return runningGame == nullptr ? -1.0 : runningGame->Window().state.view.theta;
+}
+
+// For the page's layout test: where the game's layout puts control id in a client of cx × cy
+// with the buttons of the current settings, as x, y, width, height into place; false for none.
+extern "C" EMSCRIPTEN_KEEPALIVE int kubrix_test_control_place(int id, int cx, int cy, int* place) {
+  if (runningGame == nullptr)
+    return 0;
+  const int count = runningGame->Window().state.settings.buttonCount;
+  for (const kubrix::ControlPlace& p : kubrix::LayOutMainWindow(cx, cy, count).places) {
+    if (p.id == id) {
+      place[0] = p.x;
+      place[1] = p.y;
+      place[2] = p.width;
+      place[3] = p.height;
+      return 1;
+    }
+  }
+  return 0;
 }
 
 int main() {

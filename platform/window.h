@@ -81,6 +81,9 @@ class Window {
   virtual void AppendWindowMenuItem(unsigned id, const std::string& text) = 0;
   // Makes the item an on/off one that shows its state, and sets the state.
   virtual void SetWindowMenuCheck(unsigned id, bool checked) = 0;
+  // What the play screen says that a screen reader should tell as it changes: the level, the
+  // problem and the cue, in one line. A platform without a live region may ignore it.
+  virtual void AnnouncePlayState(const std::string& text) = 0;
 };
 
 }  // namespace kubrix

@@ -1,6 +1,7 @@
 #include "render/paint.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -137,10 +138,54 @@ DrawingValues FitToWindow(const Rect& savedWindowRect, int buttonCount, int pile
   return fitted;
 }
 
+// The largest width and height of the full pileSize block over every view the buttons reach
+// (10° to 80° in steps of 5°), in units of the cube edge.
+std::array<double, 2> BlockExtent(int pileSize) {
+  static std::array<std::array<double, 2>, 9> extents{};
+  const int size = std::clamp(pileSize, 1, 8);
+  std::array<double, 2>& extent = extents[static_cast<std::size_t>(size)];
+  if (extent[0] > 0.0)
+    return extent;
+  constexpr double kProbeEdge = 1000.0;
+  const int far = size - 1;
+  for (int theta = 10; theta <= 80; theta += 5) {
+    for (int phi = 10; phi <= 80; phi += 5) {
+      const Projection view(ViewAngles{static_cast<double>(theta), static_cast<double>(phi)}, 0, 0);
+      Rect bounds = CubeBounds(view, kProbeEdge, 0, 0, 0);
+      for (const int corner : {1, 2, 3, 4, 5, 6, 7}) {
+        bounds = Union(bounds, CubeBounds(view, kProbeEdge, corner & 1 ? far : 0,
+                                          corner & 2 ? far : 0, corner & 4 ? far : 0));
+      }
+      extent[0] = std::max(extent[0], (Wide{bounds.right} - bounds.left) / kProbeEdge);
+      extent[1] = std::max(extent[1], (Wide{bounds.bottom} - bounds.top) / kProbeEdge);
+    }
+  }
+  return extent;
+}
+
+DrawingValues FitToArea(const Rect& area, int pileSize) {
+  const Wide width = Wide{area.right} - area.left;
+  const Wide height = Wide{area.bottom} - area.top;
+  const std::array<double, 2> extent = BlockExtent(pileSize);
+  DrawingValues fitted;
+  // Two pixels a side for the outlines and the centring's rounding.
+  fitted.cubeEdge = std::max(
+      2.0, std::trunc(std::min(static_cast<double>(std::max<Wide>(0, width - 4)) / extent[0],
+                               static_cast<double>(std::max<Wide>(0, height - 4)) / extent[1])));
+  fitted.originX = Saturate(Wide{area.left} + width / 2);
+  fitted.originY = Saturate(Wide{area.top} + height / 2 + 10);
+  return fitted;
+}
+
 DrawingValues PaintPile(Canvas& canvas, const PileGrid& grid, int buttonCount, int pileSize,
                         const ViewAngles& view, const Rect& savedWindowRect, int colorScheme,
                         bool sharpEdges) {
-  const DrawingValues fitted = FitToWindow(savedWindowRect, buttonCount, pileSize);
+  return PaintFittedPile(canvas, grid, FitToWindow(savedWindowRect, buttonCount, pileSize), view,
+                         colorScheme, sharpEdges);
+}
+
+DrawingValues PaintFittedPile(Canvas& canvas, const PileGrid& grid, const DrawingValues& fitted,
+                              const ViewAngles& view, int colorScheme, bool sharpEdges) {
   const Projection fittedView(view, fitted.originX, fitted.originY);
   // Every pile starts in the corner cell, so its rectangle is always part of the pile's.
   Rect bounds = CubeBounds(fittedView, fitted.cubeEdge, 0, 0, 0);

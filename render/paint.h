@@ -14,6 +14,12 @@ namespace kubrix {
 // the width and a little above the middle of the height, depending on the button count.
 DrawingValues FitToWindow(const Rect& savedWindowRect, int buttonCount, int pileSize);
 
+// The cube edge and origin that fit any pile of pileSize into area at every view the buttons
+// reach: the full block's largest extent over those views fills it (an edge of at least 2
+// pixels), and the origin lies 10 pixels below the area's centre, where PaintFittedPile centres
+// the pile.
+DrawingValues FitToArea(const Rect& area, int pileSize);
+
 // Draws every box of the grid, bottom layer first and each layer from the far corner
 // (x = y = 0) toward the viewer. The bounding rectangle of cell (0, 0, 0) and the boxes, taken
 // at the fitted edge, is centred on the fitted origin's x and 10 pixels above its y; the cubes
@@ -23,6 +29,9 @@ DrawingValues FitToWindow(const Rect& savedWindowRect, int buttonCount, int pile
 DrawingValues PaintPile(Canvas& canvas, const PileGrid& grid, int buttonCount, int pileSize,
                         const ViewAngles& view, const Rect& savedWindowRect, int colorScheme,
                         bool sharpEdges = false);
+// The same with the fitted values given.
+DrawingValues PaintFittedPile(Canvas& canvas, const PileGrid& grid, const DrawingValues& fitted,
+                              const ViewAngles& view, int colorScheme, bool sharpEdges = false);
 
 // The rectangle the boxes cover when drawn with these values; empty for a pile without boxes.
 Rect DrawnPileBounds(const PileGrid& grid, const ViewAngles& view, const DrawingValues& drawing);

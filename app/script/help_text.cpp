@@ -128,6 +128,9 @@ Commands
 )" +
          Entry("  set FIELD VALUE", "after start, set a field of the game: " + settable +
                                         " (integers, but " + reals + " are reals)") +
+         Entry("  live",
+               "print what screen readers were last told of the play screen (a live "
+               "line, below)") +
          Entry("  state", "print the state (two lines, state and cells, below)") +
          Entry("  state all",
                "print the state, then the fields that its state line leaves out "
@@ -169,6 +172,8 @@ Trace lines
   progress export NAME BYTES    the export button, proposing the file NAME, saving BYTES bytes
   progress close                the player closes the window
   exit CODE            the program ends with CODE
+  live TEXT            the level, the problem and the cue of the play screen in one line, as
+                       screen readers are told them (printed by "live" only)
 )" +
          Entry("  state KEY=VALUE ...",
                "the state: " + classic + " (reals in their shortest exact form)") +

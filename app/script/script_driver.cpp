@@ -174,6 +174,9 @@ void ScriptDriver::Execute(const std::vector<std::string>& tokens) {
     expect(2, "set FIELD VALUE");
     RequireStarted(command);
     SetField(tokens[1], tokens[2]);
+  } else if (command == "live") {
+    expect(0, "live");
+    out_("live " + QuoteText(platform_.PlayState()));
   } else if (command == "state") {
     if (argc > 1 || (argc == 1 && tokens[1] != "all"))
       throw Refusal{"usage: state | state all"};

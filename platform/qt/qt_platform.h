@@ -45,6 +45,8 @@ class QtPlatform : public Platform {
   void AppendWindowMenuSeparator() override;
   void AppendWindowMenuItem(unsigned id, const std::string& text) override;
   void SetWindowMenuCheck(unsigned id, bool checked) override;
+  // The desktop window has no live region; its screen reader reads the window.
+  void AnnouncePlayState(const std::string&) override {}
   void ShowProgress(const ProgressReport& report) override;
   void StartTimer(int intervalMs) override;
   void StopTimer() override;

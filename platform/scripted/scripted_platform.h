@@ -112,6 +112,9 @@ class ScriptedPlatform : public Platform {
   void AppendWindowMenuSeparator() override;
   void AppendWindowMenuItem(unsigned id, const std::string& text) override;
   void SetWindowMenuCheck(unsigned id, bool checked) override;
+  // Kept for the script's "live", not traced.
+  void AnnouncePlayState(const std::string& text) override { playState_ = text; }
+  const std::string& PlayState() const { return playState_; }
   void ShowProgress(const ProgressReport& report) override;
   void StartTimer(int intervalMs) override;
   void StopTimer() override;
@@ -150,6 +153,7 @@ class ScriptedPlatform : public Platform {
   Rect windowRect_{0, 0, 800, 600};
   Size clientSize_{800, 600};
   bool hasWindowMenu_ = true;
+  std::string playState_;
   int pendingMessagePaints_ = 0;
   bool persistResult_ = true;
 };

@@ -14,7 +14,8 @@ int kubrix_event_bytes_size();
 void kubrix_event_bytes_copy(char* into);
 
 // The main window.
-void kubrix_window_open(const char* caption, int minWidth, int minHeight);
+// The page fills the screen; the game lays out whatever size it has.
+void kubrix_window_open(const char* caption);
 void kubrix_window_show();
 void kubrix_window_close(int code);
 void kubrix_window_rect(std::int32_t* rect);  // outer: left, top, right, bottom
@@ -26,12 +27,17 @@ void kubrix_control_text_set(int id, const char* text);
 void kubrix_control_show(int id, int visible);
 void kubrix_control_place(int id, int x, int y, int width, int height);
 void kubrix_focus_first_control();
+// Presses the main window's focused button, if a button has the focus.
+void kubrix_press_focused();
 void kubrix_invalidate();
 void kubrix_invalidate_rect(int left, int top, int right, int bottom);
 void kubrix_timer_start(int intervalMs);
 void kubrix_timer_stop();
 void kubrix_menu_separator();
 void kubrix_menu_item(int id, const char* text);
+void kubrix_menu_check(int id, int checked);
+// The page's live region: what a screen reader tells of the play screen.
+void kubrix_live_set(const char* text);
 
 // The canvas: polygons as 11 ints each (red, green, blue, then four corners x, y).
 void kubrix_paint_begin();
@@ -59,6 +65,10 @@ int kubrix_message_open(int icon, const char* caption, const char* text);
 // A question with はい and いいえ; it closes as a message box does, with value 1 1 for はい.
 int kubrix_question_open(const char* caption, const char* text);
 void kubrix_layer_close(int layer);
+// The progress window: the report as JSON (caption, notice, sets [finishedAt, s/box, level],
+// levelUp, levelUpLabel, figures [label, value], exportText, exportName, texts); it closes as a
+// message box does.
+int kubrix_progress_open(const char* report);
 
 // The language of the run, a code of the catalogue: the page's own texts follow it.
 void kubrix_page_language(const char* code);
@@ -69,4 +79,7 @@ void kubrix_setting_store(const char* key, const char* value);
 
 // Makes the records folder durable in IndexedDB; sleeps until done. 1 when it worked.
 int kubrix_persist_files();
+// A message box with text, why the last kubrix_persist_files failed and the record file to
+// save; it closes as a message box does.
+int kubrix_save_failed_open(const char* text);
 }

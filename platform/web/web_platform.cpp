@@ -1,6 +1,8 @@
 #include "platform/web/web_platform.h"
 
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -34,6 +36,34 @@ std::string TakeText(char* text) {
 
 std::string Text(std::string_view text) {
   return std::string(text);
+}
+
+// A JSON string of UTF-8 text: quotes, backslashes and control characters escaped.
+std::string JsonText(const std::string& text) {
+  std::string json = "\"";
+  for (const char c : text) {
+    if (c == '"' || c == '\\') {
+      json += '\\';
+      json += c;
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      static constexpr char kHex[] = "0123456789abcdef";
+      json += "\\u00";
+      json += kHex[(c >> 4) & 0xF];
+      json += kHex[c & 0xF];
+    } else {
+      json += c;
+    }
+  }
+  return json + "\"";
+}
+
+// A JSON number; what JSON cannot hold (infinity, NaN) as 0.
+std::string JsonNumber(double value) {
+  if (!std::isfinite(value))
+    return "0";
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.6g", value);
+  return buffer;
 }
 
 class WebCanvas : public Canvas {
@@ -133,8 +163,7 @@ void WebPlatform::RunMainWindow(int templateId, MainWindowHandler& handler) {
   if (window == nullptr)
     return;
   kubrix_page_language(std::string(CurrentLanguage()).c_str());
-  const Size minimum = handler.OnGetMinMaxInfo();
-  kubrix_window_open(Text(window->caption).c_str(), minimum.cx, minimum.cy);
+  kubrix_window_open(Text(window->caption).c_str());
   for (const DialogItem& item : window->items) {
     if (item.id == kIdStatic)
       continue;
@@ -158,8 +187,13 @@ void WebPlatform::RunMainWindow(int templateId, MainWindowHandler& handler) {
         break;
       case Event::Key: {
         const auto key = static_cast<Key>(kubrix_event_value(0));
-        // A key the game does not use does what it does on the desktop: Escape closes.
-        if (!handler.OnKey(key, TakeText(kubrix_event_text())) && key == Key::Escape)
+        if (handler.OnKey(key, TakeText(kubrix_event_text())))
+          break;
+        // A key the game does not use does what it does on the desktop: Return presses the
+        // focused button, Escape closes (and the page logs in again at once).
+        if (key == Key::Return)
+          kubrix_press_focused();
+        else if (key == Key::Escape)
           open = false;
         break;
       }
@@ -220,16 +254,46 @@ bool WebPlatform::AskYesNo(const std::string& caption, const std::string& text) 
 }
 
 void WebPlatform::ShowAppMessage(const std::string& text) {
-  // The application's title, as the desktop's program name.
-  ShowMessage(MessageIcon::None, "kubrix", text);
+  if (!persistFailed_) {
+    // The application's title, as the desktop's program name.
+    ShowMessage(MessageIcon::None, "kubrix", text);
+    return;
+  }
+  // After a failed save the page says why and offers the record file.
+  const int layer = kubrix_save_failed_open(text.c_str());
+  while (!(NextEvent() == Event::MessageClosed && kubrix_event_value(0) == layer)) {
+  }
+  kubrix_layer_close(layer);
 }
 
+// The page draws the same report as the desktop's window: the chart of s/box per set with the
+// level and the level-up line, the figures and the export.
 void WebPlatform::ShowProgress(const ProgressReport& report) {
-  std::string text = report.notice;
-  for (const ProgressFigure& figure : report.figures)
-    text += (text.empty() ? "" : "\n") + figure.label + Text(TextId::ProgressFigureSeparator) +
-            figure.value;
-  ShowMessage(MessageIcon::Information, report.caption, text);
+  std::string sets = "[";
+  for (const ProgressSet& set : report.sets) {
+    sets += (sets.size() > 1 ? "," : "") + std::string("[") + JsonText(set.finishedAt) + "," +
+            JsonNumber(set.secondsPerBox) + "," + std::to_string(set.level) + "]";
+  }
+  std::string figures = "[";
+  for (const ProgressFigure& figure : report.figures) {
+    figures += (figures.size() > 1 ? "," : "") + std::string("[") + JsonText(figure.label) + "," +
+               JsonText(figure.value) + "]";
+  }
+  const std::string json =
+      "{\"caption\":" + JsonText(report.caption) + ",\"notice\":" + JsonText(report.notice) +
+      ",\"sets\":" + sets + "],\"levelUp\":" + JsonNumber(report.levelUpSecondsPerBox) +
+      ",\"levelUpLabel\":" + JsonText(report.levelUpLabel) + ",\"figures\":" + figures +
+      "],\"exportText\":" + JsonText(report.exportText) +
+      ",\"exportName\":" + JsonText(report.exportName) +
+      ",\"texts\":{\"secondsPerBox\":" + JsonText(Text(TextId::ProgressSecondsPerBox)) +
+      ",\"level\":" + JsonText(Text(TextId::ProgressLevel)) +
+      ",\"sets\":" + JsonText(Text(TextId::ProgressSetAxis)) +
+      ",\"export\":" + JsonText(Text(TextId::ProgressExportCsv)) +
+      ",\"close\":" + JsonText(Text(TextId::Close)) + "}}";
+  const int layer = kubrix_progress_open(json.c_str());
+  while (!(NextEvent() == Event::MessageClosed && kubrix_event_value(0) == layer)) {
+  }
+  kubrix_layer_close(layer);
 }
 
 bool WebPlatform::HasControl(int id) const {
@@ -317,8 +381,19 @@ void WebPlatform::AppendWindowMenuItem(unsigned id, const std::string& text) {
     kubrix_menu_item(static_cast<int>(id), text.c_str());
 }
 
+void WebPlatform::SetWindowMenuCheck(unsigned id, bool checked) {
+  if (mainWindow_ != nullptr)
+    kubrix_menu_check(static_cast<int>(id), checked ? 1 : 0);
+}
+
+void WebPlatform::AnnouncePlayState(const std::string& text) {
+  if (mainWindow_ != nullptr)
+    kubrix_live_set(text.c_str());
+}
+
 bool WebPlatform::PersistFiles() {
-  return kubrix_persist_files() == 1;
+  persistFailed_ = kubrix_persist_files() != 1;
+  return !persistFailed_;
 }
 
 int WebPlatform::ClockMs() {

@@ -38,15 +38,16 @@ class WebPlatform : public Platform {
   bool HasWindowMenu() const override { return mainWindow_ != nullptr; }
   void AppendWindowMenuSeparator() override;
   void AppendWindowMenuItem(unsigned id, const std::string& text) override;
-  // The page's menu shows no state yet.
-  void SetWindowMenuCheck(unsigned, bool) override {}
+  void SetWindowMenuCheck(unsigned id, bool checked) override;
+  void AnnouncePlayState(const std::string& text) override;
   void StartTimer(int intervalMs) override;
   void StopTimer() override;
   // In the browser's local storage, which belongs to the page's origin like the records.
   std::string LoadSetting(const std::string& key) override;
   void StoreSetting(const std::string& key, const std::string& value) override;
-  // The page has no chart: the figures as text, or the notice when there is nothing to chart.
+  // The page's own progress window, its chart drawn as SVG.
   void ShowProgress(const ProgressReport& report) override;
+  // "save失敗" after a failed PersistFiles comes with why and the record file to keep.
   bool PersistFiles() override;
   int ClockMs() override;
   long long CalendarTime() override;
@@ -62,6 +63,7 @@ class WebPlatform : public Platform {
 
   MainWindowHandler* mainWindow_ = nullptr;
   std::map<int, std::string> controlTexts_;
+  bool persistFailed_ = false;  // the last PersistFiles did not store
   ImportHandler importHandler_;
 };
 

@@ -93,6 +93,48 @@ TEST_F(RecordImportTest, ARefusedOrDamagedFileChangesNothing) {
   }
 }
 
+// A browser's second download of bob.box is bob's record: stored as bob.box, and its password
+// works there.
+TEST_F(RecordImportTest, ARenamedDownloadIsStoredUnderItsPlayersName) {
+  EXPECT_TRUE(ImportRecordFile(platform, "bob (1).box", recordBytes));
+  EXPECT_EQ(platform.Trace(),
+            std::vector<std::string>{
+                "msgbox info \"kubrix\" \"bob (1).box を bob.box として読み込みました\""});
+  EXPECT_EQ(FilesHere(), std::vector<std::string>{"bob.box"});
+  std::istringstream in(ReadFile("bob.box"));
+  UserRecord loaded;
+  ASSERT_EQ(loaded.Load(in), 0);
+  EXPECT_EQ(loaded.CheckPassword("pwbob"), 0);
+
+  // A record of the whole name already here keeps it.
+  WriteFile("carol (2).box", oldBytes);
+  platform.ClearTrace();
+  EXPECT_TRUE(ImportRecordFile(platform, "carol (2).box", recordBytes));
+  EXPECT_EQ(ReadFile("carol (2).box"), recordBytes);
+}
+
+TEST(StoredRecordNameTest, OnlyATrailingNumberInBracketsGoes) {
+  const struct {
+    const char* loaded;
+    bool here;
+    const char* stored;
+  } cases[] = {
+      {"hanako (1).box", false, "hanako.box"},
+      {"hanako (12).box", false, "hanako.box"},
+      {"hanako (1).box", true, "hanako (1).box"},
+      {"hanako.box", false, "hanako.box"},
+      {"hanako(1).box", false, "hanako(1).box"},
+      {"hanako ().box", false, "hanako ().box"},
+      {"hanako (x).box", false, "hanako (x).box"},
+      {" (1).box", false, " (1).box"},
+      {"a (1) (2).box", false, "a (1).box"},
+      {"hanako (1).txt", false, "hanako (1).txt"},
+      {").box", false, ").box"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(StoredRecordName(c.loaded, c.here), c.stored) << c.loaded;
+}
+
 TEST_F(RecordImportTest, AFailedPersistIsAFailedSave) {
   platform.SetPersistResult(false);
   EXPECT_FALSE(ImportRecordFile(platform, "bob.box", recordBytes));

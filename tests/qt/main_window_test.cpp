@@ -341,6 +341,29 @@ TEST(MainWindow, WindowMenuCommandsReachOnSysCommand) {
   EXPECT_EQ(handler.sysCommands, (std::vector<unsigned>{32, 48}));
 }
 
+// A toggle shows its state with a check mark, and a later change shows too.
+TEST(MainWindow, WindowMenuTogglesShowTheirCheckMark) {
+  QtPlatform platform;
+  FakeMainWindow handler(platform);
+  std::vector<std::pair<bool, bool>> states;  // checkable, checked
+  RunWindow(platform, handler, [&](QWidget* window) {
+    platform.SetWindowMenuCheck(32, true);
+    platform.SetWindowMenuCheck(48, true);
+    platform.SetWindowMenuCheck(48, false);
+    WhenPopupOpens([&](QWidget* popup) {
+      for (QAction* action : static_cast<QMenu*>(popup)->actions()) {
+        if (!action->isSeparator())
+          states.push_back({action->isCheckable(), action->isChecked()});
+      }
+      QTest::keyClick(popup, Qt::Key_Escape);
+    });
+    QTest::mouseClick(window->windowHandle(), Qt::RightButton, {}, QPoint(300, 60));
+    window->close();
+  });
+  EXPECT_EQ(states,
+            (std::vector<std::pair<bool, bool>>{{false, false}, {true, true}, {true, false}}));
+}
+
 // Boxes carry their icon, caption and text, owned by the main window once it is on screen.
 TEST(MessageBox, ShowsItsIconCaptionAndText) {
   QtPlatform platform;

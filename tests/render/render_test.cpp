@@ -185,6 +185,36 @@ TEST(Paint, KeepsDrawingWhateverTheWindowAndAngles) {
   }
 }
 
+// The compact layout's area holds the fullest pile of each size at every view the buttons reach,
+// drawn about the area's centre.
+TEST(Paint, AFittedPileStaysInsideItsArea) {
+  for (const Rect area : {Rect{0, 129, 360, 337}, Rect{149, 5, 791, 289}, Rect{0, 129, 320, 200}}) {
+    for (int pileSize = 3; pileSize <= 8; ++pileSize) {
+      std::vector<Cell> block;
+      for (int z = 0; z < pileSize; ++z)
+        for (int y = 0; y < pileSize; ++y)
+          for (int x = 0; x < pileSize; ++x)
+            block.push_back({x, y, z});
+      for (const double theta : {10.0, 45.0, 80.0}) {
+        for (const double phi : {10.0, 45.0, 80.0}) {
+          SCOPED_TRACE(testing::Message() << area.right << " x " << area.bottom << ", " << pileSize
+                                          << ", " << theta << "/" << phi);
+          RecordingCanvas canvas;
+          const ViewAngles view{theta, phi};
+          const PileGrid grid = GridOf(block);
+          const DrawingValues drawn =
+              PaintFittedPile(canvas, grid, FitToArea(area, pileSize), view, 1);
+          const Rect pile = DrawnPileBounds(grid, view, drawn);
+          EXPECT_GE(pile.left, area.left);
+          EXPECT_GE(pile.top, area.top);
+          EXPECT_LE(pile.right, area.right);
+          EXPECT_LE(pile.bottom, area.bottom);
+        }
+      }
+    }
+  }
+}
+
 // A canvas that keeps only pixels may be spared faces that cubes drawn later paint over: a thick
 // face behind its neighbour, a thin one (flat tilts, turns near the limits) only behind the full
 // 2 x 2 block of cubes in front of it, as every face is where the cubes' hidden corners lie close

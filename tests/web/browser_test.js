@@ -173,6 +173,24 @@ describe('kubrix in the browser', () => {
     assert.deepEqual(page.errors, []);
   });
 
+  it('loads a browser\'s second download of a record under its player\'s name', async () => {
+    const renamed = path.join(workDir, 'bob (1).box');
+    fs.copyFileSync(desktopRecord, renamed);
+    await driver.loadRecordFile(page, renamed);
+    assert.equal((await driver.topBox(page)).text, 'bob.box はもうあります。置き換えますか?');
+    await driver.pressBoxButton(page, 'OK');
+    await driver.settle(page);
+    assert.deepEqual(await driver.topBox(page), {caption: 'kubrix', icon: 'info',
+                                                 text: 'bob (1).box を bob.box として読み込みました'});
+    await driver.pressBoxButton(page, 'OK');
+    assert.equal(await driver.recordBytes(page, 'bob (1).box'), null);
+    assert.deepEqual(Buffer.from(await driver.recordBytes(page, 'bob.box')),
+                     fs.readFileSync(desktopRecord));
+    await driver.typeLogin(page, 'bob', 'pw');
+    assert.equal((await driver.topBox(page)).caption, 'status');
+    assert.deepEqual(page.errors, []);
+  });
+
   // IndexedDB refuses the page's first request only: the records did not load, so the folder in
   // memory lacks them, and syncing it out would delete them from IndexedDB. The record kept is
   // that of an ID written in markup.
@@ -196,9 +214,15 @@ describe('kubrix in the browser', () => {
       };
     });
     await refused.goto(server.url);
+    // Told before the login that nothing will be kept, then each save offers its file.
+    await refused.waitForFunction(() => document.querySelector('.layer .message-text'));
+    assert.match((await driver.topBox(refused)).text, /^このブラウザには記録を保存できません/);
+    await refused.click('.layer .message-buttons button');
     await driver.waitForLogin(refused);
     await driver.typeLogin(refused, 'dave', 'pw');
-    assert.deepEqual(await driver.topBox(refused), {caption: 'kubrix', text: 'save失敗', icon: null});
+    const failed = await driver.topBox(refused);
+    assert.equal(failed.caption, 'kubrix');
+    assert.match(failed.text, /^save失敗\n\nこのブラウザには記録を保存できません。\n/);
     await refused.close();
 
     const later = await context.newPage();
@@ -320,11 +344,13 @@ describe('kubrix in the browser', () => {
     await page.keyboard.press('Escape');
     await driver.settle(page);
     assert.equal((await driver.topBox(page)).text, question);
-    // The game ends there: the page never settles again.
+    // The game ends there, and the page starts it again at its login.
     await page.evaluate(() => [...document.querySelectorAll('.layer:not([hidden]) button')]
                                   .find((button) => button.textContent === 'はい').click());
-    await page.waitForSelector('#ended:not([hidden])');
-    // The page's own texts in its markup, filled in from the catalogue.
+    await driver.waitForLogin(page);
+    assert.equal(await page.$eval('#ended', (e) => e.hidden), true);
+    // The page's own texts in its markup, filled in from the catalogue (the end screen's for an
+    // orderly stop with an exit code).
     const shown = (id) => page.$eval(id, (e) => e.textContent);
     assert.deepEqual([await shown('#ended p'), await shown('#restart'),
                       await page.$eval('#menu-button', (e) => e.title)],
@@ -411,7 +437,8 @@ describe('kubrix in an English browser', () => {
                  'Quit the game? The set in progress will not be saved.');
     await page.evaluate(() => [...document.querySelectorAll('.layer:not([hidden]) button')]
                                   .find((button) => button.textContent === 'Yes').click());
-    await page.waitForSelector('#ended:not([hidden])');
+    // The page logs in again at once; the end screen (for an orderly stop) speaks English too.
+    await driver.waitForLogin(page);
     assert.deepEqual([await page.$eval('#ended p', (e) => e.textContent),
                       await page.$eval('#restart', (e) => e.textContent)],
                      ['kubrix has ended ', 'Start again']);

@@ -9,7 +9,8 @@ const puppeteer = require('puppeteer-core');
 
 const TYPES = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
-  '.wasm': 'application/wasm', '.woff2': 'font/woff2',
+  '.wasm': 'application/wasm', '.woff2': 'font/woff2', '.svg': 'image/svg+xml',
+  '.png': 'image/png', '.webmanifest': 'application/manifest+json',
 };
 
 // Serves folder on 127.0.0.1 at a free port; resolves to {url, close}.
@@ -49,6 +50,17 @@ async function launch(language = 'ja') {
 async function openPage(browser, width = 1280, height = 800) {
   const page = await browser.newPage();
   await page.setViewport({width, height});
+  page.errors = [];
+  page.on('pageerror', (error) => page.errors.push(error.message));
+  return page;
+}
+
+// A page in a browser context of its own (its own storage, its own tab lock), on a viewport of
+// puppeteer's form, whose errors fail the test that reads them.
+async function openFreshPage(browser, viewport) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport(viewport);
   page.errors = [];
   page.on('pageerror', (error) => page.errors.push(error.message));
   return page;
@@ -163,6 +175,6 @@ function recordBytes(page, name) {
 }
 
 module.exports = {
-  serve, launch, openPage, settle, waitForLogin, typeLogin, topBox, pressBoxButton,
+  serve, launch, openPage, openFreshPage, settle, waitForLogin, typeLogin, topBox, pressBoxButton,
   chooseMenuItem, loadRecordFile, answerRight, recordBytes,
 };

@@ -7,6 +7,8 @@
 // 80/80, 45/10, 10/80 and 80/10, plain and with くっきり表示: the page's paint, the paint with
 // the raster that a read of one pixel right after it forces, and the tap (pointerdown) to the
 // rastered next frame.
+// A tap on "色" on a phone (390 × 844, scale 3) to the next frame of a 300-box pile,
+// pointerdown to the animation frame after the paint, median of 50.
 'use strict';
 
 const fs = require('node:fs');
@@ -144,6 +146,42 @@ async function main() {
     times.shift();  // the first paint after the pile changed size
     console.log(`repaint of a 299-box pile at 1920 x 1080: ${median(times).toFixed(2)} ms median ` +
                 `of 50 (min ${Math.min(...times).toFixed(2)}, max ${Math.max(...times).toFixed(2)})`);
+
+    // A tap on a phone to the frame that shows its answer: "色" repaints the 300-box pile, from
+    // the pointerdown to the animation frame after the paint.
+    const phone = await (await browser.createBrowserContext()).newPage();  // a tab of its own
+    await phone.setViewport({width: 390, height: 844, deviceScaleFactor: 3, isMobile: true,
+                             hasTouch: true});
+    await phone.goto(server.url);
+    await driver.waitForLogin(phone);
+    await driver.typeLogin(phone, '', '');
+    await phone.keyboard.press('Escape');
+    await driver.settle(phone);
+    await phone.evaluate(() => KubrixPage.test.fillPile(300, 8));
+    await driver.settle(phone);
+    await phone.evaluate(() => {
+      window.tapFrames = [];
+      document.addEventListener('pointerdown', () => {
+        const start = performance.now();
+        const painted = KubrixPage.test.paintTimes.length;
+        const poll = () => {
+          if (KubrixPage.test.paintTimes.length > painted)
+            requestAnimationFrame(() => window.tapFrames.push(performance.now() - start));
+          else
+            requestAnimationFrame(poll);
+        };
+        requestAnimationFrame(poll);
+      }, true);
+    });
+    for (let i = 0; i < 51; ++i) {
+      await phone.tap('.control[data-id="106"]');
+      await phone.waitForFunction((n) => window.tapFrames.length === n, {}, i + 1);
+      await driver.settle(phone);
+    }
+    const taps = await phone.evaluate(() => window.tapFrames.slice(1));
+    console.log(`tap to the next frame, 300-box pile at 390 x 844 (scale 3): ` +
+                `${median(taps).toFixed(2)} ms median of 50 (min ${Math.min(...taps).toFixed(2)}, ` +
+                `max ${Math.max(...taps).toFixed(2)})`);
     await page.close();  // one tab of the page at a time
 
     const real = await driver.openPage(browser, 1920, 1080);

@@ -37,8 +37,8 @@ mergeInto(LibraryManager.library, {
       HEAPU8.set(bytes, into);
   },
 
-  kubrix_window_open: function(caption, minWidth, minHeight) {
-    KubrixPage.windowOpen(UTF8ToString(caption), minWidth, minHeight);
+  kubrix_window_open: function(caption) {
+    KubrixPage.windowOpen(UTF8ToString(caption));
   },
   kubrix_window_show: function() {
     KubrixPage.windowShow();
@@ -70,6 +70,9 @@ mergeInto(LibraryManager.library, {
   kubrix_focus_first_control: function() {
     KubrixPage.focusFirstControl();
   },
+  kubrix_press_focused: function() {
+    KubrixPage.pressFocused();
+  },
   kubrix_invalidate: function() {
     KubrixPage.invalidate();
   },
@@ -87,6 +90,12 @@ mergeInto(LibraryManager.library, {
   },
   kubrix_menu_item: function(id, text) {
     KubrixPage.menuItem(id, UTF8ToString(text));
+  },
+  kubrix_live_set: function(text) {
+    KubrixPage.liveSet(UTF8ToString(text));
+  },
+  kubrix_menu_check: function(id, checked) {
+    KubrixPage.menuCheck(id, checked !== 0);
   },
 
   kubrix_paint_begin: function() {
@@ -146,6 +155,9 @@ mergeInto(LibraryManager.library, {
   kubrix_question_open: function(caption, text) {
     return KubrixPage.questionOpen(UTF8ToString(caption), UTF8ToString(text));
   },
+  kubrix_progress_open: function(report) {
+    return KubrixPage.progressOpen(JSON.parse(UTF8ToString(report)));
+  },
   kubrix_layer_close: function(layer) {
     KubrixPage.layerClose(layer);
   },
@@ -168,35 +180,147 @@ mergeInto(LibraryManager.library, {
 
   // Without a working IndexedDB the folder is memory only: a save there must not pass for done.
   // (An fsync syncs the whole mount with IndexedDB too: Emscripten's fd_sync.)
-  $kubrixRecordsStored: {mounted: false},
-  kubrix_persist_files__deps: ['$kubrixRecordsStored'],
+  // failure: why the last sync did not store, for the page's words: 'unavailable' (no IndexedDB
+  // at all), 'refused', 'full' or 'aborted'.
+  $kubrixRecordsStored: {mounted: false, failure: ''},
+  // Debian's IDBFS hangs on a write that IndexedDB refuses or aborts: its reconcile has no abort
+  // handler and its error handlers pass an undefined error, so syncfs never calls back. This one
+  // ends on the first error, on an abort and on a thrown exception, each with the error.
+  $kubrixReconcile__deps: ['$IDBFS'],
+  $kubrixReconcile: function(src, dst, callback) {
+    const changed = (key) => !dst.entries[key] ||
+        src.entries[key]['timestamp'].getTime() !== dst.entries[key]['timestamp'].getTime();
+    const create = Object.keys(src.entries).filter(changed).sort();
+    const remove = Object.keys(dst.entries).filter((key) => !src.entries[key]).sort().reverse();
+    if (create.length + remove.length === 0)
+      return callback(null);
+    let finished = false;
+    const finish = (error) => {
+      if (!finished) {
+        finished = true;
+        callback(error);
+      }
+    };
+    let transaction;
+    try {
+      transaction = (src.type === 'remote' ? src.db : dst.db)
+          .transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+    } catch (error) {
+      return finish(error);
+    }
+    const failed = (error) => {
+      finish(error || new DOMException('IndexedDB failed', 'UnknownError'));
+      try {
+        transaction.abort();
+      } catch (e) {
+        // already ended
+      }
+    };
+    const done = (error) => {
+      if (error)
+        failed(error);
+    };
+    transaction.onerror = (event) => {
+      event.preventDefault();
+      failed(event.target.error || transaction.error);
+    };
+    transaction.onabort = () =>
+      finish(transaction.error || new DOMException('aborted', 'AbortError'));
+    transaction.oncomplete = () => finish(null);
+    try {
+      const store = transaction.objectStore(IDBFS.DB_STORE_NAME);
+      for (const path of create) {
+        if (dst.type === 'local') {
+          IDBFS.loadRemoteEntry(store, path, (error, entry) => error ? done(error) :
+                                IDBFS.storeLocalEntry(path, entry, done));
+        } else {
+          IDBFS.loadLocalEntry(path, (error, entry) => error ? done(error) :
+                               IDBFS.storeRemoteEntry(store, path, entry, done));
+        }
+      }
+      for (const path of remove) {
+        if (dst.type === 'local')
+          IDBFS.removeLocalEntry(path, done);
+        else
+          IDBFS.removeRemoteEntry(store, path, done);
+      }
+    } catch (error) {
+      failed(error);
+    }
+  },
+  // A sync that neither completes nor fails (an IndexedDB that never answers) fails after this.
+  $kubrixSync__deps: ['$kubrixRecordsStored', '$kubrixReconcile', '$IDBFS'],
+  $kubrixSync: function(populate, callback) {
+    const GUARD_MS = 10000;
+    let answered = false;
+    const answer = (error) => {
+      if (answered)
+        return;
+      answered = true;
+      clearTimeout(guard);
+      const name = error ? (error.name || '') : '';
+      // A write into a transaction that was aborted meanwhile fails as inactive.
+      const aborted = name === 'AbortError' || name === 'TransactionInactiveError';
+      kubrixRecordsStored.failure = !error ? '' :
+          name === 'QuotaExceededError' ? 'full' : aborted ? 'aborted' : 'refused';
+      callback(error);
+    };
+    const guard = setTimeout(() => answer(new DOMException('no answer', 'TimeoutError')), GUARD_MS);
+    IDBFS.reconcile = kubrixReconcile;
+    try {
+      FS.syncfs(populate, (error) => answer(error || null));
+    } catch (error) {
+      answer(error);
+    }
+  },
+  kubrix_persist_files__deps: ['$kubrixRecordsStored', '$kubrixSync'],
   kubrix_persist_files: function() {
     return Asyncify.handleSleep((wakeUp) => {
       if (!kubrixRecordsStored.mounted) {
+        kubrixRecordsStored.failure = 'unavailable';
         wakeUp(0);
         return;
       }
-      FS.syncfs(false, (error) => wakeUp(error ? 0 : 1));
+      kubrixSync(false, (error) => wakeUp(error ? 0 : 1));
     });
   },
-  kubrix_records_mount__deps: ['$kubrixRecordsStored'],
+  kubrix_records_mount__deps: ['$kubrixRecordsStored', '$kubrixSync'],
   kubrix_records_mount: function(folder) {
     const path = UTF8ToString(folder);
     return Asyncify.handleSleep((wakeUp) => {
+      // The player is told before the login, which waits for the box to close.
+      const unavailable = () => {
+        kubrixRecordsStored.failure = 'unavailable';
+        KubrixPage.storageUnavailable(() => wakeUp(0));
+      };
       try {
         FS.mkdir(path);
         FS.mount(IDBFS, {}, path);
-        FS.syncfs(true, (error) => {
-          // Unmounted, the folder is plain memory, which even an fsync cannot sync out over
-          // the records that did not load.
-          if (error)
-            FS.unmount(path);
-          kubrixRecordsStored.mounted = !error;
-          wakeUp(error ? 0 : 1);
-        });
       } catch (error) {
-        wakeUp(0);
+        unavailable();
+        return;
       }
+      kubrixSync(true, (error) => {
+        // Unmounted, the folder is plain memory, which even an fsync cannot sync out over
+        // the records that did not load.
+        kubrixRecordsStored.mounted = !error;
+        if (!error) {
+          wakeUp(1);
+          return;
+        }
+        try {
+          FS.unmount(path);
+          FS.mkdir(path);
+        } catch (e) {
+          // the folder stays as it is: memory
+        }
+        unavailable();
+      });
     });
+  },
+  // A save that did not reach the browser's storage: the box says why and offers the record.
+  kubrix_save_failed_open__deps: ['$kubrixRecordsStored'],
+  kubrix_save_failed_open: function(text) {
+    return KubrixPage.saveFailedOpen(UTF8ToString(text), kubrixRecordsStored.failure);
   },
 });

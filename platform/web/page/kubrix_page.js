@@ -10,10 +10,11 @@ const KubrixPage = (() => {
     command: 1, sysCommand: 2, size: 3, paint: 4,
     dialogCommand: 6, dialogCancel: 7, messageClosed: 8, import: 9, timer: 10, key: 11,
   };
-  // Key of platform/window.h by its number; Character (0) is a digit or a letter. Return, Space
-  // and Tab stay the focused button's own, as on the desktop.
-  const KEY = {Backspace: 2, Escape: 3, ArrowLeft: 4, ArrowRight: 5, ArrowUp: 6, ArrowDown: 7,
-               Home: 8, End: 9, PageUp: 10, PageDown: 11};
+  // Key of platform/window.h by its number; Character (0) is a digit or a letter. Enter goes to
+  // the game first, which answers a typed number with it and otherwise hands it back to the
+  // focused button (pressFocused); Space and Tab stay the focused button's own, as on the desktop.
+  const KEY = {Enter: 1, Backspace: 2, Escape: 3, ArrowLeft: 4, ArrowRight: 5, ArrowUp: 6,
+               ArrowDown: 7, Home: 8, End: 9, PageUp: 10, PageDown: 11};
   // ControlKind of resources/resources.h, in its order.
   const KIND = ['button', 'edit', 'static', 'list', 'check', 'icon'];
   const STYLE = {defaultButton: 1 << 1, password: 1 << 2, sorted: 1 << 5,
@@ -38,6 +39,7 @@ const KubrixPage = (() => {
   let timerQueued = false;
   let iconPixels = null;
   const controls = new Map();
+  let lastControl = null;  // the answer or view button clicked last
   const menuItems = [];  // {id, text} of the game, {separator: true}
   const paintTimes = [];
   let firstDialogShownAt = null;
@@ -69,14 +71,32 @@ const KubrixPage = (() => {
   }
 
   // The game wakes after the page's event has been dispatched to the end, so that a key that
-  // closed a box cannot reach the window that the game shows next.
+  // closed a box cannot reach the window that the game shows next: in a task of its own, posted
+  // as a message, which the browser runs at once (a timeout of 0 may wait a frame).
+  const wakeChannel = new MessageChannel();
+  const wakers = [];
+  wakeChannel.port1.onmessage = () => wakers.shift()();
+
   function post(kind, values = [], text = '', bytes = null) {
     queue.push({kind, values, text, bytes});
     if (waiter !== null) {
-      const wake = waiter;
+      wakers.push(waiter);
       waiter = null;
-      setTimeout(wake, 0);
+      wakeChannel.port2.postMessage(0);
     }
+  }
+
+  // A click on a main-window button is answered within the click, so that its frame shows the
+  // answer: a click reaches nothing else, and the browser may run a frame before a new task.
+  function postNow(kind, values) {
+    if (waiter === null || queue.length > 0) {
+      post(kind, values);
+      return;
+    }
+    queue.push({kind, values, text: '', bytes: null});
+    const wake = waiter;
+    waiter = null;
+    wake();
   }
 
   // Hands the next event to the game; a paint is taken only while it is still due.
@@ -155,13 +175,13 @@ const KubrixPage = (() => {
   // ---- The main window.
   let units = null;
 
-  function windowOpenCall(caption, minWidth, minHeight) {
+  // The page is the window: it fills the screen, however small, and the game lays the client
+  // out for it, so the desktop's minimum size does not apply.
+  function windowOpenCall(caption) {
     units = dialogUnits(9);
     $('caption').textContent = caption;
     document.title = caption;
     const win = $('window');
-    win.style.minWidth = `${minWidth}px`;
-    win.style.minHeight = `${minHeight}px`;
     // The frame shows at once, so that the page's menu is there during the login; the client
     // area shows once the game has set it up.
     win.hidden = false;
@@ -177,7 +197,13 @@ const KubrixPage = (() => {
     invalidate();
   }
 
+  // A game the player ended starts again at its login, as a desktop program is started again:
+  // an ended page would need a reload. An orderly stop with its code stays on the end screen.
   function windowClose(code) {
+    if (code === 0) {
+      location.reload();
+      return;
+    }
     timerStop();
     shown = false;
     closeMenu();
@@ -207,8 +233,10 @@ const KubrixPage = (() => {
     button.textContent = text;
     place(button, units.x(x), units.y(y), units.x(width), units.y(height));
     button.addEventListener('click', () => {
-      if (layers.length === 0)
-        post(EVENT.command, [id]);
+      if (layers.length === 0) {
+        lastControl = button;
+        postNow(EVENT.command, [id]);
+      }
     });
     $('client').append(button);
     controls.set(id, button);
@@ -226,12 +254,30 @@ const KubrixPage = (() => {
       control.hidden = !visible;
   }
 
+  // Labels grow with their buttons, as on the desktop: 2/5 of the height, never below 12 px.
   function controlPlace(id, x, y, width, height) {
     const control = controls.get(id);
     if (!control)
       return;
     place(control, x, y, width, height);
+    control.style.fontSize = `${Math.max(12, Math.floor(height * 2 / 5))}px`;
     control.hidden = false;
+  }
+
+  // Enter that the game left to the window: the focused button takes it, as on the desktop.
+  function pressFocused() {
+    const focused = document.activeElement;
+    if (focused && focused.classList.contains('control') && !focused.hidden && layers.length === 0)
+      focused.click();
+  }
+
+  // After a box, keyboard play goes on where it was: on the clicked button while it shows, else
+  // on the window.
+  function restoreFocus() {
+    if (lastControl && !lastControl.hidden && document.contains(lastControl))
+      lastControl.focus();
+    else
+      $('client').focus();
   }
 
   function focusFirstControl() {
@@ -244,11 +290,13 @@ const KubrixPage = (() => {
     }
   }
 
+  // The paint is queued at once, behind what the game is doing: a tap's answer is drawn before
+  // the browser's next frame, not one frame later. Invalidations until it is taken share it.
   function schedulePaint() {
     if (paintPending || !shown)
       return;
     paintPending = true;
-    requestAnimationFrame(() => post(EVENT.paint));
+    post(EVENT.paint);
   }
 
   function invalidate() {
@@ -301,12 +349,9 @@ const KubrixPage = (() => {
     }
   }
 
+  // The favicon is the page's own kubrix-icon.svg, drawn from the same pile at build time.
   function windowIcon(pixels, width) {
     iconPixels = {pixels: Uint32Array.from(pixels), width};
-    const link = document.querySelector('link[rel="icon"]') || document.createElement('link');
-    link.rel = 'icon';
-    link.href = iconCanvas().toDataURL('image/png');
-    document.head.append(link);
   }
 
   function iconCanvas() {
@@ -429,7 +474,10 @@ const KubrixPage = (() => {
     const top = layers[layers.length - 1];
     if (top) {
       focusInto(top);
-    } else if (sizePending) {
+      return;
+    }
+    restoreFocus();
+    if (sizePending) {
       sizePending = false;
       resizeCanvas();
       post(EVENT.size, clientSize());
@@ -452,7 +500,9 @@ const KubrixPage = (() => {
     title.className = 'box-title';
     const text = document.createElement('span');
     text.className = 'box-caption';
+    text.id = `box-caption-${++captionCount}`;
     text.textContent = caption;
+    box.setAttribute('aria-labelledby', text.id);
     const close = document.createElement('button');
     close.className = 'close';
     close.type = 'button';
@@ -464,6 +514,8 @@ const KubrixPage = (() => {
     box.append(title);
     return box;
   }
+
+  let captionCount = 0;  // names the boxes' captions, which name the boxes
 
   function dialogOpen(caption, width, height, fontFace, fontPoints) {
     const number = nextLayer;
@@ -561,6 +613,7 @@ const KubrixPage = (() => {
       focusable.tabIndex = -1;
     if (focusable && (style & STYLE.tabStop) && !layer.body.querySelector('[data-first]'))
       focusable.dataset.first = '1';
+    element.templatePlace = {x, y};
     layer.body.append(element);
     if (id !== -1)
       layer.items.set(id, {kind: KIND[kind], element, value, text});
@@ -579,6 +632,31 @@ const KubrixPage = (() => {
         [...list.options].find((o) => o.text.localeCompare(text, 'ja') > 0) : undefined;
     list.insertBefore(option, before || null);
     list.selectedIndex = -1;
+  }
+
+  // A template's edit or list is named by its static label: the nearest one that starts on its
+  // line to the left of it, or above it.
+  function labelFields(layer) {
+    const statics = [...layer.body.querySelectorAll('.static')].filter((s) => s.textContent);
+    for (const field of layer.body.querySelectorAll('input:not([type=checkbox]), select')) {
+      const at = field.templatePlace;
+      let best = null;
+      let bestDistance = Infinity;
+      for (const label of statics) {
+        const p = label.templatePlace;
+        if (p.x > at.x || p.y > at.y + 4)
+          continue;
+        const distance = Math.abs(at.y - p.y) * 4 + (at.x - p.x);
+        if (distance < bestDistance) {
+          best = label;
+          bestDistance = distance;
+        }
+      }
+      if (best) {
+        best.id = best.id || `field-label-${++captionCount}`;
+        field.setAttribute('aria-labelledby', best.id);
+      }
+    }
   }
 
   // A label, check box or button whose text needs more room than its template gives (another
@@ -611,6 +689,7 @@ const KubrixPage = (() => {
     const layer = findLayer(number);
     if (!layer)
       return;
+    labelFields(layer);
     layer.element.hidden = false;
     growToText(layer.body);
     focusInto(layer);
@@ -687,12 +766,21 @@ const KubrixPage = (() => {
     message.className = 'message-text';
     message.textContent = text;
     body.append(message);
+    return withButtons(box, body, buttons, onClose);
+  }
+
+  // The box's body, then its row of buttons; Escape closes it. Labels are plain text (a file's
+  // name may hold "&") unless mnemonics is set.
+  function withButtons(box, body, buttons, onClose, mnemonics = false) {
     const row = document.createElement('div');
     row.className = 'message-buttons';
     for (const [label, handler] of buttons) {
       const button = document.createElement('button');
       button.type = 'button';
-      button.textContent = label;
+      if (mnemonics)
+        setLabel(button, label);
+      else
+        button.textContent = label;
       button.addEventListener('click', handler);
       row.append(button);
     }
@@ -728,15 +816,169 @@ const KubrixPage = (() => {
     return number;
   }
 
+  // ---- The progress window: the desktop's chart as SVG, seconds per box per set (left axis),
+  // the level after each set (right axis) and the level-up line, then the figures.
+  const SVG = 'http://www.w3.org/2000/svg';
+
+  function svgElement(name, attributes, text) {
+    const element = document.createElementNS(SVG, name);
+    for (const [key, value] of Object.entries(attributes))
+      element.setAttribute(key, String(value));
+    if (text !== undefined)
+      element.textContent = text;
+    return element;
+  }
+
+  // Round steps of about a fifth of the range: 1, 2 or 5 times a power of ten.
+  function ticks(top) {
+    const rough = top / 5;
+    const power = 10 ** Math.floor(Math.log10(rough));
+    const step = [1, 2, 5, 10].map((f) => f * power).find((s) => s >= rough);
+    const values = [0];
+    while (values[values.length - 1] < top)
+      values.push(Number((values.length * step).toFixed(6)));
+    return values;
+  }
+
+  // Drawn at the width it gets, so that its texts keep their size on a phone.
+  function progressChart(report) {
+    // A phone on its side has the figures beside the chart (kubrix.css) and little height.
+    const low = window.innerHeight < 394;
+    const width = Math.max(240, Math.min(640, (window.innerWidth - 34) * (low ? 0.6 : 1)));
+    const height = Math.round(Math.max(150, Math.min(360, width * 0.6,
+                                                     window.innerHeight - (low ? 200 : 260))));
+    const left = 56;
+    const right = 48;
+    const top = 16;
+    const bottom = 44;
+    const plotW = width - left - right;
+    const plotH = height - top - bottom;
+    const sets = report.sets;
+    const highest = Math.max(report.levelUp, ...sets.map((s) => s[1]), 0.001) * 1.1;
+    const secondsTicks = ticks(highest);
+    const secondsTop = secondsTicks[secondsTicks.length - 1];
+    const levelTop = Math.max(1, ...sets.map((s) => s[2]));
+    const levelTicks = ticks(levelTop).filter((v) => Number.isInteger(v));
+    const levelScale = levelTicks[levelTicks.length - 1] || 1;
+    const x = (i) => left + (sets.length <= 1 ? plotW / 2 : (i * plotW) / (sets.length - 1));
+    const ySeconds = (v) => top + plotH - (v / secondsTop) * plotH;
+    const yLevel = (v) => top + plotH - (v / levelScale) * plotH;
+    const svg = svgElement('svg', {viewBox: `0 0 ${width} ${height}`, class: 'chart', role: 'img',
+                                   'aria-label': report.caption});
+    const axes = svgElement('g', {class: 'axes'});
+    for (const v of secondsTicks) {
+      axes.append(svgElement('line', {x1: left, x2: left + plotW, y1: ySeconds(v), y2: ySeconds(v),
+                                      class: 'grid'}));
+      axes.append(svgElement('text', {x: left - 6, y: ySeconds(v) + 4, 'text-anchor': 'end'},
+                             v.toFixed(secondsTop < 2 ? 1 : 0)));
+    }
+    for (const v of levelTicks) {
+      axes.append(svgElement('text', {x: left + plotW + 6, y: yLevel(v) + 4, class: 'level'},
+                             String(v)));
+    }
+    axes.append(svgElement('text', {x: left + plotW / 2, y: height - 8, 'text-anchor': 'middle'},
+                           report.texts.sets));
+    axes.append(svgElement('text', {x: 14, y: top + plotH / 2, 'text-anchor': 'middle',
+                                    transform: `rotate(-90 14 ${top + plotH / 2})`},
+                           report.texts.secondsPerBox));
+    axes.append(svgElement('text', {x: width - 10, y: top + plotH / 2, 'text-anchor': 'middle',
+                                    class: 'level',
+                                    transform: `rotate(90 ${width - 10} ${top + plotH / 2})`},
+                           report.texts.level));
+    axes.append(svgElement('rect', {x: left, y: top, width: plotW, height: plotH, class: 'frame'}));
+    svg.append(axes);
+    if (report.levelUp > 0) {
+      const y = ySeconds(report.levelUp);
+      svg.append(svgElement('line', {x1: left, x2: left + plotW, y1: y, y2: y, class: 'levelup'}));
+      svg.append(svgElement('text', {x: left + plotW - 4, y: y - 6, 'text-anchor': 'end',
+                                     class: 'levelup-label'}, report.levelUpLabel));
+    }
+    const points = (y, index) => sets.map((s, i) => `${x(i).toFixed(1)},${y(s[index]).toFixed(1)}`)
+                                     .join(' ');
+    svg.append(svgElement('polyline', {points: points(yLevel, 2), class: 'level-line'}));
+    svg.append(svgElement('polyline', {points: points(ySeconds, 1), class: 'speed-line'}));
+    sets.forEach((s, i) => {
+      svg.append(svgElement('rect', {x: x(i) - 3, y: yLevel(s[2]) - 3, width: 6, height: 6,
+                                     class: 'level-dot'}));
+      const dot = svgElement('circle', {cx: x(i), cy: ySeconds(s[1]), r: 4, class: 'speed-dot'});
+      dot.append(svgElement('title', {}, `${s[0]}  ${s[1].toFixed(3)} s/box  ${s[2]}`));
+      svg.append(dot);
+    });
+    return svg;
+  }
+
+  function progressOpen(report) {
+    const number = nextLayer;
+    const closed = () => post(EVENT.messageClosed, [number]);
+    const box = titled(report.caption, closed);
+    box.classList.add('progress');
+    const body = document.createElement('div');
+    body.className = 'box-body progress-body';
+    if (report.notice) {
+      const notice = document.createElement('p');
+      notice.className = 'progress-notice';
+      notice.textContent = report.notice;
+      body.append(notice);
+    } else {
+      body.append(progressChart(report));
+    }
+    if (report.figures.length > 0) {
+      const table = document.createElement('dl');
+      table.className = 'progress-figures';
+      for (const [label, value] of report.figures) {
+        const term = document.createElement('dt');
+        term.textContent = label;
+        const data = document.createElement('dd');
+        data.textContent = value;
+        table.append(term, data);
+      }
+      body.append(table);
+    }
+    const buttons = [];
+    if (report.exportText) {
+      const csv = new TextEncoder().encode(report.exportText);
+      buttons.push([report.texts.export, () => downloadBytes(report.exportName, csv)]);
+    }
+    buttons.push([report.texts.close, closed]);
+    const layer = openLayer(withButtons(box, body, buttons, closed, true));
+    box.querySelector('.message-buttons').lastChild.dataset.first = '1';
+    focusInto(layer);
+    return number;
+  }
+
+  // "save失敗" on the page: what the browser did, and the record file to keep instead.
+  const SAVE_FAILURE = {unavailable: 'PageSaveUnavailable', refused: 'PageSaveRefused',
+                        full: 'PageSaveFull', aborted: 'PageSaveAborted'};
+
+  function saveFailedOpen(text, failure) {
+    const number = nextLayer;
+    const closed = () => post(EVENT.messageClosed, [number]);
+    const reason = pageText(SAVE_FAILURE[failure] || 'PageSaveRefused');
+    const buttons = [[pageText('PageSaveRecordCaption'), downloadNewest], [pageText('Ok'), closed]];
+    const said = `${text}\n\n${reason}\n${pageText('PageSaveOffer')}`;
+    const layer = openLayer(pageBox('kubrix', '', said, buttons, closed));
+    layer.box.querySelector('.message-buttons button').dataset.first = '1';
+    focusInto(layer);
+    return number;
+  }
+
+  // Told once, at start: the page plays on, and every save offers its file.
+  function storageUnavailable(then) {
+    pageMessage('kubrix', pageText('PageStorageUnavailable'), [[pageText('Ok'), then]], then);
+  }
+
   // The page's own boxes: they answer no game call, so they close themselves.
-  function pageMessage(caption, text, buttons) {
+  function pageMessage(caption, text, buttons, onClose = () => {}) {
     let layer = null;
     const close = () => layerClose(layer.number);
     const wrapped = buttons.map(([label, handler]) => [label, () => {
       close();
       handler();
     }]);
-    layer = openLayer(pageBox(caption, '', text, wrapped, close));
+    layer = openLayer(pageBox(caption, '', text, wrapped, () => {
+      close();
+      onClose();
+    }));
     focusInto(layer);
   }
 
@@ -754,6 +996,17 @@ const KubrixPage = (() => {
     menuItems.push({id, text});
   }
 
+  function liveSet(text) {
+    $('live').textContent = text;
+  }
+
+  // A toggle of the game's: its item shows whether it is on.
+  function menuCheck(id, checked) {
+    const item = menuItems.find((entry) => entry.id === id);
+    if (item)
+      item.checked = checked;
+  }
+
   function openMenu(x, y) {
     const menu = $('menu');
     menu.textContent = '';
@@ -767,7 +1020,9 @@ const KubrixPage = (() => {
       }
       const item = document.createElement('button');
       item.type = 'button';
-      item.setAttribute('role', 'menuitem');
+      item.setAttribute('role', entry.checked === undefined ? 'menuitem' : 'menuitemcheckbox');
+      if (entry.checked !== undefined)
+        item.setAttribute('aria-checked', String(entry.checked));
       const mnemonic = setLabel(item, entry.text);
       const run = entry.run || (() => post(EVENT.sysCommand, [entry.id]));
       // The game's commands wait while a dialog or box is open; the page's items do not.
@@ -835,7 +1090,10 @@ const KubrixPage = (() => {
   }
 
   function download(name) {
-    const bytes = FS.readFile(`${RECORDS}/${name}`);
+    downloadBytes(name, FS.readFile(`${RECORDS}/${name}`));
+  }
+
+  function downloadBytes(name, bytes) {
     const url = URL.createObjectURL(new Blob([bytes], {type: 'application/octet-stream'}));
     const link = document.createElement('a');
     link.href = url;
@@ -844,6 +1102,14 @@ const KubrixPage = (() => {
     link.click();
     link.remove();
     setTimeout(() => URL.revokeObjectURL(url), 10000);
+  }
+
+  // The record written last: the one whose save just failed.
+  function downloadNewest() {
+    const newest = recordFiles().map((name) => [FS.stat(`${RECORDS}/${name}`).mtime, name])
+        .sort((a, b) => b[0] - a[0])[0];
+    if (newest)
+      download(newest[1]);
   }
 
   // A record goes out with its history beside it, so that a pupil can hand in both.
@@ -875,8 +1141,12 @@ const KubrixPage = (() => {
     }
     const name = file.name;
     const store = () => post(EVENT.import, [], name, bytes);
-    if (recordFiles().includes(name)) {
-      pageMessage('kubrix', pageText('PageReplaceRecord').replace('%s', () => name),
+    // The name the game stores it under (ImportRecordFile): a browser's "hanako (1).box" is
+    // hanako's record.
+    const files = recordFiles();
+    const stored = files.includes(name) ? name : name.replace(/ \(\d+\)\.box$/, '.box');
+    if (files.includes(stored)) {
+      pageMessage('kubrix', pageText('PageReplaceRecord').replace('%s', () => stored),
                   [[pageText('Ok'), store], [pageText('Cancel'), () => {}]]);
     } else {
       store();
@@ -933,6 +1203,27 @@ const KubrixPage = (() => {
     post(EVENT.size, clientSize());
   }
 
+  // The service worker keeps the page for offline play. A new version takes over at once; the
+  // player is told, and a reload brings it in.
+  function registerServiceWorker() {
+    if (!('serviceWorker' in navigator))
+      return;
+    let controlled = false;
+    try {
+      controlled = navigator.serviceWorker.controller !== null;
+      navigator.serviceWorker.addEventListener('controllerchange', () => {
+        if (controlled) {
+          const reload = [pageText('PageReload'), () => location.reload()];
+          pageMessage('kubrix', pageText('PageUpdated'), [reload, [pageText('Ok'), () => {}]]);
+        }
+        controlled = true;
+      });
+      navigator.serviceWorker.register('sw.js').catch(() => {});  // blocked site data: online only
+    } catch (e) {
+      // a browser that refuses service workers plays online only
+    }
+  }
+
   // The game's rule for a page where the game never starts (catalogue/language.h): the kept
   // choice, else the first browser language whose country, or language alone, has a catalogue.
   function languageWithoutTheGame() {
@@ -984,18 +1275,20 @@ const KubrixPage = (() => {
         loadChosenFile(file);
     });
     $('restart').addEventListener('click', () => location.reload());
+    registerServiceWorker();
   }
 
   return {
     start, waitEvent, refuseSecondTab,
     event: () => current,
     windowOpen: windowOpenCall, windowShow, windowClose, windowRect, clientSize, windowIcon,
-    controlAdd, controlTextSet, controlShow, controlPlace, focusFirstControl, invalidate,
-    invalidateRect, timerStart, timerStop, settingLoad, settingStore, browserLanguages,
-    pageLanguage, menuSeparator, menuItem,
+    controlAdd, controlTextSet, controlShow, controlPlace, focusFirstControl, pressFocused,
+    invalidate, invalidateRect, timerStart, timerStop, settingLoad, settingStore,
+    browserLanguages, pageLanguage, menuSeparator, menuItem, menuCheck, liveSet,
     paintBegin, paintPolygons, paintIcon, paintText, paintEnd,
     dialogOpen, dialogItem, dialogListItem, dialogShow, dialogCaption, dialogText, dialogTextSet,
     dialogCheck, dialogCheckSet, dialogSelection, dialogSelectionSet, messageOpen, questionOpen, layerClose,
+    saveFailedOpen, storageUnavailable, progressOpen,
     fontCss,
     // What the browser test reads.
     test: {
@@ -1004,6 +1297,19 @@ const KubrixPage = (() => {
       idle: () => queue.length === 0 && waiter !== null && !paintPending && !loading,
       loading: () => loading,
       answer: () => Module._kubrix_test_answer(),
+      problemsDone: () => Module._kubrix_test_problems_done(),
+      view: () => ({theta: Module._kubrix_test_view_theta(), phi: Module._kubrix_test_view_phi()}),
+      // The game's layout of control id for the client as it is: [x, y, width, height] or null.
+      layoutOf: (id) => {
+        const [cx, cy] = clientSize();
+        const at = Module._malloc(16);
+        try {
+          return Module._kubrix_test_control_place(id, cx, cy, at) ?
+              Array.from(HEAP32.subarray(at >> 2, (at >> 2) + 4)) : null;
+        } finally {
+          Module._free(at);
+        }
+      },
       fillPile: (count, pileSize) => {
         Module._kubrix_test_fill_pile(count, pileSize);
         invalidate();
@@ -1024,6 +1330,8 @@ var Module = {
     if (!navigator.locks)
       return;
     addRunDependency('kubrix-tab');
+    // With site data blocked the browser refuses the lock too; there is no folder in IndexedDB
+    // to guard then, so the game runs.
     navigator.locks.request('kubrix-records', {ifAvailable: true}, (lock) => {
       if (lock === null) {
         KubrixPage.refuseSecondTab();
@@ -1031,7 +1339,7 @@ var Module = {
       }
       removeRunDependency('kubrix-tab');
       return new Promise(() => {});  // held while the page lives
-    });
+    }).catch(() => removeRunDependency('kubrix-tab'));
   }],
   print: (text) => console.log(text),
   printErr: (text) => console.warn(text),

@@ -1,0 +1,21 @@
+# cmake -DTEMPLATE=service_worker.js.in -DFOLDER=<web folder> -DOUT=<web folder>/sw.js -P ...
+# Writes the service worker for the page's files in FOLDER; its version is a digest of them all,
+# so that any change of a file makes a new version. It is rewritten only when it changes.
+cmake_minimum_required(VERSION 3.25)
+file(GLOB files RELATIVE ${FOLDER} ${FOLDER}/*)
+list(REMOVE_ITEM files sw.js)
+list(SORT files)
+set(digests "")
+set(list "'./'")
+foreach(name ${files})
+  if(IS_DIRECTORY ${FOLDER}/${name})
+    continue()
+  endif()
+  file(SHA256 ${FOLDER}/${name} digest)
+  string(APPEND digests "${name}:${digest}\n")
+  string(APPEND list ", '${name}'")
+endforeach()
+string(SHA256 version "${digests}")
+string(SUBSTRING ${version} 0 16 KUBRIX_PAGE_VERSION)
+set(KUBRIX_PAGE_FILES "${list}")
+configure_file(${TEMPLATE} ${OUT} @ONLY)
