@@ -195,7 +195,8 @@ Color PlayLineColor(PlayLine line, PlayCue cue) {
     case PlayLine::Typed:
       return {96, 0, 96};
     case PlayLine::Cue:
-      return cue == PlayCue::Refused ? Color{192, 0, 0} : Color{0, 128, 0};
+      // At least 7:1 against the window's face (#f0f0f0), so the cue reads on any screen.
+      return cue == PlayCue::Refused ? Color{160, 0, 0} : Color{0, 90, 0};
     case PlayLine::SetResult:
       return {0, 96, 0};
     case PlayLine::Condition:

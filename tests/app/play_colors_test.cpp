@@ -16,15 +16,25 @@ double Luminance(Color c) {
   return 0.2126 * channel(c.red) + 0.7152 * channel(c.green) + 0.0722 * channel(c.blue);
 }
 
+double ContrastOnTheFace(Color c) {
+  return (Luminance({240, 240, 240}) + 0.05) / (Luminance(c) + 0.05);
+}
+
 // Every line of the play screen, the cues included, reads at 4.5:1 or more on the window's face
 // (#f0f0f0), the contrast that text needs.
 TEST(PlayColorsTest, EveryLineReadsAtFourAndAHalfToOneOnTheFace) {
-  const double face = Luminance({240, 240, 240});
-  const auto contrast = [face](Color c) { return (face + 0.05) / (Luminance(c) + 0.05); };
+  const auto contrast = ContrastOnTheFace;
   for (std::size_t i = 0; i < kPlayLineCount; ++i) {
     for (PlayCue cue : {PlayCue::None, PlayCue::Right, PlayCue::Refused})
       EXPECT_GE(contrast(PlayLineColor(static_cast<PlayLine>(i), cue)), 4.5) << "line " << i;
   }
+}
+
+// The cues come and go in a moment, so they read at 7:1, the enhanced contrast.
+TEST(PlayColorsTest, TheCuesReadAtSevenToOne) {
+  for (PlayCue cue : {PlayCue::Right, PlayCue::Refused})
+    EXPECT_GE(ContrastOnTheFace(PlayLineColor(PlayLine::Cue, cue)), 7.0)
+        << "cue " << static_cast<int>(cue);
 }
 
 }  // namespace

@@ -435,7 +435,7 @@ TEST_F(PlayTest, TypedNumbersAreShownCorrectedAndRefused) {
     EXPECT_TRUE(OfKind(trace, "msgbox").empty());
     EXPECT_EQ(game.record.errorCount, 0);
     const Lines texts = OfKind(trace, "text ");
-    const std::string cue = std::string(" 192 0 0 \"") + number + " はありません\"";
+    const std::string cue = std::string(" 160 0 0 \"") + number + " はありません\"";
     EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const std::string& l) {
       return l.find(cue) != std::string::npos;
     }));
