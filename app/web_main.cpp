@@ -93,6 +93,7 @@ int main() {
   const std::vector<std::string> wanted = kubrix::SplitLanguages(languages, ',');
   free(languages);
   kubrix::GameApp game(platform, wanted);
+  game.Window().ShowHowToPlayAtFirstStart();
   char* address = kubrix_address_code();
   const std::string typed = address;
   std::free(address);

@@ -65,6 +65,31 @@ describe('kubrix in the browser', () => {
     assert.equal(await page.evaluate(() => document.activeElement.type), 'text');
   });
 
+  // Every other page is marked past the first start; this one has storage of its own.
+  it('shows 遊び方とキー at the first start only, and its OK leads to the login', async () => {
+    const fresh =
+        await driver.openFreshPage(browser, {width: 1280, height: 800}, {firstStart: true});
+    await fresh.goto(server.url);
+    await fresh.waitForFunction(() => document.querySelector('.layer:not([hidden]) .message-text'));
+    const box = await driver.topBox(fresh);
+    assert.equal(box.caption, '遊び方とキー');
+    assert.equal(box.icon, 'info');
+    assert.ok(box.text.startsWith('積まれた箱の数を数えて、下に並んだボタンからその数を押します。'),
+              box.text);
+    assert.match(box.text, /\nキー操作:\n0～9: 答えの数を入力\n/);
+    await driver.pressBoxButton(fresh, 'OK');
+    await driver.waitForLogin(fresh);
+    assert.equal(await fresh.evaluate(() => localStorage.getItem('kubrix.howToPlayShown')), '1');
+
+    await fresh.reload();
+    await driver.waitForLogin(fresh);
+    const captions = await fresh.$$eval('.layer:not([hidden]) .box-caption',
+                                        (shown) => shown.map((c) => c.textContent));
+    assert.deepEqual(captions, ['kubrix LOGIN']);
+    assert.deepEqual(fresh.errors, []);
+    await fresh.browserContext().close();
+  });
+
   it('lets a new user play a whole set and shows its result', async () => {
     await driver.typeLogin(page, 'alice', 'secret');
     assert.equal(await driver.topBox(page), null, 'a new user sees no message');
@@ -197,6 +222,7 @@ describe('kubrix in the browser', () => {
   it('does not save into a folder that could not be loaded from IndexedDB', async () => {
     const context = await browser.createBrowserContext();
     const first = await context.newPage();
+    await driver.markHowToPlayShown(first);
     await first.goto(server.url);
     await driver.waitForLogin(first);
     await driver.typeLogin(first, MARKUP_ID, 'pw');
@@ -204,6 +230,7 @@ describe('kubrix in the browser', () => {
     await first.close();
 
     const refused = await context.newPage();
+    await driver.markHowToPlayShown(refused);
     await refused.evaluateOnNewDocument(() => {
       const open = IDBFactory.prototype.open;
       let calls = 0;
@@ -226,6 +253,7 @@ describe('kubrix in the browser', () => {
     await refused.close();
 
     const later = await context.newPage();
+    await driver.markHowToPlayShown(later);
     await later.goto(server.url);
     await driver.waitForLogin(later);
     await driver.typeLogin(later, MARKUP_ID, 'pw');

@@ -46,9 +46,16 @@ async function launch(language = 'ja') {
   });
 }
 
-// A page whose errors fail the test that reads them.
+// The game's first start shows 遊び方とキー before the login; a page marked so starts at the
+// login, as a player's later starts do. Holds for every load of the page, reloads included.
+async function markHowToPlayShown(page) {
+  await page.evaluateOnNewDocument(() => localStorage.setItem('kubrix.howToPlayShown', '1'));
+}
+
+// A page, past the first start, whose errors fail the test that reads them.
 async function openPage(browser, width = 1280, height = 800) {
   const page = await browser.newPage();
+  await markHowToPlayShown(page);
   await page.setViewport({width, height});
   page.errors = [];
   page.on('pageerror', (error) => page.errors.push(error.message));
@@ -56,10 +63,13 @@ async function openPage(browser, width = 1280, height = 800) {
 }
 
 // A page in a browser context of its own (its own storage, its own tab lock), on a viewport of
-// puppeteer's form, whose errors fail the test that reads them.
-async function openFreshPage(browser, viewport) {
+// puppeteer's form, past the first start unless firstStart, whose errors fail the test that reads
+// them.
+async function openFreshPage(browser, viewport, {firstStart = false} = {}) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
+  if (!firstStart)
+    await markHowToPlayShown(page);
   await page.setViewport(viewport);
   page.errors = [];
   page.on('pageerror', (error) => page.errors.push(error.message));
@@ -175,6 +185,6 @@ function recordBytes(page, name) {
 }
 
 module.exports = {
-  serve, launch, openPage, openFreshPage, settle, waitForLogin, typeLogin, topBox, pressBoxButton,
+  serve, launch, markHowToPlayShown, openPage, openFreshPage, settle, waitForLogin, typeLogin, topBox, pressBoxButton,
   chooseMenuItem, loadRecordFile, answerRight, recordBytes,
 };

@@ -122,6 +122,7 @@ async function main() {
     for (let i = 0; i < 15; ++i) {
       const context = await browser.createBrowserContext();
       const page = await context.newPage();
+      await driver.markHowToPlayShown(page);
       await page.setViewport({width: 1280, height: 800});
       await page.goto(server.url);
       await driver.waitForLogin(page);
@@ -150,6 +151,7 @@ async function main() {
     // A tap on a phone to the frame that shows its answer: "色" repaints the 300-box pile, from
     // the pointerdown to the animation frame after the paint.
     const phone = await (await browser.createBrowserContext()).newPage();  // a tab of its own
+    await driver.markHowToPlayShown(phone);
     await phone.setViewport({width: 390, height: 844, deviceScaleFactor: 3, isMobile: true,
                              hasTouch: true});
     await phone.goto(server.url);
