@@ -47,9 +47,16 @@ async function launch(language = 'ja') {
 }
 
 // The game's first start shows 遊び方とキー before the login; a page marked so starts at the
-// login, as a player's later starts do. Holds for every load of the page, reloads included.
+// login, as a player's later starts do. Holds for every load of the page, reloads included;
+// documents without storage (the report's sandboxed frame) are left as they are.
 async function markHowToPlayShown(page) {
-  await page.evaluateOnNewDocument(() => localStorage.setItem('kubrix.howToPlayShown', '1'));
+  await page.evaluateOnNewDocument(() => {
+    try {
+      localStorage.setItem('kubrix.howToPlayShown', '1');
+    } catch (e) {
+      // no storage of its own to mark
+    }
+  });
 }
 
 // A page, past the first start, whose errors fail the test that reads them.

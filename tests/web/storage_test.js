@@ -93,6 +93,11 @@ describe('kubrix when the browser keeps no record', () => {
         const notice = await driver.topBox(page);
         assert.ok(notice.text.startsWith(UNAVAILABLE_AT_START), notice.text);
         await page.click('.layer .message-buttons button');
+        // Nothing can be kept, not even that how to play was shown: each start is a first one.
+        await page.waitForFunction(() =>
+          [...document.querySelectorAll('.layer:not([hidden]) .box-caption')]
+              .some((caption) => caption.textContent === '遊び方とキー'));
+        await driver.pressBoxButton(page, 'OK');
       }
       await driver.waitForLogin(page);
       const user = `s${fault}`;
