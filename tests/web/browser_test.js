@@ -385,10 +385,7 @@ function cutTexts(page) {
   });
 }
 
-// A browser whose language is English gets the page in English, the page's own texts too, and
-// every dialog's texts whole; the report page and a second tab's notice in English too.
-// The progress window's calendar, in a browser of its own: a page in another context of the
-// shared one unsettled that one's next reload.
+// The progress window's calendar, in a browser of its own, at a phone's size and a desktop's.
 describe('the practice calendar on the page', () => {
   let server;
   let browser;
@@ -470,6 +467,8 @@ describe('the practice calendar on the page', () => {
   });
 });
 
+// A browser whose language is English gets the page in English, the page's own texts too, and
+// every dialog's texts whole; the report page and a second tab's notice in English too.
 describe('kubrix in an English browser', () => {
   let server;
   let browser;
