@@ -126,6 +126,29 @@ class WebDialog : public DialogControls {
   int result_ = kDialogCancel;
 };
 
+// The heat map's days, named for a screen reader by the streak figures that go with them; none
+// without a calendar.
+std::string CalendarJson(const ProgressReport& report) {
+  if (report.calendarSets.empty())
+    return "";
+  std::string label = Text(TextId::ProgressCalendar);
+  const char* separator = ": ";
+  for (const ProgressFigure& figure : report.figures) {
+    if (figure.label == Text(TextId::ProgressCurrentStreak) ||
+        figure.label == Text(TextId::ProgressLongestStreak)) {
+      label += separator + figure.label + " " + figure.value;
+      separator = ", ";
+    }
+  }
+  std::string sets = "[";
+  for (const int count : report.calendarSets)
+    sets += (sets.size() > 1 ? "," : "") + std::to_string(count);
+  return ",\"calendar\":{\"first\":" + JsonText(report.calendarFirstDay) + ",\"sets\":" + sets +
+         "],\"label\":" + JsonText(label) +
+         ",\"day\":" + JsonText(Text(TextId::ProgressCalendarDay)) +
+         ",\"legend\":" + JsonText(Text(TextId::ProgressCalendarLegend)) + "}";
+}
+
 }  // namespace
 
 WebPlatform::Event WebPlatform::NextEvent() {
@@ -281,7 +304,8 @@ void WebPlatform::ShowProgress(const ProgressReport& report) {
   }
   const std::string json =
       "{\"caption\":" + JsonText(report.caption) + ",\"notice\":" + JsonText(report.notice) +
-      ",\"sets\":" + sets + "],\"levelUp\":" + JsonNumber(report.levelUpSecondsPerBox) +
+      CalendarJson(report) + ",\"sets\":" + sets +
+      "],\"levelUp\":" + JsonNumber(report.levelUpSecondsPerBox) +
       ",\"levelUpLabel\":" + JsonText(report.levelUpLabel) + ",\"figures\":" + figures +
       "],\"exportText\":" + JsonText(report.exportText) +
       ",\"exportName\":" + JsonText(report.exportName) +

@@ -413,6 +413,88 @@ function cutTexts(page) {
   });
 }
 
+// The progress window's calendar, in a browser of its own, at a phone's size and a desktop's.
+describe('the practice calendar on the page', () => {
+  let server;
+  let browser;
+
+  before(async () => {
+    server = await driver.serve(pageDir);
+    browser = await driver.launch();
+  });
+
+  after(async () => {
+    await browser?.close();
+    await server?.close();
+  });
+
+  // Days a week, a month and most of a year back (the last outside the six months shown), in the
+  // page's own local dates; yesterday and today make a streak of two.
+  it('draws the history\'s sets per day as a heat map, on a phone and on the desktop', async () => {
+    const sizes = [{width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 3},
+                   {width: 1280, height: 800}];
+    for (const viewport of sizes) {
+      const where = `${viewport.width}x${viewport.height}`;
+      const fresh = await driver.openFreshPage(browser, viewport);
+      await fresh.goto(server.url);
+      await driver.waitForLogin(fresh);
+      await driver.typeLogin(fresh, 'carol', 'secret');
+      const expected = await fresh.evaluate(() => {
+        const now = new Date();
+        const date = (back) => {
+          const d = new Date(now.getFullYear(), now.getMonth(), now.getDate() - back);
+          const two = (n) => String(n).padStart(2, '0');
+          return `${d.getFullYear()}-${two(d.getMonth() + 1)}-${two(d.getDate())}`;
+        };
+        const days = [[0, 1], [1, 3], [7, 2], [31, 8], [300, 4]];
+        const rows = ['finished_at,mode,level_before,level_after,problems,boxes,seconds,' +
+                      'seconds_per_box,misses,skips,course'];
+        for (const [back, sets] of days) {
+          for (let k = 0; k < sets; ++k)
+            rows.push(`${date(back)}T09:0${k}:00,level,1,1,5,20,30.000,1.500,0,0,100`);
+        }
+        FS.writeFile('/records/carol.history.csv', rows.join('\n') + '\n');
+        return days.filter(([back]) => back < 183).map(([back, sets]) => `${date(back)}: ${sets} セット`);
+      });
+      await driver.chooseMenuItem(fresh, '成績グラフ');
+      await driver.settle(fresh);
+      const heat = await fresh.evaluate(() => {
+        const map = document.querySelector('.layer:not([hidden]) .box.progress svg.heat-map');
+        const box = map.getBoundingClientRect();
+        const cells = [...map.querySelectorAll('rect.day')];
+        return {
+          label: map.getAttribute('aria-label'),
+          cells: cells.length,
+          filled: cells.filter((c) => !c.classList.contains('level-0'))
+                      .map((c) => c.querySelector('title').textContent),
+          empty: cells.filter((c) => c.classList.contains('level-0'))
+                     .every((c) => c.querySelector('title').textContent.endsWith(': 0 セット')),
+          levels: cells.map((c) => c.getAttribute('class')).filter((c) => !c.endsWith('level-0')),
+          // Today stands in its weekday's row, Monday on top, in the last column.
+          todayAt: [Number(cells.at(-1).getAttribute('x')), Number(cells.at(-1).getAttribute('y'))],
+          todayWanted: [Math.max(...cells.map((c) => Number(c.getAttribute('x')))),
+                        ((new Date().getDay() + 6) % 7) * 13],
+          cellPx: cells[0].getBoundingClientRect().width,
+          inside: box.left >= 0 && box.right <= window.innerWidth,
+          legend: document.querySelector('.layer:not([hidden]) .heat-legend').textContent,
+        };
+      });
+      assert.equal(heat.cells, 183, where);
+      assert.deepEqual(heat.filled, expected.slice().reverse(), where);
+      assert.ok(heat.empty, where);
+      assert.deepEqual(heat.levels, ['day level-4', 'day level-2', 'day level-2', 'day level-1'],
+                       where);
+      assert.equal(heat.label, '練習カレンダー: 続けて練習した日数 2 日, 最長の連続日数 2 日', where);
+      assert.equal(heat.legend, '1日のセット数 0 1 2-3 4-6 7+', where);
+      assert.deepEqual(heat.todayAt, heat.todayWanted, where);
+      assert.ok(heat.inside, `${where}: the heat map lies outside the screen`);
+      assert.ok(heat.cellPx >= 9, `${where}: a day is ${heat.cellPx} px wide`);
+      assert.deepEqual(fresh.errors, []);
+      await fresh.browserContext().close();
+    }
+  });
+});
+
 // A browser whose language is English gets the page in English, the page's own texts too, and
 // every dialog's texts whole; the report page and a second tab's notice in English too.
 describe('kubrix in an English browser', () => {

@@ -907,6 +907,49 @@ const KubrixPage = (() => {
     return svg;
   }
 
+  // Sets per day as the desktop draws them: a column per week, Monday at the top, one hue the
+  // darker the more sets, with a legend of what each shade counts and each day's count as its
+  // title, so that it reads without telling colours apart.
+  const HEAT_LEVELS = [[0, '0'], [1, '1'], [2, '2-3'], [4, '4-6'], [7, '7+']];
+  const HEAT_PITCH = 13;
+
+  function heatLevel(sets) {
+    return HEAT_LEVELS.reduce((level, [lowest], i) => (sets >= lowest ? i : level), 0);
+  }
+
+  function practiceHeatMap(calendar) {
+    const day = 24 * 60 * 60 * 1000;
+    const first = Date.parse(`${calendar.first}T00:00:00Z`);
+    const offset = (new Date(first).getUTCDay() + 6) % 7;
+    const weeks = Math.ceil((offset + calendar.sets.length) / 7);
+    const width = weeks * HEAT_PITCH + 1;
+    const figure = document.createElement('div');
+    figure.className = 'heat';
+    const svg = svgElement('svg', {viewBox: `0 0 ${width} ${7 * HEAT_PITCH + 1}`, class: 'heat-map',
+                                   role: 'img', 'aria-label': calendar.label});
+    svg.style.maxWidth = `${width * 1.4}px`;
+    calendar.sets.forEach((sets, k) => {
+      const at = offset + k;
+      const date = new Date(first + k * day).toISOString().slice(0, 10);
+      const cell = svgElement('rect', {x: Math.floor(at / 7) * HEAT_PITCH, y: (at % 7) * HEAT_PITCH,
+                                       width: HEAT_PITCH - 2, height: HEAT_PITCH - 2,
+                                       class: `day level-${heatLevel(sets)}`});
+      cell.append(svgElement('title', {},
+                             calendar.day.replace('%s', () => date).replace('%d', String(sets))));
+      svg.append(cell);
+    });
+    const legend = document.createElement('p');
+    legend.className = 'heat-legend';
+    legend.append(calendar.legend);
+    HEAT_LEVELS.forEach(([, label], i) => {
+      const swatch = document.createElement('span');
+      swatch.className = `swatch level-${i}`;
+      legend.append(' ', swatch, label);
+    });
+    figure.append(svg, legend);
+    return figure;
+  }
+
   function progressOpen(report) {
     const number = nextLayer;
     const closed = () => post(EVENT.messageClosed, [number]);
@@ -921,6 +964,8 @@ const KubrixPage = (() => {
       body.append(notice);
     } else {
       body.append(progressChart(report));
+      if (report.calendar)
+        body.append(practiceHeatMap(report.calendar));
     }
     if (report.figures.length > 0) {
       const table = document.createElement('dl');
