@@ -88,11 +88,20 @@ async function settle(page) {
   await page.waitForFunction(() => KubrixPage.test.idle());
 }
 
+// A reload can be followed by a second navigation (the service worker taking the page over), which
+// ends the document a wait was looking at; the wait then starts again in the new document.
 async function waitForLogin(page) {
-  await page.waitForSelector('.layer .box-caption');
-  await page.waitForFunction(() =>
-    [...document.querySelectorAll('.layer:not([hidden]) .box-caption')]
-        .some((caption) => caption.textContent === 'kubrix LOGIN'));
+  for (let attempt = 0; ; ++attempt) {
+    try {
+      await page.waitForSelector('.layer .box-caption');
+      await page.waitForFunction(() =>
+        [...document.querySelectorAll('.layer:not([hidden]) .box-caption')]
+            .some((caption) => caption.textContent === 'kubrix LOGIN'));
+      break;
+    } catch (error) {
+      if (attempt >= 2 || !/context|navigat/i.test(String(error.message))) throw error;
+    }
+  }
   await settle(page);
 }
 
