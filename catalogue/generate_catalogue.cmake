@@ -270,6 +270,14 @@ foreach(language IN LISTS languages)
   string(APPEND js "  },\n")
 endforeach()
 string(APPEND js "};\n")
+# Every page fills its markup the same way: an element names its text by data-text, its title by
+# data-title.
+string(APPEND js "function fillKubrixTexts(language) {
+  for (const element of document.querySelectorAll('[data-text]'))
+    element.textContent = KUBRIX_TEXTS[language][element.dataset.text];
+  for (const element of document.querySelectorAll('[data-title]'))
+    element.title = KUBRIX_TEXTS[language][element.dataset.title];
+}\n")
 list(LENGTH languages language_count)
 string(APPEND tables "\nconst LanguageTable kLanguageTables[] = {\n")
 foreach(language IN LISTS languages)

@@ -12,12 +12,7 @@ var Module = {};
   // Japanese until the report's code has chosen it.
   let language = 'ja';
   const pageText = (id) => KUBRIX_TEXTS[language][id];
-  function fillPageTexts() {
-    for (const element of document.querySelectorAll('[data-text]'))
-      element.textContent = pageText(element.dataset.text);
-    for (const element of document.querySelectorAll('[data-title]'))
-      element.title = pageText(element.dataset.title);
-  }
+  const fillPageTexts = () => fillKubrixTexts(language);
   fillPageTexts();
 
   function text(pointer) {

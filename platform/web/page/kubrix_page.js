@@ -50,12 +50,7 @@ const KubrixPage = (() => {
   // language: Japanese until the game has chosen the run's from the browser's languages.
   let language = 'ja';
   const pageText = (id) => KUBRIX_TEXTS[language][id];
-  function fillPageTexts() {
-    for (const element of document.querySelectorAll('[data-text]'))
-      element.textContent = pageText(element.dataset.text);
-    for (const element of document.querySelectorAll('[data-title]'))
-      element.title = pageText(element.dataset.title);
-  }
+  const fillPageTexts = () => fillKubrixTexts(language);
   fillPageTexts();
 
   function browserLanguages() {
