@@ -10,10 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/scripted/scripted_platform.h"
 #include "render/paint.h"
 #include "render/pixel_canvas.h"
-#include "tests/support/bare_dialog.h"
+#include "tests/support/real_piles.h"
 #include "tests/support/recording_canvas.h"
 
 namespace kubrix {
@@ -33,23 +32,6 @@ void BM_PaintLargestPile(benchmark::State& state) {
     benchmark::DoNotOptimize(drawn);
     benchmark::DoNotOptimize(canvas.polygons.data());
   }
-}
-
-std::vector<PileGrid> RealPiles() {
-  ScriptedPlatform platform([](const std::string&) {});
-  BareDialog game(platform);
-  platform.RunMainWindow(kMainTemplate, game);
-  game.state.record.InitNew("", NoRecordMarker, "");
-  game.state.settings.freeMode = kFreeModeComplex;
-  game.state.settings.maxCount = 300;
-  game.state.settings.buttonCount = 40;
-  std::vector<PileGrid> piles;
-  for (unsigned seed = 1; seed <= 8; ++seed) {
-    game.random.Seed(seed);
-    game.NewProblem();
-    piles.push_back(game.state.grid);
-  }
-  return piles;
 }
 
 constexpr int kWidth = 1920;
@@ -94,15 +76,8 @@ void RegisterAll() {
   }
 }
 
+// benchmark_main runs them.
+const bool registered = (RegisterAll(), true);
+
 }  // namespace
 }  // namespace kubrix
-
-int main(int argc, char** argv) {
-  kubrix::RegisterAll();
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv))
-    return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
