@@ -26,10 +26,26 @@ struct WidePoint {
 };
 
 Wide FloorDiv(Wider a, Wide b) {  // b > 0
+  if (a >= std::numeric_limits<Wide>::min() && a <= std::numeric_limits<Wide>::max()) {
+    const Wide narrow = static_cast<Wide>(a);
+    const Wide q = narrow / b;
+    return narrow % b != 0 && narrow < 0 ? q - 1 : q;
+  }
   Wider q = a / b;
   if (a % b != 0 && a < 0)
     --q;
   return static_cast<Wide>(q);
+}
+
+// Whole floor and ceiling of coordinates well inside 64 bits, without a library call.
+Wide Floor(double v) {
+  const Wide whole = static_cast<Wide>(v);
+  return static_cast<double>(whole) > v ? whole - 1 : whole;
+}
+
+Wide Ceil(double v) {
+  const Wide whole = static_cast<Wide>(v);
+  return static_cast<double>(whole) < v ? whole + 1 : whole;
 }
 
 int Channel(int value) {
@@ -40,9 +56,18 @@ std::uint32_t* Row(const PixelTarget& target, Wide y) {
   return target.pixels + static_cast<std::ptrdiff_t>(y) * target.stride;
 }
 
+// Sixteen pixels a turn, which the compiler stores a vector at a time.
+void Run(std::uint32_t* from, Wide count, std::uint32_t pixel) {
+  Wide i = 0;
+  for (; i + 16 <= count; i += 16)
+    for (Wide j = 0; j < 16; ++j)
+      from[i + j] = pixel;
+  for (; i < count; ++i)
+    from[i] = pixel;
+}
+
 void Span(const PixelTarget& target, Wide y, Wide left, Wide right, std::uint32_t pixel) {
-  std::uint32_t* row = Row(target, y);
-  std::fill(row + left, row + right, pixel);
+  Run(Row(target, y) + left, right - left, pixel);
 }
 
 // One edge of a filled polygon, top to bottom, stepping row by row: x is the first pixel whose
@@ -84,6 +109,25 @@ struct EdgeWalk {
   }
 };
 
+// Rows where more than two edges cross, which only a folded or crossing quadrilateral has:
+// the spans between the crossings sorted by x, where the winding number is not zero.
+void FillCrossingRow(const PixelTarget& target, const Box& clip, Wide row,
+                     std::array<EdgeWalk*, 4> crossing, std::size_t n, std::uint32_t pixel) {
+  for (std::size_t i = 1; i < n; ++i)
+    for (std::size_t j = i; j > 0 && crossing[j - 1]->x > crossing[j]->x; --j)
+      std::swap(crossing[j - 1], crossing[j]);
+  int winding = 0;
+  for (std::size_t i = 0; i + 1 < n; ++i) {
+    winding += crossing[i]->winding;
+    if (winding == 0)
+      continue;
+    const Wide left = std::max(crossing[i]->x, clip.left);
+    const Wide right = std::min(crossing[i + 1]->x, clip.right);
+    if (left < right)
+      Span(target, row, left, right, pixel);
+  }
+}
+
 void FillQuad(const PixelTarget& target, const Box& clip, const std::array<WidePoint, 4>& p,
               std::uint32_t pixel) {
   Wide top = p[0].y;
@@ -111,34 +155,41 @@ void FillQuad(const PixelTarget& target, const Box& clip, const std::array<WideP
       continue;
     edges[count++].Start(high, low, std::max(high.y, first), down ? 1 : -1);
   }
-  for (Wide row = first; row < last; ++row) {
-    // The edges that cross this row, by x; at most four.
-    std::array<const EdgeWalk*, 4> crossing;
+  // Bands of rows between the corners, in each of which the same edges cross every row.
+  Wide row = first;
+  while (row < last) {
+    Wide bandEnd = last;
+    std::array<EdgeWalk*, 4> crossing;
     std::size_t n = 0;
     for (std::size_t i = 0; i < count; ++i) {
-      const EdgeWalk& edge = edges[i];
-      if (row >= edge.top && row < edge.bottom) {
-        std::size_t j = n++;
-        while (j > 0 && crossing[j - 1]->x > edge.x) {
-          crossing[j] = crossing[j - 1];
-          --j;
-        }
-        crossing[j] = &edge;
+      EdgeWalk& edge = edges[i];
+      if (edge.top > row) {
+        bandEnd = std::min(bandEnd, edge.top);
+      } else if (edge.bottom > row) {
+        bandEnd = std::min(bandEnd, edge.bottom);
+        crossing[n++] = &edge;
       }
     }
-    int winding = 0;
-    for (std::size_t i = 0; i + 1 < n; ++i) {
-      winding += crossing[i]->winding;
-      if (winding == 0)
-        continue;
-      const Wide left = std::max(crossing[i]->x, clip.left);
-      const Wide right = std::min(crossing[i + 1]->x, clip.right);
-      if (left < right)
-        Span(target, row, left, right, pixel);
-    }
-    for (std::size_t i = 0; i < count; ++i) {
-      if (row >= edges[i].top && row + 1 < edges[i].bottom)
-        edges[i].Step();
+    if (n == 2) {
+      // Two edges of opposite windings: everything between them.
+      EdgeWalk& a = *crossing[0];
+      EdgeWalk& b = *crossing[1];
+      std::uint32_t* rowPixels = Row(target, row);
+      for (; row < bandEnd; ++row) {
+        const Wide left = std::max(std::min(a.x, b.x), clip.left);
+        const Wide right = std::min(std::max(a.x, b.x), clip.right);
+        if (left < right)
+          Run(rowPixels + left, right - left, pixel);
+        a.Step();
+        b.Step();
+        rowPixels += target.stride;
+      }
+    } else {
+      for (; row < bandEnd; ++row) {
+        FillCrossingRow(target, clip, row, crossing, n, pixel);
+        for (std::size_t i = 0; i < n; ++i)
+          crossing[i]->Step();
+      }
     }
   }
 }
@@ -195,16 +246,33 @@ void Line(const PixelTarget& target, const Box& clip, WidePoint a, WidePoint b, 
   Wide rest = static_cast<Wide>(m - Wider{minor} * twiceRun);
   const Wide wholeStep = FloorDiv(Wider{2 * rise}, twiceRun);
   const Wide partStep = 2 * rise - wholeStep * twiceRun;
-  for (Wide major = first;; ++major) {
-    plot(major, minor);
-    if (major == last)
-      break;
+  const auto step = [&] {
     minor += wholeStep;
     rest += partStep;
     if (rest >= twiceRun) {
       ++minor;
       rest -= twiceRun;
     }
+  };
+  if (size > 1) {
+    for (Wide major = first;; ++major) {
+      plot(major, minor);
+      if (major == last)
+        return;
+      step();
+    }
+  }
+  // One pixel a step, straight into the row.
+  const Wide minorLow = alongX ? clip.top : clip.left;
+  const Wide minorHigh = alongX ? clip.bottom : clip.right;
+  const std::ptrdiff_t majorStride = alongX ? 1 : target.stride;
+  const std::ptrdiff_t minorStride = alongX ? target.stride : 1;
+  for (Wide major = first;; ++major) {
+    if (minor >= minorLow && minor < minorHigh)
+      target.pixels[major * majorStride + minor * minorStride] = pixel;
+    if (major == last)
+      return;
+    step();
   }
 }
 
@@ -241,20 +309,20 @@ void SmoothLine(const PixelTarget& target, const Box& clip, WidePoint a, WidePoi
   const Wide minorLow = alongX ? clip.top : clip.left;
   const Wide minorHigh = alongX ? clip.bottom : clip.right;
   // Pixels whose centres lie within half the width of the ends, along the longer axis.
-  const Wide first = std::max(static_cast<Wide>(std::ceil(major0 - half - 0.5)), majorLow);
-  const Wide last = std::min(static_cast<Wide>(std::floor(major1 + half - 0.5)), majorHigh - 1);
+  const Wide first = std::max(Ceil(major0 - half - 0.5), majorLow);
+  const Wide last = std::min(Floor(major1 + half - 0.5), majorHigh - 1);
   for (Wide major = first; major <= last; ++major) {
     const double centre = std::clamp(static_cast<double>(major) + 0.5, major0, major1);
     const double line = minor0 + (centre - major0) * slope;
-    const Wide low = std::max(static_cast<Wide>(std::floor(line - half - 0.5)), minorLow);
-    const Wide high = std::min(static_cast<Wide>(std::ceil(line + half + 0.5)), minorHigh);
+    const Wide low = std::max(Floor(line - half - 0.5), minorLow);
+    const Wide high = std::min(Ceil(line + half + 0.5), minorHigh);
     for (Wide minor = low; minor < high; ++minor) {
       const double coverage =
           std::min(1.0, half + 0.5 - std::fabs(static_cast<double>(minor) + 0.5 - line));
       if (coverage <= 0.0)
         continue;
       std::uint32_t& p = alongX ? Row(target, minor)[major] : Row(target, major)[minor];
-      p = Blend(p, pixel, static_cast<std::uint32_t>(std::lround(coverage * 255.0)));
+      p = Blend(p, pixel, static_cast<std::uint32_t>(coverage * 255.0 + 0.5));
     }
   }
 }
