@@ -56,14 +56,33 @@ std::uint32_t* Row(const PixelTarget& target, Wide y) {
   return target.pixels + static_cast<std::ptrdiff_t>(y) * target.stride;
 }
 
-// Sixteen pixels a turn, which the compiler stores a vector at a time.
+// n pixels from `from`, which the compiler stores a vector at a time.
+template <int n>
+void Store(std::uint32_t* from, std::uint32_t pixel) {
+  for (int j = 0; j < n; ++j)
+    from[j] = pixel;
+}
+
+// Sixteen pixels a turn, then the rest by its binary digits: a face's rows are short.
 void Run(std::uint32_t* from, Wide count, std::uint32_t pixel) {
-  Wide i = 0;
-  for (; i + 16 <= count; i += 16)
-    for (Wide j = 0; j < 16; ++j)
-      from[i + j] = pixel;
-  for (; i < count; ++i)
-    from[i] = pixel;
+  std::uint32_t* const end = from + count;
+  for (; end - from >= 16; from += 16)
+    Store<16>(from, pixel);
+  const Wide rest = end - from;
+  if (rest & 8) {
+    Store<8>(from, pixel);
+    from += 8;
+  }
+  if (rest & 4) {
+    Store<4>(from, pixel);
+    from += 4;
+  }
+  if (rest & 2) {
+    Store<2>(from, pixel);
+    from += 2;
+  }
+  if (rest & 1)
+    *from = pixel;
 }
 
 void Span(const PixelTarget& target, Wide y, Wide left, Wide right, std::uint32_t pixel) {
@@ -262,11 +281,23 @@ void Line(const PixelTarget& target, const Box& clip, WidePoint a, WidePoint b, 
       step();
     }
   }
-  // One pixel a step, straight into the row.
+  // One pixel a step, straight into the rows; the other coordinate moves one way only, so a
+  // line whose ends lie inside the clip needs no test on the way.
   const Wide minorLow = alongX ? clip.top : clip.left;
   const Wide minorHigh = alongX ? clip.bottom : clip.right;
   const std::ptrdiff_t majorStride = alongX ? 1 : target.stride;
   const std::ptrdiff_t minorStride = alongX ? target.stride : 1;
+  if (std::min(minor0, minor1) >= minorLow && std::max(minor0, minor1) < minorHigh) {
+    std::uint32_t* at = target.pixels + first * majorStride + minor * minorStride;
+    for (Wide major = first;; ++major) {
+      *at = pixel;
+      if (major == last)
+        return;
+      const Wide before = minor;
+      step();
+      at += majorStride + (minor - before) * minorStride;
+    }
+  }
   for (Wide major = first;; ++major) {
     if (minor >= minorLow && minor < minorHigh)
       target.pixels[major * majorStride + minor * minorStride] = pixel;
