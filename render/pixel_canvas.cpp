@@ -348,13 +348,29 @@ void SmoothLine(const PixelTarget& target, const Box& clip, WidePoint a, WidePoi
     std::uint32_t& p = target.pixels[major * majorStride + minor * minorStride];
     p = coverage == 255 ? pixel : Blend(p, pixel, coverage);
   };
+  const double base = minor0 - half;
   // Pixels whose centres lie within half the width of the ends, along the longer axis.
   const Wide first = std::max(Ceil(major0 - half - 0.5), majorLow);
   const Wide last = std::min(Floor(major1 + half - 0.5), majorHigh - 1);
+  if (size == 1 && first <= last && std::min(minor0, minor1) >= static_cast<double>(minorLow) + 1 &&
+      std::max(minor0, minor1) <= static_cast<double>(minorHigh) - 1) {
+    // One pixel wide with both ends inside the clip: the centres run from end to end, and both
+    // pixels of every step lie inside.
+    for (Wide major = first; major <= last; ++major) {
+      // The same arithmetic as below, so that a clipped repaint gives the same pixels.
+      const double start = base + (static_cast<double>(major) + 0.5 - major0) * slope;
+      const Wide k = Floor(start);
+      const auto share = static_cast<std::uint32_t>((start - static_cast<double>(k)) * 255.0 + 0.5);
+      std::uint32_t* p = target.pixels + major * majorStride + k * minorStride;
+      *p = Blend(*p, pixel, 255u - share);
+      p[minorStride] = Blend(p[minorStride], pixel, share);
+    }
+    return;
+  }
   for (Wide major = first; major <= last; ++major) {
     const double centre = std::clamp(static_cast<double>(major) + 0.5, major0, major1);
     // Where the band starts, in pixel indices along the shorter axis.
-    const double start = minor0 + (centre - major0) * slope - half;
+    const double start = base + (centre - major0) * slope;
     const Wide k = Floor(start);
     const auto share = static_cast<std::uint32_t>((start - static_cast<double>(k)) * 255.0 + 0.5);
     blend(major, k, 255u - share);
