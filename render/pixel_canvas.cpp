@@ -63,12 +63,16 @@ void Store(std::uint32_t* from, std::uint32_t pixel) {
     from[j] = pixel;
 }
 
-// Sixteen pixels a turn, then the rest by its binary digits: a face's rows are short.
+// 32 pixels a turn, then the rest by its binary digits: a face's rows are short.
 void Run(std::uint32_t* from, Wide count, std::uint32_t pixel) {
   std::uint32_t* const end = from + count;
-  for (; end - from >= 16; from += 16)
-    Store<16>(from, pixel);
+  for (; end - from >= 32; from += 32)
+    Store<32>(from, pixel);
   const Wide rest = end - from;
+  if (rest & 16) {
+    Store<16>(from, pixel);
+    from += 16;
+  }
   if (rest & 8) {
     Store<8>(from, pixel);
     from += 8;
