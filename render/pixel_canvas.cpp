@@ -25,6 +25,25 @@ struct WidePoint {
   Wide y;
 };
 
+// Floor of a / b and the rest a - floor * b, for b > 0.
+struct Division {
+  Wide quotient;
+  Wide rest;
+};
+
+Division FloorDivide(Wide a, Wide b) {
+  Wide q = a / b;
+  if (a % b != 0 && a < 0)
+    --q;
+  return {q, a - q * b};
+}
+
+// Whether products of whole numbers of this size, and a sum of two of them, stay within 64 bits;
+// a page's wasm has no 128-bit instructions, and a screen's corners are far smaller.
+bool Small(Wide a) {
+  return a > -(Wide{1} << 30) && a < (Wide{1} << 30);
+}
+
 Wide FloorDiv(Wider a, Wide b) {  // b > 0
   if (a >= std::numeric_limits<Wide>::min() && a <= std::numeric_limits<Wide>::max()) {
     const Wide narrow = static_cast<Wide>(a);
@@ -113,12 +132,19 @@ struct EdgeWalk {
     winding = edgeWinding;
     height = low.y - high.y;
     const Wide dx = low.x - high.x;
-    const Wider m = Wider{row - high.y} * dx + Wider{high.x} * height;
     // ceil(m / D) = -floor(-m / D)
-    x = -FloorDiv(-m, height);
-    rest = static_cast<Wide>(Wider{x} * height - m);
-    wholeStep = FloorDiv(Wider{dx}, height);
-    partStep = dx - wholeStep * height;
+    if (Small(row - high.y) && Small(dx) && Small(high.x) && Small(height)) {
+      const Division d = FloorDivide(-((row - high.y) * dx + high.x * height), height);
+      x = -d.quotient;
+      rest = d.rest;
+    } else {
+      const Wider m = Wider{row - high.y} * dx + Wider{high.x} * height;
+      x = -FloorDiv(-m, height);
+      rest = static_cast<Wide>(Wider{x} * height - m);
+    }
+    const Division step = FloorDivide(dx, height);
+    wholeStep = step.quotient;
+    partStep = step.rest;
   }
 
   void Step() {
@@ -264,11 +290,20 @@ void Line(const PixelTarget& target, const Box& clip, WidePoint a, WidePoint b, 
   // minor = floor(M / 2 run), M = 2 minor0 run + 2 (major - major0) rise + run.
   const Wide rise = minor1 - minor0;
   const Wide twiceRun = 2 * run;
-  const Wider m = Wider{2 * minor0 + 1} * run + Wider{2 * (first - major0)} * rise;
-  Wide minor = FloorDiv(m, twiceRun);
-  Wide rest = static_cast<Wide>(m - Wider{minor} * twiceRun);
-  const Wide wholeStep = FloorDiv(Wider{2 * rise}, twiceRun);
-  const Wide partStep = 2 * rise - wholeStep * twiceRun;
+  Wide minor = 0;
+  Wide rest = 0;
+  if (Small(2 * minor0 + 1) && Small(run) && Small(2 * (first - major0)) && Small(rise)) {
+    const Division d = FloorDivide((2 * minor0 + 1) * run + 2 * (first - major0) * rise, twiceRun);
+    minor = d.quotient;
+    rest = d.rest;
+  } else {
+    const Wider m = Wider{2 * minor0 + 1} * run + Wider{2 * (first - major0)} * rise;
+    minor = FloorDiv(m, twiceRun);
+    rest = static_cast<Wide>(m - Wider{minor} * twiceRun);
+  }
+  const Division perStep = FloorDivide(2 * rise, twiceRun);
+  const Wide wholeStep = perStep.quotient;
+  const Wide partStep = perStep.rest;
   const auto step = [&] {
     minor += wholeStep;
     rest += partStep;
