@@ -48,30 +48,6 @@ function forceRaster(page) {
   });
 }
 
-// Fills the free-mode dialog with the largest piles and closes it.
-async function chooseLargestPiles(page) {
-  const max = await page.$('.layer:not([hidden]) input[type=text]');
-  await max.click({clickCount: 3});
-  await page.keyboard.press('Backspace');
-  await max.type('300');
-  await page.evaluate(() => {
-    const list = document.querySelector('.layer:not([hidden]) select');
-    list.selectedIndex = [...list.options].findIndex((o) => o.text === '40');
-    list.dispatchEvent(new Event('change', {bubbles: true}));
-  });
-  await page.click('.layer:not([hidden]) input[type=checkbox]');
-  await driver.pressBoxButton(page, 'OK');
-}
-
-async function setView(page, theta, phi) {
-  await page.keyboard.press('Home');
-  for (let k = 0; k < Math.abs(theta - 45) / 5; ++k)
-    await page.keyboard.press(theta > 45 ? 'ArrowLeft' : 'ArrowRight');
-  for (let k = 0; k < Math.abs(phi - 45) / 5; ++k)
-    await page.keyboard.press(phi > 45 ? 'ArrowUp' : 'ArrowDown');
-  await driver.settle(page);
-}
-
 // Taps the right answer TAPS times and reports the medians of all but the first tap; a set's
 // result box is closed, and that tap left out.
 async function tapCase(page, name) {
@@ -190,7 +166,7 @@ async function main() {
     await real.goto(server.url);
     await driver.waitForLogin(real);
     await driver.typeLogin(real, '', '');
-    await chooseLargestPiles(real);
+    await driver.chooseLargestPiles(real);
     await driver.settle(real);
     await forceRaster(real);
     for (const sharp of [false, true]) {
@@ -199,7 +175,7 @@ async function main() {
         await driver.settle(real);
       }
       for (const [theta, phi] of VIEWS) {
-        await setView(real, theta, phi);
+        await driver.setView(real, theta, phi);
         await tapCase(real, `BM_ClickToNextFrame/${theta}/${phi}${sharp ? '/sharp' : ''}`);
       }
     }
