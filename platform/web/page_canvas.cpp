@@ -5,14 +5,40 @@
 #include "platform/web/page_calls.h"
 
 namespace kubrix {
+namespace {
 
-PageCanvas::PageCanvas(const PixelTarget& target, const Rect& clip, int scale, Color background)
+bool IsEmpty(const Rect& r) {
+  return r.right <= r.left || r.bottom <= r.top;
+}
+
+Rect Intersection(const Rect& a, const Rect& b) {
+  return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+          std::min(a.bottom, b.bottom)};
+}
+
+Rect Union(const Rect& a, const Rect& b) {
+  if (IsEmpty(a))
+    return b;
+  if (IsEmpty(b))
+    return a;
+  return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+          std::max(a.bottom, b.bottom)};
+}
+
+}  // namespace
+
+PageCanvas::PageCanvas(const PixelTarget& target, const Rect& clip, int scale, Color background,
+                       const Rect& stained)
     : target_(target),
-      clip_{std::max(clip.left, 0), std::max(clip.top, 0), std::min(clip.right, target.width),
-            std::min(clip.bottom, target.height)},
+      clip_(Intersection(clip, {0, 0, target.width, target.height})),
       scale_(std::max(scale, 1)),
-      pixels_(target, clip_, *this, scale_) {
-  FillPixels(target_, clip_, background);
+      pixels_(target, clip_, *this, scale_),
+      stained_(stained) {
+  if (IsEmpty(clip_))
+    return;
+  FillPixels(target_, Intersection(stained_, clip_), background);
+  if (Intersection(stained_, clip_) == stained_)
+    stained_ = {};
 }
 
 void PageCanvas::FillPolygon(Color fill, const std::array<Point, 4>& corners) {
@@ -37,7 +63,7 @@ void PageCanvas::DrawText(int x, int y, int size, Color color, const std::string
 }
 
 void PageCanvas::Touch(const std::array<Point, 4>& corners) {
-  if (clipPending_ || clip_.left >= clip_.right || clip_.top >= clip_.bottom)
+  if (IsEmpty(clip_))
     return;
   long long left = corners[0].x;
   long long top = corners[0].y;
@@ -53,21 +79,26 @@ void PageCanvas::Touch(const std::array<Point, 4>& corners) {
   // one pixel more on either side.
   const long long s = scale_;
   const auto clamp = [](long long v, int low, int high) {
-    return static_cast<std::int32_t>(std::clamp<long long>(v, low, high));
+    return static_cast<int>(std::clamp<long long>(v, low, high));
   };
-  const std::int32_t l = clamp(left * s - 1, clip_.left, clip_.right);
-  const std::int32_t t = clamp(top * s - 1, clip_.top, clip_.bottom);
-  const std::int32_t r = clamp((right + 1) * s + 1, clip_.left, clip_.right);
-  const std::int32_t b = clamp((bottom + 1) * s + 1, clip_.top, clip_.bottom);
-  if (l < r && t < b)
-    pending_.insert(pending_.end(), {l, t, r, b});
+  const Rect face{clamp(left * s - 1, clip_.left, clip_.right),
+                  clamp(top * s - 1, clip_.top, clip_.bottom),
+                  clamp((right + 1) * s + 1, clip_.left, clip_.right),
+                  clamp((bottom + 1) * s + 1, clip_.top, clip_.bottom)};
+  if (IsEmpty(face))
+    return;
+  stained_ = Union(stained_, face);
+  if (!put_)
+    first_ = Union(first_, face);
+  else
+    pending_.insert(pending_.end(), {face.left, face.top, face.right, face.bottom});
 }
 
 void PageCanvas::Flush() {
-  if (clipPending_) {
-    clipPending_ = false;
-    if (clip_.left < clip_.right && clip_.top < clip_.bottom)
-      pending_.insert(pending_.end(), {clip_.left, clip_.top, clip_.right, clip_.bottom});
+  if (!put_) {
+    put_ = true;
+    if (!IsEmpty(first_))
+      pending_.insert(pending_.end(), {first_.left, first_.top, first_.right, first_.bottom});
   }
   if (pending_.empty())
     return;

@@ -151,12 +151,18 @@ void WebPlatform::Paint() {
   kubrix_paint_begin(frame);
   const int width = std::max(frame[0], 0);
   const int height = std::max(frame[1], 0);
-  pixels_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  const Color background{frame[7], frame[8], frame[9]};
+  const std::size_t size = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  if (pixels_.size() != size || !(background == background_)) {
+    pixels_.assign(size, 0);
+    stained_ = {0, 0, width, height};
+    background_ = background;
+  }
   PageCanvas canvas({pixels_.data(), width, height, width, PixelOrder::Abgr},
-                    {frame[3], frame[4], frame[5], frame[6]}, frame[2],
-                    {frame[7], frame[8], frame[9]});
+                    {frame[3], frame[4], frame[5], frame[6]}, frame[2], background, stained_);
   mainWindow_->OnPaint(canvas);
   canvas.Flush();
+  stained_ = canvas.Stained();
   kubrix_paint_end();
 }
 

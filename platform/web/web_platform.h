@@ -65,8 +65,11 @@ class WebPlatform : public Platform {
 
   MainWindowHandler* mainWindow_ = nullptr;
   std::map<int, std::string> controlTexts_;
-  // The page canvas's pixels, R, G, B, A: a paint of a part keeps the rest.
+  // The page canvas's pixels, R, G, B, A, kept from paint to paint: the background but within
+  // stained_.
   std::vector<std::uint32_t> pixels_;
+  Rect stained_;
+  Color background_;
   bool persistFailed_ = false;  // the last PersistFiles did not store
   ImportHandler importHandler_;
 };

@@ -215,7 +215,13 @@ const KubrixPage = (() => {
     return [Math.round(r.left), Math.round(r.top), Math.round(r.right), Math.round(r.bottom)];
   }
 
+  // The size the canvas was last made for: a read of the element's own in the game's paint would
+  // force a layout after every change of a button's text.
+  let canvasSize = null;
+
   function clientSize() {
+    if (canvasSize !== null)
+      return canvasSize;
     const client = $('client');
     return [client.clientWidth, client.clientHeight];
   }
@@ -374,7 +380,8 @@ const KubrixPage = (() => {
 
   function resizeCanvas() {
     const canvas = $('pile');
-    const [width, height] = clientSize();
+    canvasSize = null;
+    const [width, height] = canvasSize = clientSize();
     // A whole device pixel ratio draws device pixel for device pixel. A fractional one draws at
     // the whole scale below it, which the browser widens by nearest neighbour (the canvas is
     // pixelated): every edge stays one hard step, where smoothing would blur each over two
@@ -392,7 +399,8 @@ const KubrixPage = (() => {
   }
 
   // Only the invalid part is erased and drawn, as in a desktop's paint. Tells the game the
-  // canvas's size, its scale, the part to draw in canvas pixels and the background's colour.
+  // canvas's size, its scale, the part to draw in canvas pixels and the background's colour;
+  // the game puts only the pixels its faces drew.
   function paintBegin() {
     paintStart = performance.now();
     const region = dirty === null ? 'all' : dirty;
@@ -404,6 +412,8 @@ const KubrixPage = (() => {
     context.beginPath();
     context.rect(clip[0], clip[1], clip[2] - clip[0], clip[3] - clip[1]);
     context.clip();
+    context.fillStyle = `rgb(${background.join(',')})`;
+    context.fillRect(clip[0], clip[1], clip[2] - clip[0], clip[3] - clip[1]);
     return [width, height, scale, ...clip, ...background];
   }
 
