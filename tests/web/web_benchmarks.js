@@ -8,7 +8,7 @@
 // the raster that a read of one pixel right after it forces, and the tap (pointerdown) to the
 // rastered next frame.
 // A tap on "色" on a phone (390 × 844, scale 3) to the next frame of a 300-box pile,
-// pointerdown to the animation frame after the paint, median of 50.
+// pointerdown to the animation frame after the paint, median of 50, and the paint's own median.
 'use strict';
 
 const fs = require('node:fs');
@@ -139,14 +139,17 @@ async function main() {
     await driver.settle(phone);
     await phone.evaluate(() => {
       window.tapFrames = [];
+      window.tapPaints = [];
       document.addEventListener('pointerdown', () => {
         const start = performance.now();
         const painted = KubrixPage.test.paintTimes.length;
         const poll = () => {
-          if (KubrixPage.test.paintTimes.length > painted)
+          if (KubrixPage.test.paintTimes.length > painted) {
+            window.tapPaints.push(KubrixPage.test.paintTimes[painted]);
             requestAnimationFrame(() => window.tapFrames.push(performance.now() - start));
-          else
+          } else {
             requestAnimationFrame(poll);
+          }
         };
         requestAnimationFrame(poll);
       }, true);
@@ -157,9 +160,10 @@ async function main() {
       await driver.settle(phone);
     }
     const taps = await phone.evaluate(() => window.tapFrames.slice(1));
+    const tapPaints = await phone.evaluate(() => window.tapPaints.slice(1));
     console.log(`tap to the next frame, 300-box pile at 390 x 844 (scale 3): ` +
                 `${median(taps).toFixed(2)} ms median of 50 (min ${Math.min(...taps).toFixed(2)}, ` +
-                `max ${Math.max(...taps).toFixed(2)})`);
+                `max ${Math.max(...taps).toFixed(2)}; its paint ${median(tapPaints).toFixed(2)} ms)`);
     await page.close();  // one tab of the page at a time
 
     const real = await driver.openPage(browser, 1920, 1080);
