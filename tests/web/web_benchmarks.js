@@ -26,23 +26,29 @@ const VIEWS = [[45, 45], [10, 10], [80, 80], [45, 10], [10, 80], [80, 10]];
 const TAPS = 21;
 
 // From here on each paint of the page is followed by a read of one pixel, which makes the browser
-// raster what the paint drew, and the times are kept beside the page's own figure.
+// raster what the paint drew; a tap's own paint, the first after its click (not a later repaint
+// of the cue), is kept with the page's figure, the raster and the time from the pointerdown.
 function forceRaster(page) {
   return page.evaluate(() => {
     const end = KubrixPage.paintEnd;
     const pile = document.getElementById('pile');
-    const figures = {rasters: [], taps: [], tapAt: null};
+    const figures = {taps: [], tapAt: null, clicked: false};
     KubrixPage.test.figures = figures;
-    window.addEventListener('pointerdown', () => { figures.tapAt = performance.now(); }, true);
+    window.addEventListener('pointerdown', () => {
+      figures.tapAt = performance.now();
+      figures.clicked = false;
+    }, true);
+    window.addEventListener('click', () => { figures.clicked = figures.tapAt !== null; }, true);
     KubrixPage.paintEnd = () => {
       end();
       const start = performance.now();
       pile.getContext('2d').getImageData(0, 0, 1, 1);
       const now = performance.now();
-      figures.rasters.push(now - start);
-      if (figures.tapAt !== null) {
-        figures.taps.push(now - figures.tapAt);
+      if (figures.clicked) {
+        figures.taps.push({paint: KubrixPage.test.paintTimes.at(-1), raster: now - start,
+                           tap: now - figures.tapAt});
         figures.tapAt = null;
+        figures.clicked = false;
       }
     };
   });
@@ -64,11 +70,7 @@ async function tapCase(page, name) {
     }
     const last = await page.evaluate((before) => {
       const f = KubrixPage.test.figures;
-      return f.taps.length > before ? {
-        paint: KubrixPage.test.paintTimes.at(-1),
-        raster: f.rasters.at(-1),
-        tap: f.taps.at(-1),
-      } : null;
+      return f.taps.length > before ? f.taps.at(-1) : null;
     }, before);
     if (i === 0 || last === null)
       continue;
@@ -104,6 +106,9 @@ async function main() {
       await driver.waitForLogin(page);
       starts.push(await page.evaluate(() => KubrixPage.test.firstDialogShownAt()));
       await context.close();
+      // A context made at once after the last one closed loses headless Chromium 156's
+      // session after a dozen loads of the page.
+      await new Promise((resolve) => setTimeout(resolve, 300));
     }
     console.log(`navigation to the login dialog: ${median(starts).toFixed(1)} ms median of 15 ` +
                 `(first ${starts[0].toFixed(1)} ms)`);
@@ -116,9 +121,11 @@ async function main() {
     await driver.settle(page);
     const times = [];
     for (let i = 0; i < 51; ++i) {
+      const painted = await page.evaluate(() => KubrixPage.test.paintTimes.length);
       await page.evaluate(() => KubrixPage.test.fillPile(299, 8));
       await driver.settle(page);
-      times.push(await page.evaluate(() => KubrixPage.test.paintTimes.at(-1)));
+      // The pile's paint, not a later repaint of the play screen's texts.
+      times.push(await page.evaluate((painted) => KubrixPage.test.paintTimes[painted], painted));
     }
     times.shift();  // the first paint after the pile changed size
     console.log(`repaint of a 299-box pile at 1920 x 1080: ${median(times).toFixed(2)} ms median ` +
