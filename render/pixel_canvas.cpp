@@ -26,10 +26,26 @@ struct WidePoint {
 };
 
 Wide FloorDiv(Wider a, Wide b) {  // b > 0
+  if (a >= std::numeric_limits<Wide>::min() && a <= std::numeric_limits<Wide>::max()) {
+    const Wide narrow = static_cast<Wide>(a);
+    const Wide q = narrow / b;
+    return narrow % b != 0 && narrow < 0 ? q - 1 : q;
+  }
   Wider q = a / b;
   if (a % b != 0 && a < 0)
     --q;
   return static_cast<Wide>(q);
+}
+
+// Whole floor and ceiling of coordinates well inside 64 bits, without a library call.
+Wide Floor(double v) {
+  const Wide whole = static_cast<Wide>(v);
+  return static_cast<double>(whole) > v ? whole - 1 : whole;
+}
+
+Wide Ceil(double v) {
+  const Wide whole = static_cast<Wide>(v);
+  return static_cast<double>(whole) < v ? whole + 1 : whole;
 }
 
 int Channel(int value) {
@@ -40,38 +56,69 @@ std::uint32_t* Row(const PixelTarget& target, Wide y) {
   return target.pixels + static_cast<std::ptrdiff_t>(y) * target.stride;
 }
 
-void Span(const PixelTarget& target, Wide y, Wide left, Wide right, std::uint32_t pixel) {
-  std::uint32_t* row = Row(target, y);
-  std::fill(row + left, row + right, pixel);
+// n pixels from `from`, which the compiler stores a vector at a time.
+template <int n>
+void Store(std::uint32_t* from, std::uint32_t pixel) {
+  for (int j = 0; j < n; ++j)
+    from[j] = pixel;
 }
 
-// One edge of a filled polygon, top to bottom, stepping row by row: x is the first pixel whose
-// centre lies at or right of the edge on the current row, exact in whole numbers. With the edge
-// from (x0, y0) to (x1, y1), that pixel q is the least with (2q + 1 - 2 x0) (y1 - y0) >=
-// (2 row + 1 - 2 y0) (x1 - x0), so q = ceil(M / 2D) with M growing by 2 (x1 - x0) a row.
+// 32 pixels a turn, then the rest by its binary digits: a face's rows are short.
+void Run(std::uint32_t* from, Wide count, std::uint32_t pixel) {
+  std::uint32_t* const end = from + count;
+  for (; end - from >= 32; from += 32)
+    Store<32>(from, pixel);
+  const Wide rest = end - from;
+  if (rest & 16) {
+    Store<16>(from, pixel);
+    from += 16;
+  }
+  if (rest & 8) {
+    Store<8>(from, pixel);
+    from += 8;
+  }
+  if (rest & 4) {
+    Store<4>(from, pixel);
+    from += 4;
+  }
+  if (rest & 2) {
+    Store<2>(from, pixel);
+    from += 2;
+  }
+  if (rest & 1)
+    *from = pixel;
+}
+
+void Span(const PixelTarget& target, Wide y, Wide left, Wide right, std::uint32_t pixel) {
+  Run(Row(target, y) + left, right - left, pixel);
+}
+
+// One edge of a filled polygon, top to bottom, stepping row by row: x is the first pixel at or
+// right of the edge on the current row, exact in whole numbers. With the edge from (x0, y0) to
+// (x1, y1), that pixel q is the least with (q - x0) (y1 - y0) >= (row - y0) (x1 - x0), so
+// q = ceil(M / D) with M growing by x1 - x0 a row.
 struct EdgeWalk {
   Wide top = 0;     // the first row it crosses
   Wide bottom = 0;  // the first row below it
   int winding = 0;
   Wide x = 0;
-  Wide rest = 0;  // x * 2D - M, in [0, 2D)
-  Wide twiceHeight = 0;
+  Wide rest = 0;  // x * D - M, in [0, D)
+  Wide height = 0;
   Wide wholeStep = 0;
-  Wide partStep = 0;  // 2 (x1 - x0) = wholeStep * 2D + partStep, 0 <= partStep < 2D
+  Wide partStep = 0;  // x1 - x0 = wholeStep * D + partStep, 0 <= partStep < D
 
   void Start(WidePoint high, WidePoint low, Wide row, int edgeWinding) {
     top = row;
     bottom = low.y;
     winding = edgeWinding;
-    const Wide height = low.y - high.y;
+    height = low.y - high.y;
     const Wide dx = low.x - high.x;
-    twiceHeight = 2 * height;
-    const Wider m = Wider{2 * row + 1 - 2 * high.y} * dx + Wider{2 * high.x - 1} * height;
-    // ceil(m / 2D) = -floor(-m / 2D)
-    x = -FloorDiv(-m, twiceHeight);
-    rest = static_cast<Wide>(Wider{x} * twiceHeight - m);
-    wholeStep = FloorDiv(Wider{2 * dx}, twiceHeight);
-    partStep = 2 * dx - wholeStep * twiceHeight;
+    const Wider m = Wider{row - high.y} * dx + Wider{high.x} * height;
+    // ceil(m / D) = -floor(-m / D)
+    x = -FloorDiv(-m, height);
+    rest = static_cast<Wide>(Wider{x} * height - m);
+    wholeStep = FloorDiv(Wider{dx}, height);
+    partStep = dx - wholeStep * height;
   }
 
   void Step() {
@@ -79,10 +126,29 @@ struct EdgeWalk {
     rest -= partStep;
     if (rest < 0) {
       ++x;
-      rest += twiceHeight;
+      rest += height;
     }
   }
 };
+
+// Rows where more than two edges cross, which only a folded or crossing quadrilateral has:
+// the spans between the crossings sorted by x, where the winding number is not zero.
+void FillCrossingRow(const PixelTarget& target, const Box& clip, Wide row,
+                     std::array<EdgeWalk*, 4> crossing, std::size_t n, std::uint32_t pixel) {
+  for (std::size_t i = 1; i < n; ++i)
+    for (std::size_t j = i; j > 0 && crossing[j - 1]->x > crossing[j]->x; --j)
+      std::swap(crossing[j - 1], crossing[j]);
+  int winding = 0;
+  for (std::size_t i = 0; i + 1 < n; ++i) {
+    winding += crossing[i]->winding;
+    if (winding == 0)
+      continue;
+    const Wide left = std::max(crossing[i]->x, clip.left);
+    const Wide right = std::min(crossing[i + 1]->x, clip.right);
+    if (left < right)
+      Span(target, row, left, right, pixel);
+  }
+}
 
 void FillQuad(const PixelTarget& target, const Box& clip, const std::array<WidePoint, 4>& p,
               std::uint32_t pixel) {
@@ -92,7 +158,8 @@ void FillQuad(const PixelTarget& target, const Box& clip, const std::array<WideP
     top = std::min(top, q.y);
     bottom = std::max(bottom, q.y);
   }
-  // Row r's centre r + 0.5 lies inside [top, bottom) for top <= r < bottom.
+  // A row crosses the corners' span for top <= row < bottom; the bottom row is left to the
+  // outline, as the right column is.
   const Wide first = std::max(top, clip.top);
   const Wide last = std::min(bottom, clip.bottom);
   if (first >= last)
@@ -111,34 +178,41 @@ void FillQuad(const PixelTarget& target, const Box& clip, const std::array<WideP
       continue;
     edges[count++].Start(high, low, std::max(high.y, first), down ? 1 : -1);
   }
-  for (Wide row = first; row < last; ++row) {
-    // The edges that cross this row, by x; at most four.
-    std::array<const EdgeWalk*, 4> crossing;
+  // Bands of rows between the corners, in each of which the same edges cross every row.
+  Wide row = first;
+  while (row < last) {
+    Wide bandEnd = last;
+    std::array<EdgeWalk*, 4> crossing;
     std::size_t n = 0;
     for (std::size_t i = 0; i < count; ++i) {
-      const EdgeWalk& edge = edges[i];
-      if (row >= edge.top && row < edge.bottom) {
-        std::size_t j = n++;
-        while (j > 0 && crossing[j - 1]->x > edge.x) {
-          crossing[j] = crossing[j - 1];
-          --j;
-        }
-        crossing[j] = &edge;
+      EdgeWalk& edge = edges[i];
+      if (edge.top > row) {
+        bandEnd = std::min(bandEnd, edge.top);
+      } else if (edge.bottom > row) {
+        bandEnd = std::min(bandEnd, edge.bottom);
+        crossing[n++] = &edge;
       }
     }
-    int winding = 0;
-    for (std::size_t i = 0; i + 1 < n; ++i) {
-      winding += crossing[i]->winding;
-      if (winding == 0)
-        continue;
-      const Wide left = std::max(crossing[i]->x, clip.left);
-      const Wide right = std::min(crossing[i + 1]->x, clip.right);
-      if (left < right)
-        Span(target, row, left, right, pixel);
-    }
-    for (std::size_t i = 0; i < count; ++i) {
-      if (row >= edges[i].top && row + 1 < edges[i].bottom)
-        edges[i].Step();
+    if (n == 2) {
+      // Two edges of opposite windings: everything between them.
+      EdgeWalk& a = *crossing[0];
+      EdgeWalk& b = *crossing[1];
+      std::uint32_t* rowPixels = Row(target, row);
+      for (; row < bandEnd; ++row) {
+        const Wide left = std::max(std::min(a.x, b.x), clip.left);
+        const Wide right = std::min(std::max(a.x, b.x), clip.right);
+        if (left < right)
+          Run(rowPixels + left, right - left, pixel);
+        a.Step();
+        b.Step();
+        rowPixels += target.stride;
+      }
+    } else {
+      for (; row < bandEnd; ++row) {
+        FillCrossingRow(target, clip, row, crossing, n, pixel);
+        for (std::size_t i = 0; i < n; ++i)
+          crossing[i]->Step();
+      }
     }
   }
 }
@@ -195,34 +269,64 @@ void Line(const PixelTarget& target, const Box& clip, WidePoint a, WidePoint b, 
   Wide rest = static_cast<Wide>(m - Wider{minor} * twiceRun);
   const Wide wholeStep = FloorDiv(Wider{2 * rise}, twiceRun);
   const Wide partStep = 2 * rise - wholeStep * twiceRun;
-  for (Wide major = first;; ++major) {
-    plot(major, minor);
-    if (major == last)
-      break;
+  const auto step = [&] {
     minor += wholeStep;
     rest += partStep;
     if (rest >= twiceRun) {
       ++minor;
       rest -= twiceRun;
     }
+  };
+  if (size > 1) {
+    for (Wide major = first;; ++major) {
+      plot(major, minor);
+      if (major == last)
+        return;
+      step();
+    }
+  }
+  // One pixel a step, straight into the rows; the other coordinate moves one way only, so a
+  // line whose ends lie inside the clip needs no test on the way.
+  const Wide minorLow = alongX ? clip.top : clip.left;
+  const Wide minorHigh = alongX ? clip.bottom : clip.right;
+  const std::ptrdiff_t majorStride = alongX ? 1 : target.stride;
+  const std::ptrdiff_t minorStride = alongX ? target.stride : 1;
+  if (std::min(minor0, minor1) >= minorLow && std::max(minor0, minor1) < minorHigh) {
+    std::uint32_t* at = target.pixels + first * majorStride + minor * minorStride;
+    for (Wide major = first;; ++major) {
+      *at = pixel;
+      if (major == last)
+        return;
+      const Wide before = minor;
+      step();
+      at += majorStride + (minor - before) * minorStride;
+    }
+  }
+  for (Wide major = first;; ++major) {
+    if (minor >= minorLow && minor < minorHigh)
+      target.pixels[major * majorStride + minor * minorStride] = pixel;
+    if (major == last)
+      return;
+    step();
   }
 }
 
-// Blends the three colour bytes of pixel toward colour by coverage (0..255); the order of the
-// channels does not matter.
+// Blends the three colour bytes of `under` toward `over` by coverage (0..255), rounded to the
+// nearest, two channels to a multiplication; the order of the channels does not matter.
 std::uint32_t Blend(std::uint32_t under, std::uint32_t over, std::uint32_t coverage) {
-  std::uint32_t result = 0xff000000u;
-  for (const int shift : {0, 8, 16}) {
-    const std::uint32_t u = under >> shift & 0xffu;
-    const std::uint32_t o = over >> shift & 0xffu;
-    result |= ((o * coverage + u * (255u - coverage) + 127u) / 255u) << shift;
-  }
-  return result;
+  const std::uint32_t rest = 255u - coverage;
+  // (x + 128 + ((x + 128) >> 8)) >> 8 is x / 255 rounded, for every x up to 255 * 255.
+  std::uint32_t outer = (over & 0xff00ffu) * coverage + (under & 0xff00ffu) * rest + 0x800080u;
+  outer = ((outer + (outer >> 8 & 0xff00ffu)) >> 8) & 0xff00ffu;
+  std::uint32_t middle = (over & 0xff00u) * coverage + (under & 0xff00u) * rest + 0x8000u;
+  middle = ((middle + (middle >> 8 & 0xff00u)) >> 8) & 0xff00u;
+  return 0xff000000u | outer | middle;
 }
 
 // The contrasting outline's edge: a band `size` pixels wide across the longer axis through the
-// centres of the corners' blocks, each pixel blended by how far its centre lies from the line
-// along the shorter axis (within half the width, full; falling to nothing a pixel beyond).
+// centres of the corners' blocks. Along the shorter axis a pixel's share of the pen is the
+// length of its span that the band covers: with the band starting f into pixel k, pixel k takes
+// 1 - f, the next size - 1 pixels all of it and pixel k + size takes f.
 void SmoothLine(const PixelTarget& target, const Box& clip, WidePoint a, WidePoint b, Wide size,
                 std::uint32_t pixel) {
   const double half = static_cast<double>(size) / 2.0;
@@ -240,22 +344,43 @@ void SmoothLine(const PixelTarget& target, const Box& clip, WidePoint a, WidePoi
   const Wide majorHigh = alongX ? clip.right : clip.bottom;
   const Wide minorLow = alongX ? clip.top : clip.left;
   const Wide minorHigh = alongX ? clip.bottom : clip.right;
+  const std::ptrdiff_t majorStride = alongX ? 1 : target.stride;
+  const std::ptrdiff_t minorStride = alongX ? target.stride : 1;
+  const auto blend = [&](Wide major, Wide minor, std::uint32_t coverage) {
+    if (minor < minorLow || minor >= minorHigh || coverage == 0)
+      return;
+    std::uint32_t& p = target.pixels[major * majorStride + minor * minorStride];
+    p = coverage == 255 ? pixel : Blend(p, pixel, coverage);
+  };
+  const double base = minor0 - half;
   // Pixels whose centres lie within half the width of the ends, along the longer axis.
-  const Wide first = std::max(static_cast<Wide>(std::ceil(major0 - half - 0.5)), majorLow);
-  const Wide last = std::min(static_cast<Wide>(std::floor(major1 + half - 0.5)), majorHigh - 1);
+  const Wide first = std::max(Ceil(major0 - half - 0.5), majorLow);
+  const Wide last = std::min(Floor(major1 + half - 0.5), majorHigh - 1);
+  if (size == 1 && first <= last && std::min(minor0, minor1) >= static_cast<double>(minorLow) + 1 &&
+      std::max(minor0, minor1) <= static_cast<double>(minorHigh) - 1) {
+    // One pixel wide with both ends inside the clip: the centres run from end to end, and both
+    // pixels of every step lie inside.
+    for (Wide major = first; major <= last; ++major) {
+      // The same arithmetic as below, so that a clipped repaint gives the same pixels.
+      const double start = base + (static_cast<double>(major) + 0.5 - major0) * slope;
+      const Wide k = Floor(start);
+      const auto share = static_cast<std::uint32_t>((start - static_cast<double>(k)) * 255.0 + 0.5);
+      std::uint32_t* p = target.pixels + major * majorStride + k * minorStride;
+      *p = Blend(*p, pixel, 255u - share);
+      p[minorStride] = Blend(p[minorStride], pixel, share);
+    }
+    return;
+  }
   for (Wide major = first; major <= last; ++major) {
     const double centre = std::clamp(static_cast<double>(major) + 0.5, major0, major1);
-    const double line = minor0 + (centre - major0) * slope;
-    const Wide low = std::max(static_cast<Wide>(std::floor(line - half - 0.5)), minorLow);
-    const Wide high = std::min(static_cast<Wide>(std::ceil(line + half + 0.5)), minorHigh);
-    for (Wide minor = low; minor < high; ++minor) {
-      const double coverage =
-          std::min(1.0, half + 0.5 - std::fabs(static_cast<double>(minor) + 0.5 - line));
-      if (coverage <= 0.0)
-        continue;
-      std::uint32_t& p = alongX ? Row(target, minor)[major] : Row(target, major)[minor];
-      p = Blend(p, pixel, static_cast<std::uint32_t>(std::lround(coverage * 255.0)));
-    }
+    // Where the band starts, in pixel indices along the shorter axis.
+    const double start = base + (centre - major0) * slope;
+    const Wide k = Floor(start);
+    const auto share = static_cast<std::uint32_t>((start - static_cast<double>(k)) * 255.0 + 0.5);
+    blend(major, k, 255u - share);
+    for (Wide minor = k + 1; minor < k + size; ++minor)
+      blend(major, minor, 255u);
+    blend(major, k + size, share);
   }
 }
 

@@ -1,4 +1,4 @@
-// The pixel canvas against the rules written out pixel by pixel: which centres a quadrilateral
+// The pixel canvas against the rules written out pixel by pixel: which pixels a quadrilateral
 // holds by its winding number, and which pixels its outline's edges take, computed for every
 // pixel on its own, in whole numbers, without the canvas's row-by-row stepping.
 #include <gtest/gtest.h>
@@ -42,20 +42,17 @@ Wide FloorDiv(Wider a, Wide b) {
   return static_cast<Wide>(q);
 }
 
-// The winding number of the centre of pixel (x, y) about the quadrilateral, in doubled
-// coordinates so that the centre is whole.
+// The winding number of the quadrilateral about pixel (x, y); a pixel on an edge counts as right
+// of it, and an edge holds the rows from its top end down to, but not with, its bottom end.
 int WindingAt(const std::array<Point, 4>& p, Wide x, Wide y) {
-  const Wider cx = 2 * x + 1;
-  const Wider cy = 2 * y + 1;
   int winding = 0;
   for (std::size_t i = 0; i < 4; ++i) {
-    const Wider ax = 2 * Wider{p[i].x}, ay = 2 * Wider{p[i].y};
-    const Wider bx = 2 * Wider{p[(i + 1) % 4].x}, by = 2 * Wider{p[(i + 1) % 4].y};
-    // Which side of the edge the centre lies on; a centre on the edge counts as right of it.
-    const Wider side = (bx - ax) * (cy - ay) - (by - ay) * (cx - ax);
-    if (ay < cy && by > cy && side <= 0)
+    const Wider ax = p[i].x, ay = p[i].y;
+    const Wider bx = p[(i + 1) % 4].x, by = p[(i + 1) % 4].y;
+    const Wider side = (bx - ax) * (y - ay) - (by - ay) * (x - ax);
+    if (ay <= y && by > y && side <= 0)
       ++winding;
-    else if (ay > cy && by < cy && side >= 0)
+    else if (by <= y && ay > y && side >= 0)
       --winding;
   }
   return winding;
@@ -259,6 +256,43 @@ TEST(PixelCanvas, TheContrastingOutlineBlendsBesideTheLineAndFillsOnIt) {
     EXPECT_NEAR(share, 255, 40) << "column " << x;
   }
   EXPECT_GT(blended, 20);
+}
+
+}  // namespace
+}  // namespace kubrix
+
+namespace kubrix {
+namespace {
+
+TEST(PixelCanvas, ARepaintOfPartOfTheFrameGivesThePixelsOfTheWhole) {
+  // A window repaints only the rectangle that changed: inside it the contrasting outline must
+  // come out as in a paint of the whole frame, whichever way its edges meet the rectangle.
+  std::mt19937 random(1221);
+  std::uniform_int_distribution<int> coordinate(-8, 72);
+  std::uniform_int_distribution<int> side(0, 63);
+  RecordingCanvas other;
+  for (int run = 0; run < 2000; ++run) {
+    std::array<Point, 4> p;
+    for (Point& q : p)
+      q = {coordinate(random), coordinate(random)};
+    int left = side(random), right = side(random), top = side(random), bottom = side(random);
+    const Rect clip{std::min(left, right), std::min(top, bottom), std::max(left, right) + 1,
+                    std::max(top, bottom) + 1};
+    for (const int scale : {1, 2}) {
+      Image whole(64 * scale, 64 * scale);
+      Image part(64 * scale, 64 * scale);
+      const Rect scaledClip{clip.left * scale, clip.top * scale, clip.right * scale,
+                            clip.bottom * scale};
+      PixelCanvas wholeCanvas(whole.Target(), {0, 0, 64 * scale, 64 * scale}, other, scale);
+      PixelCanvas partCanvas(part.Target(), scaledClip, other, scale);
+      wholeCanvas.FillPolygonOutlined(kFace, {255, 255, 255}, p);
+      partCanvas.FillPolygonOutlined(kFace, {255, 255, 255}, p);
+      for (int y = scaledClip.top; y < scaledClip.bottom; ++y)
+        for (int x = scaledClip.left; x < scaledClip.right; ++x)
+          ASSERT_EQ(part.At(x, y), whole.At(x, y))
+              << Describe(p, clip) << " scale " << scale << " at " << x << "," << y;
+    }
+  }
 }
 
 }  // namespace
