@@ -27,9 +27,7 @@ class PageCanvas final : public Canvas {
   void DrawIcon(int x, int y) override;
   Size IconSize() const override { return {32, 32}; }
   Rect ClipBounds() const override { return pixels_.ClipBounds(); }
-  // Every face is drawn: with the pixel canvas's outlines, a face that the paint takes for
-  // covered can still show a pixel of its outline past the faces in front of it.
-  bool KeepsOnlyPixels() const override { return false; }
+  bool KeepsOnlyPixels() const override { return true; }
   void DrawText(int x, int y, int size, Color color, const std::string& text) override;
 
   // Puts what was drawn since the last put; a paint ends with it.
