@@ -3,6 +3,8 @@
 #include <emscripten/emscripten.h>
 #include <unistd.h>
 
+#include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -13,6 +15,8 @@
 #include "app/record_import.h"
 #include "catalogue/language.h"
 #include "platform/web/web_platform.h"
+#include "render/paint.h"
+#include "render/pixel_canvas.h"
 
 extern "C" {
 // Mounts the records folder and fills it from IndexedDB; sleeps until done. 1 when it worked.
@@ -75,6 +79,60 @@ extern "C" EMSCRIPTEN_KEEPALIVE int kubrix_test_control_place(int id, int cx, in
     }
   }
   return 0;
+}
+
+namespace {
+
+// The main window's paint with no face left out: every face through a pixel canvas, the texts
+// dropped.
+class EveryFaceCanvas final : public kubrix::Canvas {
+ public:
+  EveryFaceCanvas(const kubrix::PixelTarget& target, int scale)
+      : pixels_(target, {0, 0, target.width, target.height}, *this, scale) {}
+  void FillPolygon(kubrix::Color fill, const std::array<kubrix::Point, 4>& corners) override {
+    pixels_.FillPolygon(fill, corners);
+  }
+  void FillPolygonOutlined(kubrix::Color fill, kubrix::Color outline,
+                           const std::array<kubrix::Point, 4>& corners) override {
+    pixels_.FillPolygonOutlined(fill, outline, corners);
+  }
+  void DrawIcon(int, int) override {}
+  kubrix::Size IconSize() const override { return {32, 32}; }
+  void DrawText(int, int, int, kubrix::Color, const std::string&) override {}
+
+ private:
+  kubrix::PixelCanvas pixels_;
+};
+
+std::vector<std::uint32_t> everyFacePixels;
+
+}  // namespace
+
+// For the page's pixel test: the main window's paint with every face drawn and no text, on the
+// background, in pixels (R, G, B, A) of a canvas of width x height at scale canvas pixels to a
+// game pixel, valid until the next call; the pile's bounds in game pixels (left, top, right,
+// bottom, right and bottom exclusive) into bounds.
+extern "C" EMSCRIPTEN_KEEPALIVE const std::uint32_t* kubrix_test_every_face(int width, int height,
+                                                                            int scale, int red,
+                                                                            int green, int blue,
+                                                                            int* bounds) {
+  if (runningGame == nullptr || width <= 0 || height <= 0)
+    return nullptr;
+  everyFacePixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+  const kubrix::PixelTarget target{everyFacePixels.data(), width, height, width,
+                                   kubrix::PixelOrder::Abgr};
+  kubrix::FillPixels(target, {0, 0, width, height}, {red, green, blue});
+  EveryFaceCanvas canvas(target, scale);
+  kubrix::MainDialog& window = runningGame->Window();
+  window.OnPaint(canvas);
+  const kubrix::Rect pile =
+      kubrix::DrawnPileBounds(window.state.grid, window.state.view, window.state.drawing);
+  // The outlines reach the last pixel row and column of the bounds.
+  bounds[0] = pile.left;
+  bounds[1] = pile.top;
+  bounds[2] = pile.right + 1;
+  bounds[3] = pile.bottom + 1;
+  return everyFacePixels.data();
 }
 
 int main() {

@@ -14,7 +14,7 @@ set(KUBRIX_ARROWS_resources catalogue)
 set(KUBRIX_ARROWS_platform catalogue base resources)
 set(KUBRIX_ARROWS_platform/qt catalogue platform resources Qt)
 set(KUBRIX_ARROWS_platform/scripted catalogue platform resources)
-set(KUBRIX_ARROWS_platform/web catalogue platform resources)
+set(KUBRIX_ARROWS_platform/web catalogue platform render resources)
 set(KUBRIX_ARROWS_platform/pdf catalogue platform)
 set(KUBRIX_ARROWS_scramble catalogue)
 set(KUBRIX_ARROWS_records catalogue base scramble)
@@ -26,7 +26,7 @@ set(KUBRIX_ARROWS_app catalogue base game render records scramble platform resou
 # The program's entry is the one file outside platform/ that meets Qt.
 set(KUBRIX_ARROWS_app/main.cpp catalogue app platform platform/qt platform/pdf Qt)
 # The page's entry: the game on the web platform.
-set(KUBRIX_ARROWS_app/web_main.cpp catalogue app platform platform/web)
+set(KUBRIX_ARROWS_app/web_main.cpp catalogue app platform platform/web render)
 set(KUBRIX_ARROWS_app/script catalogue app base game render records scramble platform platform/scripted
                              resources)
 set(KUBRIX_ARROWS_tests ${KUBRIX_MODULES} Qt)

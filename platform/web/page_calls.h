@@ -39,9 +39,15 @@ void kubrix_menu_check(int id, int checked);
 // The page's live region: what a screen reader tells of the play screen.
 void kubrix_live_set(const char* text);
 
-// The canvas: polygons as 11 ints each (red, green, blue, then four corners x, y).
-void kubrix_paint_begin();
-void kubrix_paint_polygons(const std::int32_t* data, int count);
+// The canvas. A paint begins by filling frame with the canvas's width and height in its own
+// pixels, their number to a game pixel, the part to draw (left, top, right, bottom, right and
+// bottom exclusive) in them, and the background's red, green and blue.
+inline constexpr int kPaintFrameValues = 10;
+void kubrix_paint_begin(std::int32_t* frame);
+// Puts parts of the whole canvas's pixels (R, G, B, A in memory, rows width apart) on the
+// canvas: count rectangles of four ints (left, top, right, bottom) in canvas pixels.
+void kubrix_paint_pixels(const std::uint32_t* pixels, int width, int height,
+                         const std::int32_t* rects, int count);
 void kubrix_paint_icon(int x, int y);  // the icon of kubrix_window_icon
 // One line of text; (x, y) is the top-left corner of its line box, size the font's pixel size.
 void kubrix_paint_text(int x, int y, int size, int red, int green, int blue, const char* text);

@@ -1,5 +1,6 @@
 #include "platform/web/web_platform.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include "catalogue/text.h"
 #include "platform/local_time.h"
 #include "platform/web/page_calls.h"
+#include "platform/web/page_canvas.h"
 
 namespace kubrix {
 
@@ -65,35 +67,6 @@ std::string JsonNumber(double value) {
   std::snprintf(buffer, sizeof buffer, "%.6g", value);
   return buffer;
 }
-
-class WebCanvas : public Canvas {
- public:
-  void FillPolygon(Color fill, const std::array<Point, 4>& corners) override {
-    data_.insert(data_.end(), {fill.red, fill.green, fill.blue});
-    for (const Point& p : corners)
-      data_.insert(data_.end(), {p.x, p.y});
-  }
-  void DrawIcon(int x, int y) override {
-    Flush();
-    kubrix_paint_icon(x, y);
-  }
-  Size IconSize() const override { return {32, 32}; }
-  void DrawText(int x, int y, int size, Color color, const std::string& text) override {
-    Flush();
-    kubrix_paint_text(x, y, size, color.red, color.green, color.blue, text.c_str());
-  }
-
-  // One call into the page for the whole pile: a paint of 299 boxes makes 897 polygons.
-  void Flush() {
-    if (data_.empty())
-      return;
-    kubrix_paint_polygons(data_.data(), static_cast<int>(data_.size() / 11));
-    data_.clear();
-  }
-
- private:
-  std::vector<std::int32_t> data_;
-};
 
 class WebDialog : public DialogControls {
  public:
@@ -174,10 +147,22 @@ WebPlatform::Event WebPlatform::NextEvent() {
 void WebPlatform::Paint() {
   if (mainWindow_ == nullptr)
     return;
-  WebCanvas canvas;
-  kubrix_paint_begin();
+  std::int32_t frame[kPaintFrameValues] = {};
+  kubrix_paint_begin(frame);
+  const int width = std::max(frame[0], 0);
+  const int height = std::max(frame[1], 0);
+  const Color background{frame[7], frame[8], frame[9]};
+  const std::size_t size = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  if (pixels_.size() != size || !(background == background_)) {
+    pixels_.assign(size, 0);
+    stained_ = {0, 0, width, height};
+    background_ = background;
+  }
+  PageCanvas canvas({pixels_.data(), width, height, width, PixelOrder::Abgr},
+                    {frame[3], frame[4], frame[5], frame[6]}, frame[2], background, stained_);
   mainWindow_->OnPaint(canvas);
   canvas.Flush();
+  stained_ = canvas.Stained();
   kubrix_paint_end();
 }
 

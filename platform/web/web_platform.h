@@ -4,9 +4,11 @@
 // modal layer waits, the page still repaints the main window and takes in loaded record files.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/platform.h"
 
@@ -63,6 +65,11 @@ class WebPlatform : public Platform {
 
   MainWindowHandler* mainWindow_ = nullptr;
   std::map<int, std::string> controlTexts_;
+  // The page canvas's pixels, R, G, B, A, kept from paint to paint: the background but within
+  // stained_.
+  std::vector<std::uint32_t> pixels_;
+  Rect stained_;
+  Color background_;
   bool persistFailed_ = false;  // the last PersistFiles did not store
   ImportHandler importHandler_;
 };

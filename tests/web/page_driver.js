@@ -189,6 +189,31 @@ async function answerRight(page) {
   await settle(page);
 }
 
+// Fills the free-mode dialog with the largest piles and closes it.
+async function chooseLargestPiles(page) {
+  const max = await page.$('.layer:not([hidden]) input[type=text]');
+  await max.click({clickCount: 3});
+  await page.keyboard.press('Backspace');
+  await max.type('300');
+  await page.evaluate(() => {
+    const list = document.querySelector('.layer:not([hidden]) select');
+    list.selectedIndex = [...list.options].findIndex((o) => o.text === '40');
+    list.dispatchEvent(new Event('change', {bubbles: true}));
+  });
+  await page.click('.layer:not([hidden]) input[type=checkbox]');
+  await pressBoxButton(page, 'OK');
+}
+
+// Turns and tilts to (theta, phi) from the view of Home, 5 degrees a key.
+async function setView(page, theta, phi) {
+  await page.keyboard.press('Home');
+  for (let k = 0; k < Math.abs(theta - 45) / 5; ++k)
+    await page.keyboard.press(theta > 45 ? 'ArrowLeft' : 'ArrowRight');
+  for (let k = 0; k < Math.abs(phi - 45) / 5; ++k)
+    await page.keyboard.press(phi > 45 ? 'ArrowUp' : 'ArrowDown');
+  await settle(page);
+}
+
 // The bytes of a file in the page's records folder, or null.
 function recordBytes(page, name) {
   return page.evaluate((name) => {
@@ -202,5 +227,5 @@ function recordBytes(page, name) {
 
 module.exports = {
   serve, launch, markHowToPlayShown, openPage, openFreshPage, settle, waitForLogin, typeLogin, topBox, pressBoxButton,
-  chooseMenuItem, loadRecordFile, answerRight, recordBytes,
+  chooseMenuItem, loadRecordFile, answerRight, chooseLargestPiles, setView, recordBytes,
 };

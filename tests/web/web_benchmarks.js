@@ -8,7 +8,7 @@
 // the raster that a read of one pixel right after it forces, and the tap (pointerdown) to the
 // rastered next frame.
 // A tap on "色" on a phone (390 × 844, scale 3) to the next frame of a 300-box pile,
-// pointerdown to the animation frame after the paint, median of 50.
+// pointerdown to the animation frame after the paint, median of 50, and the paint's own median.
 'use strict';
 
 const fs = require('node:fs');
@@ -26,50 +26,32 @@ const VIEWS = [[45, 45], [10, 10], [80, 80], [45, 10], [10, 80], [80, 10]];
 const TAPS = 21;
 
 // From here on each paint of the page is followed by a read of one pixel, which makes the browser
-// raster what the paint drew, and the times are kept beside the page's own figure.
+// raster what the paint drew; a tap's own paint, the first after its click (not a later repaint
+// of the cue), is kept with the page's figure, the raster and the time from the pointerdown.
 function forceRaster(page) {
   return page.evaluate(() => {
     const end = KubrixPage.paintEnd;
     const pile = document.getElementById('pile');
-    const figures = {rasters: [], taps: [], tapAt: null};
+    const figures = {taps: [], tapAt: null, clicked: false};
     KubrixPage.test.figures = figures;
-    window.addEventListener('pointerdown', () => { figures.tapAt = performance.now(); }, true);
+    window.addEventListener('pointerdown', () => {
+      figures.tapAt = performance.now();
+      figures.clicked = false;
+    }, true);
+    window.addEventListener('click', () => { figures.clicked = figures.tapAt !== null; }, true);
     KubrixPage.paintEnd = () => {
       end();
       const start = performance.now();
       pile.getContext('2d').getImageData(0, 0, 1, 1);
       const now = performance.now();
-      figures.rasters.push(now - start);
-      if (figures.tapAt !== null) {
-        figures.taps.push(now - figures.tapAt);
+      if (figures.clicked) {
+        figures.taps.push({paint: KubrixPage.test.paintTimes.at(-1), raster: now - start,
+                           tap: now - figures.tapAt});
         figures.tapAt = null;
+        figures.clicked = false;
       }
     };
   });
-}
-
-// Fills the free-mode dialog with the largest piles and closes it.
-async function chooseLargestPiles(page) {
-  const max = await page.$('.layer:not([hidden]) input[type=text]');
-  await max.click({clickCount: 3});
-  await page.keyboard.press('Backspace');
-  await max.type('300');
-  await page.evaluate(() => {
-    const list = document.querySelector('.layer:not([hidden]) select');
-    list.selectedIndex = [...list.options].findIndex((o) => o.text === '40');
-    list.dispatchEvent(new Event('change', {bubbles: true}));
-  });
-  await page.click('.layer:not([hidden]) input[type=checkbox]');
-  await driver.pressBoxButton(page, 'OK');
-}
-
-async function setView(page, theta, phi) {
-  await page.keyboard.press('Home');
-  for (let k = 0; k < Math.abs(theta - 45) / 5; ++k)
-    await page.keyboard.press(theta > 45 ? 'ArrowLeft' : 'ArrowRight');
-  for (let k = 0; k < Math.abs(phi - 45) / 5; ++k)
-    await page.keyboard.press(phi > 45 ? 'ArrowUp' : 'ArrowDown');
-  await driver.settle(page);
 }
 
 // Taps the right answer TAPS times and reports the medians of all but the first tap; a set's
@@ -88,11 +70,7 @@ async function tapCase(page, name) {
     }
     const last = await page.evaluate((before) => {
       const f = KubrixPage.test.figures;
-      return f.taps.length > before ? {
-        paint: KubrixPage.test.paintTimes.at(-1),
-        raster: f.rasters.at(-1),
-        tap: f.taps.at(-1),
-      } : null;
+      return f.taps.length > before ? f.taps.at(-1) : null;
     }, before);
     if (i === 0 || last === null)
       continue;
@@ -128,6 +106,9 @@ async function main() {
       await driver.waitForLogin(page);
       starts.push(await page.evaluate(() => KubrixPage.test.firstDialogShownAt()));
       await context.close();
+      // A context made at once after the last one closed loses headless Chromium 156's
+      // session after a dozen loads of the page.
+      await new Promise((resolve) => setTimeout(resolve, 300));
     }
     console.log(`navigation to the login dialog: ${median(starts).toFixed(1)} ms median of 15 ` +
                 `(first ${starts[0].toFixed(1)} ms)`);
@@ -140,9 +121,11 @@ async function main() {
     await driver.settle(page);
     const times = [];
     for (let i = 0; i < 51; ++i) {
+      const painted = await page.evaluate(() => KubrixPage.test.paintTimes.length);
       await page.evaluate(() => KubrixPage.test.fillPile(299, 8));
       await driver.settle(page);
-      times.push(await page.evaluate(() => KubrixPage.test.paintTimes.at(-1)));
+      // The pile's paint, not a later repaint of the play screen's texts.
+      times.push(await page.evaluate((painted) => KubrixPage.test.paintTimes[painted], painted));
     }
     times.shift();  // the first paint after the pile changed size
     console.log(`repaint of a 299-box pile at 1920 x 1080: ${median(times).toFixed(2)} ms median ` +
@@ -163,14 +146,17 @@ async function main() {
     await driver.settle(phone);
     await phone.evaluate(() => {
       window.tapFrames = [];
+      window.tapPaints = [];
       document.addEventListener('pointerdown', () => {
         const start = performance.now();
         const painted = KubrixPage.test.paintTimes.length;
         const poll = () => {
-          if (KubrixPage.test.paintTimes.length > painted)
+          if (KubrixPage.test.paintTimes.length > painted) {
+            window.tapPaints.push(KubrixPage.test.paintTimes[painted]);
             requestAnimationFrame(() => window.tapFrames.push(performance.now() - start));
-          else
+          } else {
             requestAnimationFrame(poll);
+          }
         };
         requestAnimationFrame(poll);
       }, true);
@@ -181,16 +167,17 @@ async function main() {
       await driver.settle(phone);
     }
     const taps = await phone.evaluate(() => window.tapFrames.slice(1));
+    const tapPaints = await phone.evaluate(() => window.tapPaints.slice(1));
     console.log(`tap to the next frame, 300-box pile at 390 x 844 (scale 3): ` +
                 `${median(taps).toFixed(2)} ms median of 50 (min ${Math.min(...taps).toFixed(2)}, ` +
-                `max ${Math.max(...taps).toFixed(2)})`);
+                `max ${Math.max(...taps).toFixed(2)}; its paint ${median(tapPaints).toFixed(2)} ms)`);
     await page.close();  // one tab of the page at a time
 
     const real = await driver.openPage(browser, 1920, 1080);
     await real.goto(server.url);
     await driver.waitForLogin(real);
     await driver.typeLogin(real, '', '');
-    await chooseLargestPiles(real);
+    await driver.chooseLargestPiles(real);
     await driver.settle(real);
     await forceRaster(real);
     for (const sharp of [false, true]) {
@@ -199,7 +186,7 @@ async function main() {
         await driver.settle(real);
       }
       for (const [theta, phi] of VIEWS) {
-        await setView(real, theta, phi);
+        await driver.setView(real, theta, phi);
         await tapCase(real, `BM_ClickToNextFrame/${theta}/${phi}${sharp ? '/sharp' : ''}`);
       }
     }

@@ -98,11 +98,12 @@ mergeInto(LibraryManager.library, {
     KubrixPage.menuCheck(id, checked !== 0);
   },
 
-  kubrix_paint_begin: function() {
-    KubrixPage.paintBegin();
+  kubrix_paint_begin: function(frame) {
+    HEAP32.set(KubrixPage.paintBegin(), frame >> 2);
   },
-  kubrix_paint_polygons: function(data, count) {
-    KubrixPage.paintPolygons(HEAP32.subarray(data >> 2, (data >> 2) + count * 11), count);
+  kubrix_paint_pixels: function(pixels, width, height, rects, count) {
+    KubrixPage.paintPixels(HEAPU8.buffer, pixels, width, height,
+                           HEAP32.subarray(rects >> 2, (rects >> 2) + count * 4));
   },
   kubrix_paint_icon: function(x, y) {
     KubrixPage.paintIcon(x, y);

@@ -215,7 +215,13 @@ const KubrixPage = (() => {
     return [Math.round(r.left), Math.round(r.top), Math.round(r.right), Math.round(r.bottom)];
   }
 
+  // The size the canvas was last made for: a read of the element's own in the game's paint would
+  // force a layout after every change of a button's text.
+  let canvasSize = null;
+
   function clientSize() {
+    if (canvasSize !== null)
+      return canvasSize;
     const client = $('client');
     return [client.clientWidth, client.clientHeight];
   }
@@ -363,79 +369,79 @@ const KubrixPage = (() => {
     return canvas;
   }
 
-  // ---- The canvas: device pixels, one-pixel black outlines on pixel centres, no smoothing.
+  // ---- The canvas: the game draws the pile into pixels of its own memory, which are put here
+  // before each text; the text is the canvas's own.
   let context = null;
-  let ratio = 1;
-  let lineWidth = 1;
+  let scale = 1;  // canvas pixels to a CSS pixel
+  let background = [0, 0, 0];
+  let image = null;  // the game's pixels as image data, while they stay where they are
+  let imageAt = 0;
   let paintStart = 0;
 
   function resizeCanvas() {
     const canvas = $('pile');
-    const [width, height] = clientSize();
-    ratio = window.devicePixelRatio || 1;
+    canvasSize = null;
+    const [width, height] = canvasSize = clientSize();
+    // A whole device pixel ratio draws device pixel for device pixel. A fractional one draws at
+    // the whole scale below it, which the browser widens by nearest neighbour (the canvas is
+    // pixelated): every edge stays one hard step, where smoothing would blur each over two
+    // device pixels, and no outline loses pixels, as shrinking from the scale above would.
+    scale = Math.max(1, Math.floor((window.devicePixelRatio || 1) + 1e-6));
     canvas.style.width = `${width}px`;
     canvas.style.height = `${height}px`;
-    canvas.width = Math.round(width * ratio);
-    canvas.height = Math.round(height * ratio);
-    lineWidth = Math.max(1, Math.round(ratio));
+    canvas.width = width * scale;
+    canvas.height = height * scale;
     context = canvas.getContext('2d', {alpha: false});
     context.imageSmoothingEnabled = false;
+    // Read here, not at every paint, where the read would force a style recalculation.
+    background = getComputedStyle($('client')).backgroundColor.match(/\d+/g).slice(0, 3).map(Number);
     dirty = 'all';  // a resized canvas has lost its pixels
   }
 
-  // Only the invalid part is erased and drawn, as in a desktop's paint.
+  // Only the invalid part is erased and drawn, as in a desktop's paint. Tells the game the
+  // canvas's size, its scale, the part to draw in canvas pixels and the background's colour;
+  // the game puts only the pixels its faces drew.
   function paintBegin() {
     paintStart = performance.now();
     const region = dirty === null ? 'all' : dirty;
     dirty = null;
+    const {width, height} = context.canvas;
+    const clip = region === 'all' ? [0, 0, width, height] : region.map((v) => v * scale);
     context.setTransform(1, 0, 0, 1, 0, 0);
     context.save();
-    if (region !== 'all') {
-      const [left, top, right, bottom] = region.map((v) => Math.round(v * ratio));
-      context.beginPath();
-      context.rect(left, top, right - left, bottom - top);
-      context.clip();
-    }
-    context.fillStyle = getComputedStyle($('client')).backgroundColor;
-    context.fillRect(0, 0, context.canvas.width, context.canvas.height);
-    context.lineWidth = lineWidth;
-    context.lineJoin = 'miter';
-    context.strokeStyle = '#000';
+    context.beginPath();
+    context.rect(clip[0], clip[1], clip[2] - clip[0], clip[3] - clip[1]);
+    context.clip();
+    context.fillStyle = `rgb(${background.join(',')})`;
+    context.fillRect(clip[0], clip[1], clip[2] - clip[0], clip[3] - clip[1]);
+    return [width, height, scale, ...clip, ...background];
   }
 
-  function paintPolygons(data, count) {
-    const offset = (lineWidth % 2) / 2;
-    const snap = (v) => Math.round(v * ratio) + offset;
-    let style = -1;
-    for (let i = 0, k = 0; i < count; ++i, k += 11) {
-      const colour = (data[k] << 16) | (data[k + 1] << 8) | data[k + 2];
-      if (colour !== style) {
-        style = colour;
-        context.fillStyle = `rgb(${data[k]},${data[k + 1]},${data[k + 2]})`;
-      }
-      context.beginPath();
-      context.moveTo(snap(data[k + 3]), snap(data[k + 4]));
-      context.lineTo(snap(data[k + 5]), snap(data[k + 6]));
-      context.lineTo(snap(data[k + 7]), snap(data[k + 8]));
-      context.lineTo(snap(data[k + 9]), snap(data[k + 10]));
-      context.closePath();
-      context.fill('nonzero');
-      context.stroke();
+  // The game's pixels of the whole canvas, R, G, B, A, at pointer in its memory; rects holds
+  // left, top, right, bottom of each part to put.
+  function paintPixels(memory, pointer, width, height, rects) {
+    if (image === null || image.data.buffer !== memory || imageAt !== pointer ||
+        image.width !== width || image.height !== height) {
+      image = new ImageData(new Uint8ClampedArray(memory, pointer, width * height * 4), width, height);
+      imageAt = pointer;
     }
+    for (let i = 0; i < rects.length; i += 4)
+      context.putImageData(image, 0, 0, rects[i], rects[i + 1], rects[i + 2] - rects[i],
+                           rects[i + 3] - rects[i + 1]);
   }
 
   function paintIcon(x, y) {
     if (iconPixels)
-      context.drawImage(iconCanvas(), Math.round(x * ratio), Math.round(y * ratio),
-                        Math.round(iconPixels.width * ratio), Math.round(iconPixels.width * ratio));
+      context.drawImage(iconCanvas(), x * scale, y * scale, iconPixels.width * scale,
+                        iconPixels.width * scale);
   }
 
   function paintText(x, y, size, red, green, blue, text) {
-    context.font = `${Math.max(1, Math.round(size * ratio))}px ${FONT_FAMILY}`;
+    context.font = `${Math.max(1, size * scale)}px ${FONT_FAMILY}`;
     context.textBaseline = 'alphabetic';
     const ascent = context.measureText(text).fontBoundingBoxAscent;
     context.fillStyle = `rgb(${red},${green},${blue})`;
-    context.fillText(text, Math.round(x * ratio), Math.round(y * ratio + ascent));
+    context.fillText(text, x * scale, Math.round(y * scale + ascent));
   }
 
   function paintEnd() {
@@ -1325,7 +1331,7 @@ const KubrixPage = (() => {
     controlAdd, controlTextSet, controlShow, controlPlace, focusFirstControl, pressFocused,
     invalidate, invalidateRect, timerStart, timerStop, settingLoad, settingStore,
     browserLanguages, pageLanguage, menuSeparator, menuItem, menuCheck, liveSet,
-    paintBegin, paintPolygons, paintIcon, paintText, paintEnd,
+    paintBegin, paintPixels, paintIcon, paintText, paintEnd,
     dialogOpen, dialogItem, dialogListItem, dialogShow, dialogCaption, dialogText, dialogTextSet,
     dialogCheck, dialogCheckSet, dialogSelection, dialogSelectionSet, messageOpen, questionOpen, layerClose,
     saveFailedOpen, storageUnavailable, progressOpen,
