@@ -57,8 +57,7 @@ Rect Union(const Rect& a, const Rect& b) {
 // The rectangle of projected corners of all boxes, or nothing without a box. A projected
 // coordinate is a monotone function of the cell's coordinates, so the corner cells of the
 // boxes' bounding block give its extremes.
-std::optional<Rect> BoxesBounds(const PileGrid& grid, const Projection& projection,
-                                double cubeEdge) {
+std::optional<Rect> BoxesBounds(const PileGrid& grid, const CubeCorners& corners) {
   int low[3] = {8, 8, 8};
   int high[3] = {-1, -1, -1};
   ForEachBox(grid, [&](int x, int y, int z) {
@@ -70,11 +69,11 @@ std::optional<Rect> BoxesBounds(const PileGrid& grid, const Projection& projecti
   });
   if (high[0] < 0)
     return std::nullopt;
-  Rect bounds = CubeBounds(projection, cubeEdge, low[0], low[1], low[2]);
+  Rect bounds = CubeBounds(corners, low[0], low[1], low[2]);
   for (const int x : {low[0], high[0]})
     for (const int y : {low[1], high[1]})
       for (const int z : {low[2], high[2]})
-        bounds = Union(bounds, CubeBounds(projection, cubeEdge, x, y, z));
+        bounds = Union(bounds, CubeBounds(corners, x, y, z));
   return bounds;
 }
 
@@ -186,11 +185,12 @@ DrawingValues PaintPile(Canvas& canvas, const PileGrid& grid, int buttonCount, i
 
 DrawingValues PaintFittedPile(Canvas& canvas, const PileGrid& grid, const DrawingValues& fitted,
                               const ViewAngles& view, int colorScheme, bool sharpEdges) {
-  const Projection fittedView(view, fitted.originX, fitted.originY);
+  const CubeCorners fittedCorners(Projection(view, fitted.originX, fitted.originY),
+                                  fitted.cubeEdge);
   // Every pile starts in the corner cell, so its rectangle is always part of the pile's.
-  Rect bounds = CubeBounds(fittedView, fitted.cubeEdge, 0, 0, 0);
+  Rect bounds = CubeBounds(fittedCorners, 0, 0, 0);
   ForEachBox(grid, [&](int x, int y, int z) {
-    bounds = Union(bounds, CubeBounds(fittedView, fitted.cubeEdge, x, y, z));
+    bounds = Union(bounds, CubeBounds(fittedCorners, x, y, z));
   });
 
   DrawingValues drawing;
@@ -198,11 +198,12 @@ DrawingValues PaintFittedPile(Canvas& canvas, const PileGrid& grid, const Drawin
   drawing.originX = Saturate(2 * Wide{fitted.originX} - (Wide{bounds.left} + bounds.right) / 2);
   drawing.originY =
       Saturate(2 * Wide{fitted.originY} - 10 - (Wide{bounds.top} + bounds.bottom) / 2);
-  const Projection drawnView(view, drawing.originX, drawing.originY);
+  const CubeCorners drawnCorners(Projection(view, drawing.originX, drawing.originY),
+                                 drawing.cubeEdge);
   // A repaint of a button's rectangle need not draw the pile at all.
   // Antialiased outlines reach past the bounds and faces that the skipping below relies on.
   const Rect clip = sharpEdges ? kWholePlane : canvas.ClipBounds();
-  const std::optional<Rect> drawn = BoxesBounds(grid, drawnView, drawing.cubeEdge);
+  const std::optional<Rect> drawn = BoxesBounds(grid, drawnCorners);
   if (!drawn || !MayReach(*drawn, clip))
     return drawing;
   const bool clipHoldsPile = ClipHolds(clip, *drawn);
@@ -228,24 +229,24 @@ DrawingValues PaintFittedPile(Canvas& canvas, const PileGrid& grid, const Drawin
     return true;
   };
   ForEachBox(grid, [&](int x, int y, int z) {
-    if (!clipHoldsPile && !MayReach(CubeBounds(drawnView, drawing.cubeEdge, x, y, z), clip))
+    if (!clipHoldsPile && !MayReach(CubeBounds(drawnCorners, x, y, z), clip))
       return;
     // The top face lies under the cube above, the left one before the cube at y + 1, the
     // right one before the cube at x + 1; each of them is drawn later.
     const CubeFaces faces{!coveredFace(covering.thick.top, x, y, z, 0, 0, 1),
                           !coveredFace(covering.thick.left, x, y, z, 0, 1, 0),
                           !coveredFace(covering.thick.right, x, y, z, 1, 0, 0)};
-    DrawCube(canvas, drawnView, drawing.cubeEdge, colorScheme, x, y, z, faces, sharpEdges);
+    DrawCube(canvas, drawnCorners, colorScheme, x, y, z, faces, sharpEdges);
   });
   return drawing;
 }
 
 Rect DrawnPileBounds(const PileGrid& grid, const ViewAngles& view, const DrawingValues& drawing) {
-  const Projection drawnView(view, drawing.originX, drawing.originY);
+  const CubeCorners corners(Projection(view, drawing.originX, drawing.originY), drawing.cubeEdge);
   Rect bounds;
   bool first = true;
   ForEachBox(grid, [&](int x, int y, int z) {
-    const Rect cube = CubeBounds(drawnView, drawing.cubeEdge, x, y, z);
+    const Rect cube = CubeBounds(corners, x, y, z);
     if (first) {
       bounds = cube;
       first = false;

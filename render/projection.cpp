@@ -31,8 +31,17 @@ Projection::Projection(const ViewAngles& view, int originX, int originY)
 
 Point Projection::ProjectPoint(double px, double py, double pz) const {
   const double u = cosTheta_ * py - sinTheta_ * px;
-  const double v = cosPhi_ * pz - sinPhi_ * (cosTheta_ * px + sinTheta_ * py);
+  const double depth = sinPhi_ * (cosTheta_ * px + sinTheta_ * py);
+  const double v = cosPhi_ * pz - depth;
   return {ToPixel(u, originX_), ToPixel(v, originY_)};
+}
+
+void Projection::ProjectColumn(double px, double py, std::span<const double> pz,
+                               std::span<Point> points) const {
+  const int x = ToPixel(cosTheta_ * py - sinTheta_ * px, originX_);
+  const double depth = sinPhi_ * (cosTheta_ * px + sinTheta_ * py);
+  for (std::size_t n = 0; n < pz.size() && n < points.size(); ++n)
+    points[n] = {x, ToPixel(cosPhi_ * pz[n] - depth, originY_)};
 }
 
 bool Projection::TurnedTowardViewer() const {

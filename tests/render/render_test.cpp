@@ -98,6 +98,56 @@ TEST(CubeBounds, SameAsTheSevenCorners) {
   }
 }
 
+// The table of lattice points must give every corner of every cell exactly as projecting the
+// corner does, at every view and whole edge, and fall back to projecting for any other edge.
+TEST(CubeCorners, SameAsProjectingEachCorner) {
+  std::mt19937 generator(11);
+  const auto uniform = [&generator](double low, double high) {
+    return std::uniform_real_distribution<double>(low, high)(generator);
+  };
+  const double edges[] = {0.0,   1.0, 2.0, 17.0, 47.0, 61.0, 143.0, 1e6,       1e15,       -3.0,
+                          18.75, 0.5, 0.1, 17.3, 48.7, 1e16, kNaN,  kInfinity, -kInfinity, 5e-324};
+  std::vector<ViewAngles> views;
+  for (int theta = 10; theta <= 80; theta += 5)
+    for (int phi = 10; phi <= 80; phi += 5)
+      views.push_back({double(theta), double(phi)});
+  for (int n = 0; n < 200; ++n)
+    views.push_back(n % 4 == 3 ? ViewAngles{uniform(-360.0, 360.0), uniform(-360.0, 360.0)}
+                               : ViewAngles{uniform(10.0, 80.0), uniform(10.0, 80.0)});
+  int mismatches = 0;
+  for (std::size_t v = 0; v < views.size(); ++v) {
+    const Projection projection(views[v], static_cast<int>(uniform(-3000.0, 3000.0)),
+                                static_cast<int>(uniform(-3000.0, 3000.0)));
+    // A few edges a view, every edge over all views; whole edges of a real window besides.
+    std::vector<double> chosen = {edges[v % std::size(edges)], edges[(v + 7) % std::size(edges)],
+                                  std::trunc(uniform(2.0, 400.0))};
+    for (const double edge : chosen) {
+      const CubeCorners corners(projection, edge);
+      for (int cell = 0; cell < 512; ++cell) {
+        const int x = cell & 7, y = (cell >> 3) & 7, z = cell >> 6;
+        for (int corner = 0; corner < 8; ++corner) {
+          const int i = corner & 1, j = (corner >> 1) & 1, k = corner >> 2;
+          const Point expected = projection.ProjectPoint(
+              (8 - x) * edge + i * edge, (8 - y) * edge + j * edge, (8 - z) * edge + k * edge);
+          if (corners(x, y, z, i, j, k) != expected && ++mismatches <= 5)
+            ADD_FAILURE() << "view " << views[v].theta << "/" << views[v].phi << ", edge " << edge
+                          << ", cell " << x << "," << y << "," << z << ", corner " << i << j << k;
+        }
+        if (CubeBounds(corners, x, y, z) != CubeBounds(projection, edge, x, y, z) &&
+            ++mismatches <= 5)
+          ADD_FAILURE() << "bounds at view " << views[v].theta << "/" << views[v].phi << ", edge "
+                        << edge;
+      }
+      RecordingCanvas fromTable;
+      RecordingCanvas projected;
+      DrawCube(fromTable, corners, 3, 2, 5, 1, {}, true);
+      DrawCube(projected, projection, edge, 3, 2, 5, 1, {}, true);
+      EXPECT_EQ(fromTable.polygons, projected.polygons);
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
+}
+
 TEST(PaintLayout, FitsTheCubeEdgeAndOriginToTheWindow) {
   struct Case {
     Rect window;
