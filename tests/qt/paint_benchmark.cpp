@@ -24,6 +24,7 @@
 #include "render/paint.h"
 #include "tests/qt/qt_test_support.h"
 #include "tests/support/bare_dialog.h"
+#include "tests/support/real_piles.h"
 
 namespace kubrix {
 namespace {
@@ -32,29 +33,6 @@ const QColor kDialogBackground(239, 239, 239);
 
 // The middle view and the corners of the view limits, as (theta, phi).
 constexpr int kViews[][2] = {{45, 45}, {10, 10}, {80, 80}, {45, 10}, {10, 80}, {80, 10}};
-
-// The largest piles a player can ask for.
-void ChooseLargestPiles(GameState& state) {
-  state.settings.freeMode = kFreeModeComplex;
-  state.settings.maxCount = 300;
-  state.settings.buttonCount = 40;
-}
-
-// Real piles of the largest free mode, each from NewProblem with its own seed.
-std::vector<PileGrid> RealPiles() {
-  ScriptedPlatform platform([](const std::string&) {});
-  BareDialog game(platform);
-  platform.RunMainWindow(kMainTemplate, game);
-  game.state.record.InitNew("", NoRecordMarker, "");
-  ChooseLargestPiles(game.state);
-  std::vector<PileGrid> piles;
-  for (unsigned seed = 1; seed <= 8; ++seed) {
-    game.random.Seed(seed);
-    game.NewProblem();
-    piles.push_back(game.state.grid);
-  }
-  return piles;
-}
 
 // Each iteration's work is a function of its own, so that callgrind can count it alone
 // (--toggle-collect='*FillOnce*' and so on).

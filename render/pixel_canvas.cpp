@@ -1,0 +1,400 @@
+#include "render/pixel_canvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+namespace kubrix {
+namespace {
+
+using Wide = std::int64_t;
+// Corners up to the int range times the scale multiply past 64 bits once, when an edge starts.
+__extension__ typedef __int128 Wider;
+
+// Device pixels: right and bottom exclusive.
+struct Box {
+  Wide left;
+  Wide top;
+  Wide right;
+  Wide bottom;
+};
+
+struct WidePoint {
+  Wide x;
+  Wide y;
+};
+
+Wide FloorDiv(Wider a, Wide b) {  // b > 0
+  if (a >= std::numeric_limits<Wide>::min() && a <= std::numeric_limits<Wide>::max()) {
+    const Wide narrow = static_cast<Wide>(a);
+    const Wide q = narrow / b;
+    return narrow % b != 0 && narrow < 0 ? q - 1 : q;
+  }
+  Wider q = a / b;
+  if (a % b != 0 && a < 0)
+    --q;
+  return static_cast<Wide>(q);
+}
+
+// Whole floor and ceiling of coordinates well inside 64 bits, without a library call.
+Wide Floor(double v) {
+  const Wide whole = static_cast<Wide>(v);
+  return static_cast<double>(whole) > v ? whole - 1 : whole;
+}
+
+Wide Ceil(double v) {
+  const Wide whole = static_cast<Wide>(v);
+  return static_cast<double>(whole) < v ? whole + 1 : whole;
+}
+
+int Channel(int value) {
+  return std::clamp(value, 0, 255);
+}
+
+std::uint32_t* Row(const PixelTarget& target, Wide y) {
+  return target.pixels + static_cast<std::ptrdiff_t>(y) * target.stride;
+}
+
+// Sixteen pixels a turn, which the compiler stores a vector at a time.
+void Run(std::uint32_t* from, Wide count, std::uint32_t pixel) {
+  Wide i = 0;
+  for (; i + 16 <= count; i += 16)
+    for (Wide j = 0; j < 16; ++j)
+      from[i + j] = pixel;
+  for (; i < count; ++i)
+    from[i] = pixel;
+}
+
+void Span(const PixelTarget& target, Wide y, Wide left, Wide right, std::uint32_t pixel) {
+  Run(Row(target, y) + left, right - left, pixel);
+}
+
+// One edge of a filled polygon, top to bottom, stepping row by row: x is the first pixel whose
+// centre lies at or right of the edge on the current row, exact in whole numbers. With the edge
+// from (x0, y0) to (x1, y1), that pixel q is the least with (2q + 1 - 2 x0) (y1 - y0) >=
+// (2 row + 1 - 2 y0) (x1 - x0), so q = ceil(M / 2D) with M growing by 2 (x1 - x0) a row.
+struct EdgeWalk {
+  Wide top = 0;     // the first row it crosses
+  Wide bottom = 0;  // the first row below it
+  int winding = 0;
+  Wide x = 0;
+  Wide rest = 0;  // x * 2D - M, in [0, 2D)
+  Wide twiceHeight = 0;
+  Wide wholeStep = 0;
+  Wide partStep = 0;  // 2 (x1 - x0) = wholeStep * 2D + partStep, 0 <= partStep < 2D
+
+  void Start(WidePoint high, WidePoint low, Wide row, int edgeWinding) {
+    top = row;
+    bottom = low.y;
+    winding = edgeWinding;
+    const Wide height = low.y - high.y;
+    const Wide dx = low.x - high.x;
+    twiceHeight = 2 * height;
+    const Wider m = Wider{2 * row + 1 - 2 * high.y} * dx + Wider{2 * high.x - 1} * height;
+    // ceil(m / 2D) = -floor(-m / 2D)
+    x = -FloorDiv(-m, twiceHeight);
+    rest = static_cast<Wide>(Wider{x} * twiceHeight - m);
+    wholeStep = FloorDiv(Wider{2 * dx}, twiceHeight);
+    partStep = 2 * dx - wholeStep * twiceHeight;
+  }
+
+  void Step() {
+    x += wholeStep;
+    rest -= partStep;
+    if (rest < 0) {
+      ++x;
+      rest += twiceHeight;
+    }
+  }
+};
+
+// Rows where more than two edges cross, which only a folded or crossing quadrilateral has:
+// the spans between the crossings sorted by x, where the winding number is not zero.
+void FillCrossingRow(const PixelTarget& target, const Box& clip, Wide row,
+                     std::array<EdgeWalk*, 4> crossing, std::size_t n, std::uint32_t pixel) {
+  for (std::size_t i = 1; i < n; ++i)
+    for (std::size_t j = i; j > 0 && crossing[j - 1]->x > crossing[j]->x; --j)
+      std::swap(crossing[j - 1], crossing[j]);
+  int winding = 0;
+  for (std::size_t i = 0; i + 1 < n; ++i) {
+    winding += crossing[i]->winding;
+    if (winding == 0)
+      continue;
+    const Wide left = std::max(crossing[i]->x, clip.left);
+    const Wide right = std::min(crossing[i + 1]->x, clip.right);
+    if (left < right)
+      Span(target, row, left, right, pixel);
+  }
+}
+
+void FillQuad(const PixelTarget& target, const Box& clip, const std::array<WidePoint, 4>& p,
+              std::uint32_t pixel) {
+  Wide top = p[0].y;
+  Wide bottom = p[0].y;
+  for (const WidePoint& q : p) {
+    top = std::min(top, q.y);
+    bottom = std::max(bottom, q.y);
+  }
+  // Row r's centre r + 0.5 lies inside [top, bottom) for top <= r < bottom.
+  const Wide first = std::max(top, clip.top);
+  const Wide last = std::min(bottom, clip.bottom);
+  if (first >= last)
+    return;
+  std::array<EdgeWalk, 4> edges;
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < 4; ++i) {
+    const WidePoint a = p[i];
+    const WidePoint b = p[(i + 1) % 4];
+    if (a.y == b.y)
+      continue;
+    const bool down = a.y < b.y;
+    const WidePoint high = down ? a : b;
+    const WidePoint low = down ? b : a;
+    if (low.y <= first || high.y >= last)
+      continue;
+    edges[count++].Start(high, low, std::max(high.y, first), down ? 1 : -1);
+  }
+  // Bands of rows between the corners, in each of which the same edges cross every row.
+  Wide row = first;
+  while (row < last) {
+    Wide bandEnd = last;
+    std::array<EdgeWalk*, 4> crossing;
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+      EdgeWalk& edge = edges[i];
+      if (edge.top > row) {
+        bandEnd = std::min(bandEnd, edge.top);
+      } else if (edge.bottom > row) {
+        bandEnd = std::min(bandEnd, edge.bottom);
+        crossing[n++] = &edge;
+      }
+    }
+    if (n == 2) {
+      // Two edges of opposite windings: everything between them.
+      EdgeWalk& a = *crossing[0];
+      EdgeWalk& b = *crossing[1];
+      std::uint32_t* rowPixels = Row(target, row);
+      for (; row < bandEnd; ++row) {
+        const Wide left = std::max(std::min(a.x, b.x), clip.left);
+        const Wide right = std::min(std::max(a.x, b.x), clip.right);
+        if (left < right)
+          Run(rowPixels + left, right - left, pixel);
+        a.Step();
+        b.Step();
+        rowPixels += target.stride;
+      }
+    } else {
+      for (; row < bandEnd; ++row) {
+        FillCrossingRow(target, clip, row, crossing, n, pixel);
+        for (std::size_t i = 0; i < n; ++i)
+          crossing[i]->Step();
+      }
+    }
+  }
+}
+
+// An s x s block of pixels with its top-left corner at (x, y), as far as it lies in the clip.
+void Block(const PixelTarget& target, const Box& clip, Wide x, Wide y, Wide size,
+           std::uint32_t pixel) {
+  const Wide left = std::max(x, clip.left);
+  const Wide right = std::min(x + size, clip.right);
+  if (left >= right)
+    return;
+  for (Wide row = std::max(y, clip.top); row < std::min(y + size, clip.bottom); ++row)
+    Span(target, row, left, right, pixel);
+}
+
+// The plain outline's edge: one block per step along the longer axis, the other coordinate
+// rounded half up, which does not depend on the direction the edge is drawn in, so two faces
+// sharing an edge draw the same pixels. Both ends included.
+void Line(const PixelTarget& target, const Box& clip, WidePoint a, WidePoint b, Wide size,
+          std::uint32_t pixel) {
+  const bool alongX = std::abs(b.x - a.x) >= std::abs(b.y - a.y);
+  // (major, minor) coordinates and the clip's range of each.
+  Wide major0 = alongX ? a.x : a.y;
+  Wide minor0 = alongX ? a.y : a.x;
+  Wide major1 = alongX ? b.x : b.y;
+  Wide minor1 = alongX ? b.y : b.x;
+  if (major1 < major0) {
+    std::swap(major0, major1);
+    std::swap(minor0, minor1);
+  }
+  const Wide majorLow = alongX ? clip.left : clip.top;
+  const Wide majorHigh = alongX ? clip.right : clip.bottom;
+  const Wide first = std::max(major0, majorLow - size + 1);
+  const Wide last = std::min(major1, majorHigh - 1);
+  const auto plot = [&](Wide major, Wide minor) {
+    if (alongX)
+      Block(target, clip, major, minor, size, pixel);
+    else
+      Block(target, clip, minor, major, size, pixel);
+  };
+  const Wide run = major1 - major0;
+  if (run == 0) {
+    if (first <= last)
+      plot(major0, minor0);
+    return;
+  }
+  if (first > last)
+    return;
+  // minor = floor(M / 2 run), M = 2 minor0 run + 2 (major - major0) rise + run.
+  const Wide rise = minor1 - minor0;
+  const Wide twiceRun = 2 * run;
+  const Wider m = Wider{2 * minor0 + 1} * run + Wider{2 * (first - major0)} * rise;
+  Wide minor = FloorDiv(m, twiceRun);
+  Wide rest = static_cast<Wide>(m - Wider{minor} * twiceRun);
+  const Wide wholeStep = FloorDiv(Wider{2 * rise}, twiceRun);
+  const Wide partStep = 2 * rise - wholeStep * twiceRun;
+  const auto step = [&] {
+    minor += wholeStep;
+    rest += partStep;
+    if (rest >= twiceRun) {
+      ++minor;
+      rest -= twiceRun;
+    }
+  };
+  if (size > 1) {
+    for (Wide major = first;; ++major) {
+      plot(major, minor);
+      if (major == last)
+        return;
+      step();
+    }
+  }
+  // One pixel a step, straight into the row.
+  const Wide minorLow = alongX ? clip.top : clip.left;
+  const Wide minorHigh = alongX ? clip.bottom : clip.right;
+  const std::ptrdiff_t majorStride = alongX ? 1 : target.stride;
+  const std::ptrdiff_t minorStride = alongX ? target.stride : 1;
+  for (Wide major = first;; ++major) {
+    if (minor >= minorLow && minor < minorHigh)
+      target.pixels[major * majorStride + minor * minorStride] = pixel;
+    if (major == last)
+      return;
+    step();
+  }
+}
+
+// Blends the three colour bytes of pixel toward colour by coverage (0..255); the order of the
+// channels does not matter.
+std::uint32_t Blend(std::uint32_t under, std::uint32_t over, std::uint32_t coverage) {
+  std::uint32_t result = 0xff000000u;
+  for (const int shift : {0, 8, 16}) {
+    const std::uint32_t u = under >> shift & 0xffu;
+    const std::uint32_t o = over >> shift & 0xffu;
+    result |= ((o * coverage + u * (255u - coverage) + 127u) / 255u) << shift;
+  }
+  return result;
+}
+
+// The contrasting outline's edge: a band `size` pixels wide across the longer axis through the
+// centres of the corners' blocks, each pixel blended by how far its centre lies from the line
+// along the shorter axis (within half the width, full; falling to nothing a pixel beyond).
+void SmoothLine(const PixelTarget& target, const Box& clip, WidePoint a, WidePoint b, Wide size,
+                std::uint32_t pixel) {
+  const double half = static_cast<double>(size) / 2.0;
+  const bool alongX = std::abs(b.x - a.x) >= std::abs(b.y - a.y);
+  double major0 = static_cast<double>(alongX ? a.x : a.y) + half;
+  double minor0 = static_cast<double>(alongX ? a.y : a.x) + half;
+  double major1 = static_cast<double>(alongX ? b.x : b.y) + half;
+  double minor1 = static_cast<double>(alongX ? b.y : b.x) + half;
+  if (major1 < major0) {
+    std::swap(major0, major1);
+    std::swap(minor0, minor1);
+  }
+  const double slope = major1 > major0 ? (minor1 - minor0) / (major1 - major0) : 0.0;
+  const Wide majorLow = alongX ? clip.left : clip.top;
+  const Wide majorHigh = alongX ? clip.right : clip.bottom;
+  const Wide minorLow = alongX ? clip.top : clip.left;
+  const Wide minorHigh = alongX ? clip.bottom : clip.right;
+  // Pixels whose centres lie within half the width of the ends, along the longer axis.
+  const Wide first = std::max(Ceil(major0 - half - 0.5), majorLow);
+  const Wide last = std::min(Floor(major1 + half - 0.5), majorHigh - 1);
+  for (Wide major = first; major <= last; ++major) {
+    const double centre = std::clamp(static_cast<double>(major) + 0.5, major0, major1);
+    const double line = minor0 + (centre - major0) * slope;
+    const Wide low = std::max(Floor(line - half - 0.5), minorLow);
+    const Wide high = std::min(Ceil(line + half + 0.5), minorHigh);
+    for (Wide minor = low; minor < high; ++minor) {
+      const double coverage =
+          std::min(1.0, half + 0.5 - std::fabs(static_cast<double>(minor) + 0.5 - line));
+      if (coverage <= 0.0)
+        continue;
+      std::uint32_t& p = alongX ? Row(target, minor)[major] : Row(target, major)[minor];
+      p = Blend(p, pixel, static_cast<std::uint32_t>(coverage * 255.0 + 0.5));
+    }
+  }
+}
+
+}  // namespace
+
+std::uint32_t PackPixel(Color color, PixelOrder order) {
+  const std::uint32_t red = static_cast<std::uint32_t>(Channel(color.red));
+  const std::uint32_t green = static_cast<std::uint32_t>(Channel(color.green));
+  const std::uint32_t blue = static_cast<std::uint32_t>(Channel(color.blue));
+  if (order == PixelOrder::Argb)
+    return 0xff000000u | red << 16 | green << 8 | blue;
+  return 0xff000000u | blue << 16 | green << 8 | red;
+}
+
+void FillPixels(const PixelTarget& target, const Rect& rect, Color color) {
+  const std::uint32_t pixel = PackPixel(color, target.order);
+  const Wide left = std::max<Wide>(rect.left, 0);
+  const Wide right = std::min<Wide>(rect.right, target.width);
+  for (Wide row = std::max<Wide>(rect.top, 0); row < std::min<Wide>(rect.bottom, target.height);
+       ++row) {
+    if (left < right)
+      Span(target, row, left, right, pixel);
+  }
+}
+
+PixelCanvas::PixelCanvas(const PixelTarget& target, const Rect& clip, Canvas& other, int scale)
+    : target_(target),
+      clip_{std::max(clip.left, 0), std::max(clip.top, 0), std::min(clip.right, target.width),
+            std::min(clip.bottom, target.height)},
+      other_(other),
+      scale_(std::max(scale, 1)) {}
+
+Rect PixelCanvas::ClipBounds() const {
+  const Wide s = scale_;
+  const auto down = [s](int v) { return static_cast<int>(FloorDiv(Wider{v}, s)); };
+  const auto up = [s](int v) { return static_cast<int>(-FloorDiv(-Wider{v}, s)); };
+  return {down(clip_.left), down(clip_.top), up(clip_.right), up(clip_.bottom)};
+}
+
+namespace {
+
+std::array<WidePoint, 4> Scaled(const std::array<Point, 4>& corners, Wide scale) {
+  std::array<WidePoint, 4> scaled;
+  for (std::size_t i = 0; i < 4; ++i)
+    scaled[i] = {Wide{corners[i].x} * scale, Wide{corners[i].y} * scale};
+  return scaled;
+}
+
+Box BoxOf(const Rect& clip) {
+  return {clip.left, clip.top, clip.right, clip.bottom};
+}
+
+}  // namespace
+
+void PixelCanvas::FillPolygon(Color fill, const std::array<Point, 4>& corners) {
+  const std::array<WidePoint, 4> p = Scaled(corners, scale_);
+  const Box clip = BoxOf(clip_);
+  FillQuad(target_, clip, p, PackPixel(fill, target_.order));
+  const std::uint32_t black = PackPixel({0, 0, 0}, target_.order);
+  for (std::size_t i = 0; i < 4; ++i)
+    Line(target_, clip, p[i], p[(i + 1) % 4], scale_, black);
+}
+
+void PixelCanvas::FillPolygonOutlined(Color fill, Color outline,
+                                      const std::array<Point, 4>& corners) {
+  const std::array<WidePoint, 4> p = Scaled(corners, scale_);
+  const Box clip = BoxOf(clip_);
+  FillQuad(target_, clip, p, PackPixel(fill, target_.order));
+  const std::uint32_t pen = PackPixel(outline, target_.order);
+  for (std::size_t i = 0; i < 4; ++i)
+    SmoothLine(target_, clip, p[i], p[(i + 1) % 4], scale_, pen);
+}
+
+}  // namespace kubrix

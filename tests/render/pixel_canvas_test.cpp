@@ -1,0 +1,265 @@
+// The pixel canvas against the rules written out pixel by pixel: which centres a quadrilateral
+// holds by its winding number, and which pixels its outline's edges take, computed for every
+// pixel on its own, in whole numbers, without the canvas's row-by-row stepping.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <sstream>
+#include <vector>
+
+#include "render/pixel_canvas.h"
+#include "tests/support/recording_canvas.h"
+
+namespace kubrix {
+namespace {
+
+using Wide = std::int64_t;
+__extension__ typedef __int128 Wider;
+
+constexpr Color kBackground{239, 239, 239};
+constexpr Color kFace{0, 0, 255};
+
+struct Image {
+  Image(int w, int h, Color background = kBackground, PixelOrder order = PixelOrder::Argb)
+      : width(w),
+        height(h),
+        pixels(static_cast<std::size_t>(w * h), PackPixel(background, order)) {}
+  PixelTarget Target(PixelOrder order = PixelOrder::Argb) {
+    return {pixels.data(), width, height, width, order};
+  }
+  std::uint32_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
+  int width;
+  int height;
+  std::vector<std::uint32_t> pixels;
+};
+
+Wide FloorDiv(Wider a, Wide b) {
+  Wider q = a / b;
+  if (a % b != 0 && a < 0)
+    --q;
+  return static_cast<Wide>(q);
+}
+
+// The winding number of the centre of pixel (x, y) about the quadrilateral, in doubled
+// coordinates so that the centre is whole.
+int WindingAt(const std::array<Point, 4>& p, Wide x, Wide y) {
+  const Wider cx = 2 * x + 1;
+  const Wider cy = 2 * y + 1;
+  int winding = 0;
+  for (std::size_t i = 0; i < 4; ++i) {
+    const Wider ax = 2 * Wider{p[i].x}, ay = 2 * Wider{p[i].y};
+    const Wider bx = 2 * Wider{p[(i + 1) % 4].x}, by = 2 * Wider{p[(i + 1) % 4].y};
+    // Which side of the edge the centre lies on; a centre on the edge counts as right of it.
+    const Wider side = (bx - ax) * (cy - ay) - (by - ay) * (cx - ax);
+    if (ay < cy && by > cy && side <= 0)
+      ++winding;
+    else if (ay > cy && by < cy && side >= 0)
+      --winding;
+  }
+  return winding;
+}
+
+// Whether pixel (x, y) is one of the edge's: along the longer axis each step holds the pixel
+// whose other coordinate is the line's, rounded half up.
+bool OnEdge(Point a, Point b, Wide x, Wide y) {
+  const bool alongX = std::llabs(Wide{b.x} - a.x) >= std::llabs(Wide{b.y} - a.y);
+  Wide major = alongX ? x : y, minor = alongX ? y : x;
+  Wide major0 = alongX ? a.x : a.y, minor0 = alongX ? a.y : a.x;
+  Wide major1 = alongX ? b.x : b.y, minor1 = alongX ? b.y : b.x;
+  if (major1 < major0) {
+    std::swap(major0, major1);
+    std::swap(minor0, minor1);
+  }
+  if (major < major0 || major > major1)
+    return false;
+  if (major1 == major0)
+    return minor == minor0;
+  const Wider numerator =
+      Wider{2 * minor0 + 1} * (major1 - major0) + Wider{2 * (major - major0)} * (minor1 - minor0);
+  return minor == FloorDiv(numerator, 2 * (major1 - major0));
+}
+
+// The expected pixels within the clip of a quadrilateral drawn by FillPolygon.
+Image Expected(Image before, const Rect& clip, const std::array<Point, 4>& p) {
+  for (int y = std::max(clip.top, 0); y < std::min(clip.bottom, before.height); ++y) {
+    for (int x = std::max(clip.left, 0); x < std::min(clip.right, before.width); ++x) {
+      std::uint32_t& pixel = before.pixels[static_cast<std::size_t>(y * before.width + x)];
+      if (WindingAt(p, x, y) != 0)
+        pixel = PackPixel(kFace, PixelOrder::Argb);
+      for (std::size_t i = 0; i < 4; ++i)
+        if (OnEdge(p[i], p[(i + 1) % 4], x, y))
+          pixel = PackPixel({0, 0, 0}, PixelOrder::Argb);
+    }
+  }
+  return before;
+}
+
+std::string Describe(const std::array<Point, 4>& p, const Rect& clip) {
+  std::ostringstream text;
+  for (const Point& q : p)
+    text << "(" << q.x << "," << q.y << ") ";
+  text << "clip " << clip.left << "," << clip.top << "," << clip.right << "," << clip.bottom;
+  return text.str();
+}
+
+TEST(PixelCanvas, FillsAndOutlinesByTheRulesWrittenOutPixelByPixel) {
+  // Random quadrilaterals of every shape: convex, folded, crossing themselves (where the
+  // winding rule matters), degenerate, partly outside, and clips that cut through them.
+  std::mt19937 random(20261221);
+  std::uniform_int_distribution<int> coordinate(-12, 52);
+  std::uniform_int_distribution<int> clipSide(-4, 44);
+  RecordingCanvas other;
+  for (int run = 0; run < 3000; ++run) {
+    std::array<Point, 4> p;
+    for (Point& q : p)
+      q = {coordinate(random), coordinate(random)};
+    if (run % 7 == 0)
+      p[2] = p[1];  // a triangle
+    Rect clip{0, 0, 40, 40};
+    if (run % 3 == 0) {
+      clip = {clipSide(random), clipSide(random), clipSide(random), clipSide(random)};
+    }
+    Image image(40, 40);
+    const Image expected = Expected(image, clip, p);
+    PixelCanvas canvas(image.Target(), clip, other);
+    canvas.FillPolygon(kFace, p);
+    ASSERT_EQ(image.pixels, expected.pixels) << Describe(p, clip);
+  }
+}
+
+TEST(PixelCanvas, CornersAtTheEndsOfTheIntRangeCostOnlyTheClip) {
+  constexpr int kMin = std::numeric_limits<int>::min();
+  constexpr int kMax = std::numeric_limits<int>::max();
+  RecordingCanvas other;
+  const std::vector<std::array<Point, 4>> quads = {
+      {{{kMin, kMin}, {kMax, kMin}, {kMax, kMax}, {kMin, kMax}}},
+      {{{kMin, 5}, {kMax, 30}, {kMax, 31}, {kMin, 6}}},
+      {{{3, kMin}, {30, kMax}, {10, kMax}, {kMin, 20}}},
+      {{{kMax, kMax}, {kMax, kMax}, {kMax, kMax}, {kMax, kMax}}},
+      {{{kMin, kMax}, {kMax, kMin}, {20, 20}, {kMin, kMin}}},
+  };
+  for (const auto& p : quads) {
+    for (const int scale : {1, 3}) {
+      Image image(40, 40);
+      const Rect clip{2, 3, 37, 38};
+      PixelCanvas canvas(image.Target(), clip, other, scale);
+      canvas.FillPolygon(kFace, p);
+      canvas.FillPolygonOutlined(kFace, {255, 255, 255}, p);
+      if (scale == 1) {
+        Image plain(40, 40);
+        PixelCanvas plainCanvas(plain.Target(), clip, other);
+        plainCanvas.FillPolygon(kFace, p);
+        EXPECT_EQ(plain.pixels, Expected(Image(40, 40), clip, p).pixels) << Describe(p, clip);
+      }
+      for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 40; ++x) {
+          if (x < clip.left || x >= clip.right || y < clip.top || y >= clip.bottom) {
+            ASSERT_EQ(image.At(x, y), PackPixel(kBackground, PixelOrder::Argb)) << x << "," << y;
+          }
+        }
+      }
+    }
+  }
+}
+
+TEST(PixelCanvas, AWholeScaleDrawsTheSameRectangleThatManyTimesLarger) {
+  RecordingCanvas other;
+  const std::array<Point, 4> rectangle{{{3, 2}, {11, 2}, {11, 9}, {3, 9}}};
+  Image small(16, 12);
+  PixelCanvas smallCanvas(small.Target(), {0, 0, 16, 12}, other);
+  smallCanvas.FillPolygon(kFace, rectangle);
+  for (const int scale : {2, 3}) {
+    Image large(16 * scale, 12 * scale);
+    PixelCanvas canvas(large.Target(), {0, 0, 16 * scale, 12 * scale}, other, scale);
+    canvas.FillPolygon(kFace, rectangle);
+    for (int y = 0; y < large.height; ++y)
+      for (int x = 0; x < large.width; ++x)
+        ASSERT_EQ(large.At(x, y), small.At(x / scale, y / scale))
+            << "scale " << scale << " at " << x << "," << y;
+  }
+}
+
+TEST(PixelCanvas, TellsItsClipInTheGamesPixelsRoundedOutward) {
+  RecordingCanvas other;
+  Image image(100, 100);
+  const struct {
+    Rect clip;
+    int scale;
+    Rect bounds;
+  } cases[] = {
+      {{0, 0, 100, 100}, 1, {0, 0, 100, 100}},
+      {{3, 5, 9, 10}, 2, {1, 2, 5, 5}},
+      {{3, 5, 9, 10}, 3, {1, 1, 3, 4}},
+      {{-50, -8, 400, 400}, 2, {0, 0, 50, 50}},  // held to the target
+      {{10, 10, 20, 20}, 0, {10, 10, 20, 20}},   // no scale below 1
+  };
+  for (const auto& c : cases) {
+    const PixelCanvas canvas(image.Target(), c.clip, other, c.scale);
+    EXPECT_EQ(canvas.ClipBounds(), c.bounds)
+        << c.clip.left << "," << c.clip.top << " scale " << c.scale;
+  }
+}
+
+TEST(PixelCanvas, PacksEachChannelWhereItsImageKeepsIt) {
+  EXPECT_EQ(PackPixel({0x12, 0x34, 0x56}, PixelOrder::Argb), 0xff123456u);
+  EXPECT_EQ(PackPixel({0x12, 0x34, 0x56}, PixelOrder::Abgr), 0xff563412u);
+  EXPECT_EQ(PackPixel({-5, 300, 128}, PixelOrder::Argb), 0xff00ff80u);
+  Image image(4, 3, kBackground, PixelOrder::Abgr);
+  FillPixels(image.Target(PixelOrder::Abgr), {1, -2, 9, 2}, {0x12, 0x34, 0x56});
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 4; ++x)
+      EXPECT_EQ(image.At(x, y),
+                x >= 1 && y < 2 ? 0xff563412u : PackPixel(kBackground, PixelOrder::Abgr));
+}
+
+// Channel c of a packed pixel.
+int ChannelOf(std::uint32_t pixel, int c) {
+  return static_cast<int>(pixel >> (8 * c) & 0xffu);
+}
+
+TEST(PixelCanvas, TheContrastingOutlineBlendsBesideTheLineAndFillsOnIt) {
+  RecordingCanvas other;
+  const Color white{255, 255, 255};
+  const std::uint32_t face = PackPixel(kFace, PixelOrder::Argb);
+  const std::uint32_t pen = PackPixel(white, PixelOrder::Argb);
+  // Axis-aligned edges run through the pixel centres: full colour, no blend.
+  Image square(20, 20);
+  PixelCanvas squareCanvas(square.Target(), {0, 0, 20, 20}, other);
+  squareCanvas.FillPolygonOutlined(kFace, white, {{{4, 4}, {14, 4}, {14, 12}, {4, 12}}});
+  EXPECT_EQ(square.At(9, 4), pen);
+  EXPECT_EQ(square.At(4, 8), pen);
+  EXPECT_EQ(square.At(14, 8), pen);
+  EXPECT_EQ(square.At(9, 12), pen);
+  EXPECT_EQ(square.At(9, 8), face);
+  EXPECT_EQ(square.At(9, 3), PackPixel(kBackground, PixelOrder::Argb));
+  // A sloped edge: on each column the two pixels around the line share the pen between them,
+  // and only those two change.
+  Image slope(40, 20);
+  const Image before = slope;
+  PixelCanvas slopeCanvas(slope.Target(), {0, 0, 40, 20}, other);
+  // Filled with the background itself, and its other edges outside the columns looked at.
+  slopeCanvas.FillPolygonOutlined(kBackground, white, {{{2, 3}, {32, 13}, {32, 30}, {2, 30}}});
+  int blended = 0;
+  for (int x = 3; x < 32; ++x) {
+    int changed = 0;
+    int share = 0;
+    for (int y = 0; y < 20; ++y) {
+      const std::uint32_t p = slope.At(x, y);
+      if (p == before.At(x, y))
+        continue;
+      ++changed;
+      // How much of the pen this pixel took, from its red channel: 239 toward 255.
+      share += (ChannelOf(p, 2) - 239) * 255 / 16;
+      if (p != pen)
+        ++blended;
+    }
+    EXPECT_LE(changed, 2) << "column " << x;
+    EXPECT_NEAR(share, 255, 40) << "column " << x;
+  }
+  EXPECT_GT(blended, 20);
+}
+
+}  // namespace
+}  // namespace kubrix
