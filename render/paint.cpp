@@ -85,7 +85,8 @@ std::optional<Rect> BoxesBounds(const PileGrid& grid, const CubeCorners& corners
 // and 10/80 at a full screen), every face counts as thin. Where a face grows thin, its outline
 // may stray a pixel past the neighbour's outline at a corner the two share, and on the pile's
 // edge nothing drawn later covers it: top faces below 20 degrees of tilt (seen at 10 to 14),
-// left faces turned below 20 degrees (seen at 10 to 13) and so right faces turned above 70.
+// right faces turned above 70; a left face's outline may do so at any view (one black pixel on
+// the pile's edge, with the pixel canvas's lines), so left faces always count as thin.
 // Each of those three corners is the hidden corner of a cube drawn later still, so a thin face is
 // left out only where those cubes are boxes too.
 struct Covering {
@@ -115,7 +116,7 @@ Covering CoveredSharedFaces(const ViewAngles& view, double cubeEdge) {
   }
   if (inside * cubeEdge < pixelsInside)
     return {true, {false, false, false}};
-  return {true, {view.phi >= 20.0, view.theta >= 20.0, view.theta <= 70.0}};
+  return {true, {view.phi >= 20.0, false, view.theta <= 70.0}};
 }
 
 }  // namespace

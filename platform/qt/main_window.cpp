@@ -10,6 +10,7 @@
 #include <cmath>
 #include <optional>
 
+#include "platform/qt/frame_canvas.h"
 #include "platform/qt/painter_canvas.h"
 
 namespace kubrix {
@@ -191,10 +192,8 @@ void MainWindow::FitFrame() {
 }
 
 void MainWindow::DrawIntoFrame(const QRect& rect) {
-  QPainter painter(&frame_);
-  painter.fillRect(rect, palette().brush(backgroundRole()));
-  PainterCanvas canvas(painter, rect);
-  handler_.OnPaint(canvas);
+  FrameCanvas canvas(frame_, rect, palette().brush(backgroundRole()));
+  handler_.OnPaint(canvas.Pixels());
   stale_ -= rect;
 }
 
