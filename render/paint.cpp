@@ -85,10 +85,11 @@ std::optional<Rect> BoxesBounds(const PileGrid& grid, const CubeCorners& corners
 // and 10/80 at a full screen), every face counts as thin. Where a face grows thin, its outline
 // may stray a pixel past the neighbour's outline at a corner the two share, and on the pile's
 // edge nothing drawn later covers it: top faces below 20 degrees of tilt (seen at 10 to 14),
-// right faces turned above 70; a left face's outline may do so at any view (one black pixel on
-// the pile's edge, with the pixel canvas's lines), so left faces always count as thin.
+// left faces turned below 20 degrees (seen at 10 to 13) and so right faces turned above 70.
 // Each of those three corners is the hidden corner of a cube drawn later still, so a thin face is
-// left out only where those cubes are boxes too.
+// left out only where those cubes are boxes too. A thick left face's outline may stray so at any
+// view where its edge along x ends (a black pixel on the pile's edge, with the pixel canvas's
+// lines), so it also needs the cube whose hidden corner lies there, at (x + 1, y + 1, z).
 struct Covering {
   bool any = false;
   CubeFaces thick{false, false, false};
@@ -116,7 +117,7 @@ Covering CoveredSharedFaces(const ViewAngles& view, double cubeEdge) {
   }
   if (inside * cubeEdge < pixelsInside)
     return {true, {false, false, false}};
-  return {true, {view.phi >= 20.0, false, view.theta <= 70.0}};
+  return {true, {view.phi >= 20.0, view.theta >= 20.0, view.theta <= 70.0}};
 }
 
 }  // namespace
@@ -234,8 +235,9 @@ DrawingValues PaintFittedPile(Canvas& canvas, const PileGrid& grid, const Drawin
       return;
     // The top face lies under the cube above, the left one before the cube at y + 1, the
     // right one before the cube at x + 1; each of them is drawn later.
-    const CubeFaces faces{!coveredFace(covering.thick.top, x, y, z, 0, 0, 1),
-                          !coveredFace(covering.thick.left, x, y, z, 0, 1, 0),
+    const bool leftCovered = coveredFace(covering.thick.left, x, y, z, 0, 1, 0) &&
+                             (!covering.thick.left || boxAt(x + 1, y + 1, z));
+    const CubeFaces faces{!coveredFace(covering.thick.top, x, y, z, 0, 0, 1), !leftCovered,
                           !coveredFace(covering.thick.right, x, y, z, 1, 0, 0)};
     DrawCube(canvas, drawnCorners, colorScheme, x, y, z, faces, sharpEdges);
   });

@@ -266,10 +266,11 @@ TEST(Paint, AFittedPileStaysInsideItsArea) {
 }
 
 // A canvas that keeps only pixels may be spared faces that cubes drawn later paint over: a thick
-// face behind its neighbour, a thin one (flat tilts, turns near the limits, and every left face)
-// only behind the full 2 x 2 block of cubes in front of it, as every face is where the cubes'
-// hidden corners lie close to their outlines. The pixels themselves are compared in the pixel
-// identity tests (tests/render/pixel_identity_test.cpp, and the Qt platform's for QPainter).
+// face behind its neighbour (a left face with the cube beside that neighbour too), a thin one
+// (flat tilts, turns near the limits) only behind the full 2 x 2 block of cubes in front of it,
+// as every face is where the cubes' hidden corners lie close to their outlines. The pixels
+// themselves are compared in the pixel identity tests (tests/render/pixel_identity_test.cpp, and
+// the Qt platform's for QPainter).
 TEST(Paint, LeavesOutCoveredFacesWhereTheyCannotShow) {
   struct PixelsCanvas : RecordingCanvas {
     bool KeepsOnlyPixels() const override { return true; }
@@ -291,12 +292,12 @@ TEST(Paint, LeavesOutCoveredFacesWhereTheyCannotShow) {
     std::size_t drawnFaces;
   };
   const Case cases[] = {
-      {"thick top and right faces behind each neighbour, left ones behind a full block",
+      {"thick faces behind each neighbour, left ones with the cube beside it too",
        {45, 45},
        block,
-       24 - 8 - 1},
+       24 - 8 - 2},
       {"thin top and left faces behind a full block only", {10, 10}, block, 24 - 4 - 2},
-      {"thin top and right faces behind a full block only", {80, 10}, block, 24 - 1 - 2},
+      {"thin top and right faces behind a full block only", {80, 10}, block, 24 - 2 - 2},
       {"hidden corners close to the outlines: every face thin", {80, 80}, block, 24 - 3},
       {"the whole grid, thin faces", {10, 10}, whole, 1536 - 7 * 64 - 2 * 7 * 7 * 7},
   };
