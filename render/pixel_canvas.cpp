@@ -56,14 +56,37 @@ std::uint32_t* Row(const PixelTarget& target, Wide y) {
   return target.pixels + static_cast<std::ptrdiff_t>(y) * target.stride;
 }
 
-// Sixteen pixels a turn, which the compiler stores a vector at a time.
+// n pixels from `from`, which the compiler stores a vector at a time.
+template <int n>
+void Store(std::uint32_t* from, std::uint32_t pixel) {
+  for (int j = 0; j < n; ++j)
+    from[j] = pixel;
+}
+
+// 32 pixels a turn, then the rest by its binary digits: a face's rows are short.
 void Run(std::uint32_t* from, Wide count, std::uint32_t pixel) {
-  Wide i = 0;
-  for (; i + 16 <= count; i += 16)
-    for (Wide j = 0; j < 16; ++j)
-      from[i + j] = pixel;
-  for (; i < count; ++i)
-    from[i] = pixel;
+  std::uint32_t* const end = from + count;
+  for (; end - from >= 32; from += 32)
+    Store<32>(from, pixel);
+  const Wide rest = end - from;
+  if (rest & 16) {
+    Store<16>(from, pixel);
+    from += 16;
+  }
+  if (rest & 8) {
+    Store<8>(from, pixel);
+    from += 8;
+  }
+  if (rest & 4) {
+    Store<4>(from, pixel);
+    from += 4;
+  }
+  if (rest & 2) {
+    Store<2>(from, pixel);
+    from += 2;
+  }
+  if (rest & 1)
+    *from = pixel;
 }
 
 void Span(const PixelTarget& target, Wide y, Wide left, Wide right, std::uint32_t pixel) {
@@ -262,11 +285,23 @@ void Line(const PixelTarget& target, const Box& clip, WidePoint a, WidePoint b, 
       step();
     }
   }
-  // One pixel a step, straight into the row.
+  // One pixel a step, straight into the rows; the other coordinate moves one way only, so a
+  // line whose ends lie inside the clip needs no test on the way.
   const Wide minorLow = alongX ? clip.top : clip.left;
   const Wide minorHigh = alongX ? clip.bottom : clip.right;
   const std::ptrdiff_t majorStride = alongX ? 1 : target.stride;
   const std::ptrdiff_t minorStride = alongX ? target.stride : 1;
+  if (std::min(minor0, minor1) >= minorLow && std::max(minor0, minor1) < minorHigh) {
+    std::uint32_t* at = target.pixels + first * majorStride + minor * minorStride;
+    for (Wide major = first;; ++major) {
+      *at = pixel;
+      if (major == last)
+        return;
+      const Wide before = minor;
+      step();
+      at += majorStride + (minor - before) * minorStride;
+    }
+  }
   for (Wide major = first;; ++major) {
     if (minor >= minorLow && minor < minorHigh)
       target.pixels[major * majorStride + minor * minorStride] = pixel;
@@ -276,21 +311,22 @@ void Line(const PixelTarget& target, const Box& clip, WidePoint a, WidePoint b, 
   }
 }
 
-// Blends the three colour bytes of pixel toward colour by coverage (0..255); the order of the
-// channels does not matter.
+// Blends the three colour bytes of `under` toward `over` by coverage (0..255), rounded to the
+// nearest, two channels to a multiplication; the order of the channels does not matter.
 std::uint32_t Blend(std::uint32_t under, std::uint32_t over, std::uint32_t coverage) {
-  std::uint32_t result = 0xff000000u;
-  for (const int shift : {0, 8, 16}) {
-    const std::uint32_t u = under >> shift & 0xffu;
-    const std::uint32_t o = over >> shift & 0xffu;
-    result |= ((o * coverage + u * (255u - coverage) + 127u) / 255u) << shift;
-  }
-  return result;
+  const std::uint32_t rest = 255u - coverage;
+  // (x + 128 + ((x + 128) >> 8)) >> 8 is x / 255 rounded, for every x up to 255 * 255.
+  std::uint32_t outer = (over & 0xff00ffu) * coverage + (under & 0xff00ffu) * rest + 0x800080u;
+  outer = ((outer + (outer >> 8 & 0xff00ffu)) >> 8) & 0xff00ffu;
+  std::uint32_t middle = (over & 0xff00u) * coverage + (under & 0xff00u) * rest + 0x8000u;
+  middle = ((middle + (middle >> 8 & 0xff00u)) >> 8) & 0xff00u;
+  return 0xff000000u | outer | middle;
 }
 
 // The contrasting outline's edge: a band `size` pixels wide across the longer axis through the
-// centres of the corners' blocks, each pixel blended by how far its centre lies from the line
-// along the shorter axis (within half the width, full; falling to nothing a pixel beyond).
+// centres of the corners' blocks. Along the shorter axis a pixel's share of the pen is the
+// length of its span that the band covers: with the band starting f into pixel k, pixel k takes
+// 1 - f, the next size - 1 pixels all of it and pixel k + size takes f.
 void SmoothLine(const PixelTarget& target, const Box& clip, WidePoint a, WidePoint b, Wide size,
                 std::uint32_t pixel) {
   const double half = static_cast<double>(size) / 2.0;
@@ -308,22 +344,43 @@ void SmoothLine(const PixelTarget& target, const Box& clip, WidePoint a, WidePoi
   const Wide majorHigh = alongX ? clip.right : clip.bottom;
   const Wide minorLow = alongX ? clip.top : clip.left;
   const Wide minorHigh = alongX ? clip.bottom : clip.right;
+  const std::ptrdiff_t majorStride = alongX ? 1 : target.stride;
+  const std::ptrdiff_t minorStride = alongX ? target.stride : 1;
+  const auto blend = [&](Wide major, Wide minor, std::uint32_t coverage) {
+    if (minor < minorLow || minor >= minorHigh || coverage == 0)
+      return;
+    std::uint32_t& p = target.pixels[major * majorStride + minor * minorStride];
+    p = coverage == 255 ? pixel : Blend(p, pixel, coverage);
+  };
+  const double base = minor0 - half;
   // Pixels whose centres lie within half the width of the ends, along the longer axis.
   const Wide first = std::max(Ceil(major0 - half - 0.5), majorLow);
   const Wide last = std::min(Floor(major1 + half - 0.5), majorHigh - 1);
+  if (size == 1 && first <= last && std::min(minor0, minor1) >= static_cast<double>(minorLow) + 1 &&
+      std::max(minor0, minor1) <= static_cast<double>(minorHigh) - 1) {
+    // One pixel wide with both ends inside the clip: the centres run from end to end, and both
+    // pixels of every step lie inside.
+    for (Wide major = first; major <= last; ++major) {
+      // The same arithmetic as below, so that a clipped repaint gives the same pixels.
+      const double start = base + (static_cast<double>(major) + 0.5 - major0) * slope;
+      const Wide k = Floor(start);
+      const auto share = static_cast<std::uint32_t>((start - static_cast<double>(k)) * 255.0 + 0.5);
+      std::uint32_t* p = target.pixels + major * majorStride + k * minorStride;
+      *p = Blend(*p, pixel, 255u - share);
+      p[minorStride] = Blend(p[minorStride], pixel, share);
+    }
+    return;
+  }
   for (Wide major = first; major <= last; ++major) {
     const double centre = std::clamp(static_cast<double>(major) + 0.5, major0, major1);
-    const double line = minor0 + (centre - major0) * slope;
-    const Wide low = std::max(Floor(line - half - 0.5), minorLow);
-    const Wide high = std::min(Ceil(line + half + 0.5), minorHigh);
-    for (Wide minor = low; minor < high; ++minor) {
-      const double coverage =
-          std::min(1.0, half + 0.5 - std::fabs(static_cast<double>(minor) + 0.5 - line));
-      if (coverage <= 0.0)
-        continue;
-      std::uint32_t& p = alongX ? Row(target, minor)[major] : Row(target, major)[minor];
-      p = Blend(p, pixel, static_cast<std::uint32_t>(coverage * 255.0 + 0.5));
-    }
+    // Where the band starts, in pixel indices along the shorter axis.
+    const double start = base + (centre - major0) * slope;
+    const Wide k = Floor(start);
+    const auto share = static_cast<std::uint32_t>((start - static_cast<double>(k)) * 255.0 + 0.5);
+    blend(major, k, 255u - share);
+    for (Wide minor = k + 1; minor < k + size; ++minor)
+      blend(major, minor, 255u);
+    blend(major, k + size, share);
   }
 }
 

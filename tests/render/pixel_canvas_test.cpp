@@ -263,3 +263,40 @@ TEST(PixelCanvas, TheContrastingOutlineBlendsBesideTheLineAndFillsOnIt) {
 
 }  // namespace
 }  // namespace kubrix
+
+namespace kubrix {
+namespace {
+
+TEST(PixelCanvas, ARepaintOfPartOfTheFrameGivesThePixelsOfTheWhole) {
+  // A window repaints only the rectangle that changed: inside it the contrasting outline must
+  // come out as in a paint of the whole frame, whichever way its edges meet the rectangle.
+  std::mt19937 random(1221);
+  std::uniform_int_distribution<int> coordinate(-8, 72);
+  std::uniform_int_distribution<int> side(0, 63);
+  RecordingCanvas other;
+  for (int run = 0; run < 2000; ++run) {
+    std::array<Point, 4> p;
+    for (Point& q : p)
+      q = {coordinate(random), coordinate(random)};
+    int left = side(random), right = side(random), top = side(random), bottom = side(random);
+    const Rect clip{std::min(left, right), std::min(top, bottom), std::max(left, right) + 1,
+                    std::max(top, bottom) + 1};
+    for (const int scale : {1, 2}) {
+      Image whole(64 * scale, 64 * scale);
+      Image part(64 * scale, 64 * scale);
+      const Rect scaledClip{clip.left * scale, clip.top * scale, clip.right * scale,
+                            clip.bottom * scale};
+      PixelCanvas wholeCanvas(whole.Target(), {0, 0, 64 * scale, 64 * scale}, other, scale);
+      PixelCanvas partCanvas(part.Target(), scaledClip, other, scale);
+      wholeCanvas.FillPolygonOutlined(kFace, {255, 255, 255}, p);
+      partCanvas.FillPolygonOutlined(kFace, {255, 255, 255}, p);
+      for (int y = scaledClip.top; y < scaledClip.bottom; ++y)
+        for (int x = scaledClip.left; x < scaledClip.right; ++x)
+          ASSERT_EQ(part.At(x, y), whole.At(x, y))
+              << Describe(p, clip) << " scale " << scale << " at " << x << "," << y;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kubrix
