@@ -63,10 +63,10 @@ void DrawFaces(Canvas& canvas, const Corner& corner, int colorScheme, CubeFaces 
 }
 
 template <typename Corner>
-Rect BoundsOf(const Projection& projection, double cubeEdge, const Corner& corner) {
+Rect BoundsOf(bool turnedTowardViewer, double cubeEdge, const Corner& corner) {
   // A paint takes the rectangles of every box: where the projection is monotone in each corner
   // index, one corner gives each side.
-  if (projection.TurnedTowardViewer() && std::isfinite(cubeEdge) && cubeEdge >= 0.0) {
+  if (turnedTowardViewer && std::isfinite(cubeEdge) && cubeEdge >= 0.0) {
     return {corner(1, 0, 0).x, corner(1, 1, 0).y, corner(0, 1, 0).x, corner(0, 0, 1).y};
   }
   const Point first = corner(0, 0, 0);
@@ -107,6 +107,7 @@ CubeCorners::CubeCorners(const Projection& projection, double cubeEdge)
     : projection_(projection),
       edge_(cubeEdge),
       whole_(std::trunc(cubeEdge) == cubeEdge && std::fabs(cubeEdge) <= kLargestWholeEdge),
+      turned_(projection.TurnedTowardViewer()),
       lattice_{} {
   if (!whole_)
     return;
@@ -122,12 +123,7 @@ CubeCorners::CubeCorners(const Projection& projection, double cubeEdge)
   }
 }
 
-Point CubeCorners::operator()(int x, int y, int z, int i, int j, int k) const {
-  const unsigned a = static_cast<unsigned>(7 - x + i);
-  const unsigned b = static_cast<unsigned>(7 - y + j);
-  const unsigned c = static_cast<unsigned>(7 - z + k);
-  if (whole_ && a < 9 && b < 9 && c < 9)
-    return lattice_[(a * 9 + b) * 9 + c];
+Point CubeCorners::Projected(int x, int y, int z, int i, int j, int k) const {
   return OneCube(projection_, edge_, x, y, z)(i, j, k);
 }
 
@@ -142,11 +138,12 @@ void DrawCube(Canvas& canvas, const CubeCorners& corners, int colorScheme, int x
 }
 
 Rect CubeBounds(const Projection& projection, double cubeEdge, int x, int y, int z) {
-  return BoundsOf(projection, cubeEdge, OneCube(projection, cubeEdge, x, y, z));
+  return BoundsOf(projection.TurnedTowardViewer(), cubeEdge,
+                  OneCube(projection, cubeEdge, x, y, z));
 }
 
 Rect CubeBounds(const CubeCorners& corners, int x, int y, int z) {
-  return BoundsOf(corners.View(), corners.Edge(), TableCube{corners, x, y, z});
+  return BoundsOf(corners.TurnedTowardViewer(), corners.Edge(), TableCube{corners, x, y, z});
 }
 
 Point NearBottomCorner(const Projection& projection, double cubeEdge, int x, int y, int z) {

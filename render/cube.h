@@ -41,14 +41,26 @@ class CubeCorners {
  public:
   CubeCorners(const Projection& projection, double cubeEdge);
   // Corner (i, j, k), each 0 or 1, of the cube of cell (x, y, z).
-  Point operator()(int x, int y, int z, int i, int j, int k) const;
+  Point operator()(int x, int y, int z, int i, int j, int k) const {
+    const unsigned a = static_cast<unsigned>(7 - x + i);
+    const unsigned b = static_cast<unsigned>(7 - y + j);
+    const unsigned c = static_cast<unsigned>(7 - z + k);
+    if (whole_ && a < 9 && b < 9 && c < 9)
+      return lattice_[(a * 9 + b) * 9 + c];
+    return Projected(x, y, z, i, j, k);
+  }
   const Projection& View() const { return projection_; }
   double Edge() const { return edge_; }
+  // Projection::TurnedTowardViewer, taken once.
+  bool TurnedTowardViewer() const { return turned_; }
 
  private:
+  Point Projected(int x, int y, int z, int i, int j, int k) const;
+
   Projection projection_;
   double edge_;
   bool whole_;
+  bool turned_;
   std::array<Point, 9 * 9 * 9> lattice_;
 };
 

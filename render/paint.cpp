@@ -77,6 +77,16 @@ std::optional<Rect> BoxesBounds(const PileGrid& grid, const CubeCorners& corners
   return bounds;
 }
 
+// The union of the boxes' rectangles, or nothing without a box.
+std::optional<Rect> BoxesUnion(const PileGrid& grid, const CubeCorners& corners) {
+  std::optional<Rect> bounds;
+  ForEachBox(grid, [&](int x, int y, int z) {
+    const Rect cube = CubeBounds(corners, x, y, z);
+    bounds = bounds ? Union(*bounds, cube) : cube;
+  });
+  return bounds;
+}
+
 // Which covered faces may be left out. A face shared with a neighbour drawn later is a back face
 // of the neighbour: three of its corners are corners of the neighbour's outline, the fourth is
 // the neighbour's hidden corner, which lies inside that outline at the distance below (in exact
@@ -208,6 +218,12 @@ DrawingValues PaintFittedPile(Canvas& canvas, const PileGrid& grid, const Drawin
   const std::optional<Rect> drawn = BoxesBounds(grid, drawnCorners);
   if (!drawn || !MayReach(*drawn, clip))
     return drawing;
+  if (canvas.KeepsOnlyExtent()) {
+    const Rect r = *BoxesUnion(grid, drawnCorners);
+    canvas.FillPolygon(SchemeColors(colorScheme).top,
+                       {{{r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}}});
+    return drawing;
+  }
   const bool clipHoldsPile = ClipHolds(clip, *drawn);
   const Covering covering = !sharpEdges && canvas.KeepsOnlyPixels()
                                 ? CoveredSharedFaces(view, drawing.cubeEdge)
@@ -246,21 +262,7 @@ DrawingValues PaintFittedPile(Canvas& canvas, const PileGrid& grid, const Drawin
 
 Rect DrawnPileBounds(const PileGrid& grid, const ViewAngles& view, const DrawingValues& drawing) {
   const CubeCorners corners(Projection(view, drawing.originX, drawing.originY), drawing.cubeEdge);
-  Rect bounds;
-  bool first = true;
-  ForEachBox(grid, [&](int x, int y, int z) {
-    const Rect cube = CubeBounds(corners, x, y, z);
-    if (first) {
-      bounds = cube;
-      first = false;
-      return;
-    }
-    bounds.left = std::min(bounds.left, cube.left);
-    bounds.top = std::min(bounds.top, cube.top);
-    bounds.right = std::max(bounds.right, cube.right);
-    bounds.bottom = std::max(bounds.bottom, cube.bottom);
-  });
-  return bounds;
+  return BoxesUnion(grid, corners).value_or(Rect{});
 }
 
 void PaintIcon(Canvas& canvas, const Rect& clientRect) {

@@ -1,12 +1,21 @@
 #include "render/projection.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace kubrix {
 namespace {
 
 int ToPixel(double offset, int origin) {
+  // The common case in whole numbers: an offset this small truncates exactly to an int64, and
+  // the sum with the origin is the one the doubles below give, saturated alike.
+  if (offset > -4e15 && offset < 4e15) {
+    const std::int64_t pixel = static_cast<std::int64_t>(offset) + origin;
+    return static_cast<int>(std::clamp<std::int64_t>(pixel, std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
+  }
   double whole = std::trunc(offset);
   if (std::isnan(whole))
     whole = 0.0;

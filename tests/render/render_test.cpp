@@ -61,6 +61,44 @@ TEST(Projection, SaturatesWhatAnIntCannotHold) {
   }
 }
 
+// The pixel of a projected offset, as the drawing has always taken it: truncated toward zero in
+// doubles, not a number on the origin, saturated at the ends of the int range.
+int PixelOf(double offset, int origin) {
+  double whole = std::trunc(offset);
+  if (std::isnan(whole))
+    whole = 0.0;
+  const double pixel = whole + origin;
+  if (pixel >= kIntMax)
+    return kIntMax;
+  if (pixel <= kIntMin)
+    return kIntMin;
+  return static_cast<int>(pixel);
+}
+
+// Points of every size, fractions and negative ones near zero among them, about origins in the
+// middle and at the ends of the int range.
+TEST(Projection, TruncatesTowardZeroAndSaturatesAtEveryMagnitude) {
+  std::mt19937 generator(5);
+  const int origins[] = {0, 300, -2000, kIntMax, kIntMin, kIntMax - 5, kIntMin + 5};
+  for (int n = 0; n < 100000; ++n) {
+    const double magnitude =
+        std::pow(10.0, std::uniform_real_distribution<double>(-3, 20)(generator));
+    const double px = std::uniform_real_distribution<double>(-magnitude, magnitude)(generator);
+    const double py = std::uniform_real_distribution<double>(-magnitude, magnitude)(generator);
+    const double pz = std::uniform_real_distribution<double>(-magnitude, magnitude)(generator);
+    const ViewAngles view{std::uniform_real_distribution<double>(0, 90)(generator),
+                          std::uniform_real_distribution<double>(0, 90)(generator)};
+    const int ox = origins[n % std::size(origins)];
+    const int oy = origins[(n / 7) % std::size(origins)];
+    const Projection projection(view, ox, oy);
+    const double t = view.theta * kRadiansPerDegree, p = view.phi * kRadiansPerDegree;
+    const double u = std::cos(t) * py - std::sin(t) * px;
+    const double v = std::cos(p) * pz - std::sin(p) * (std::cos(t) * px + std::sin(t) * py);
+    ASSERT_EQ(projection.ProjectPoint(px, py, pz), (Point{PixelOf(u, ox), PixelOf(v, oy)}))
+        << px << " " << py << " " << pz << " at " << ox << "," << oy;
+  }
+}
+
 // The rectangle over every corner but the hidden one, as the drawing has always taken it.
 Rect SevenCornerBounds(const Projection& projection, double edge, int x, int y, int z) {
   Rect bounds{kIntMax, kIntMax, kIntMin, kIntMin};
