@@ -107,7 +107,7 @@ CubeCorners::CubeCorners(const Projection& projection, double cubeEdge)
     : projection_(projection),
       edge_(cubeEdge),
       whole_(std::trunc(cubeEdge) == cubeEdge && std::fabs(cubeEdge) <= kLargestWholeEdge),
-      turned_(projection.TurnedTowardViewer()),
+      monotone_(projection.TurnedTowardViewer() && std::isfinite(cubeEdge) && cubeEdge >= 0.0),
       lattice_{} {
   if (!whole_)
     return;
@@ -143,7 +143,9 @@ Rect CubeBounds(const Projection& projection, double cubeEdge, int x, int y, int
 }
 
 Rect CubeBounds(const CubeCorners& corners, int x, int y, int z) {
-  return BoundsOf(corners.TurnedTowardViewer(), corners.Edge(), TableCube{corners, x, y, z});
+  if (corners.Monotone())
+    return MonotoneCubeBounds(corners, x, y, z);
+  return BoundsOf(false, corners.Edge(), TableCube{corners, x, y, z});
 }
 
 Point NearBottomCorner(const Projection& projection, double cubeEdge, int x, int y, int z) {

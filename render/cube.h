@@ -51,8 +51,9 @@ class CubeCorners {
   }
   const Projection& View() const { return projection_; }
   double Edge() const { return edge_; }
-  // Projection::TurnedTowardViewer, taken once.
-  bool TurnedTowardViewer() const { return turned_; }
+  // Whether one corner gives each side of a cube's rectangle (CubeBounds): the projection
+  // turned toward the viewer and an edge of at least 0, taken once.
+  bool Monotone() const { return monotone_; }
 
  private:
   Point Projected(int x, int y, int z, int i, int j, int k) const;
@@ -60,7 +61,7 @@ class CubeCorners {
   Projection projection_;
   double edge_;
   bool whole_;
-  bool turned_;
+  bool monotone_;
   std::array<Point, 9 * 9 * 9> lattice_;
 };
 
@@ -75,6 +76,11 @@ void DrawCube(Canvas& canvas, const CubeCorners& corners, int colorScheme, int x
 // The bounding rectangle of the cube's projection, whether or not the cell holds a box.
 Rect CubeBounds(const Projection& projection, double cubeEdge, int x, int y, int z);
 Rect CubeBounds(const CubeCorners& corners, int x, int y, int z);
+// The same where corners.Monotone(), as a paint takes it for every box.
+inline Rect MonotoneCubeBounds(const CubeCorners& corners, int x, int y, int z) {
+  return {corners(x, y, z, 1, 0, 0).x, corners(x, y, z, 1, 1, 0).y, corners(x, y, z, 0, 1, 0).x,
+          corners(x, y, z, 0, 0, 1).y};
+}
 
 // The cube's bottom corner nearest the viewer, the one drawn lowest while both angles stay
 // strictly between 0 and 90 degrees; whether or not the cell holds a box.

@@ -77,13 +77,20 @@ std::optional<Rect> BoxesBounds(const PileGrid& grid, const CubeCorners& corners
   return bounds;
 }
 
+// The rectangle of every box in drawing order, the common case taken out of the loop.
+template <typename Visit>
+void ForEachBoxBounds(const PileGrid& grid, const CubeCorners& corners, Visit visit) {
+  if (corners.Monotone())
+    ForEachBox(grid, [&](int x, int y, int z) { visit(MonotoneCubeBounds(corners, x, y, z)); });
+  else
+    ForEachBox(grid, [&](int x, int y, int z) { visit(CubeBounds(corners, x, y, z)); });
+}
+
 // The union of the boxes' rectangles, or nothing without a box.
 std::optional<Rect> BoxesUnion(const PileGrid& grid, const CubeCorners& corners) {
   std::optional<Rect> bounds;
-  ForEachBox(grid, [&](int x, int y, int z) {
-    const Rect cube = CubeBounds(corners, x, y, z);
-    bounds = bounds ? Union(*bounds, cube) : cube;
-  });
+  ForEachBoxBounds(grid, corners,
+                   [&](const Rect& cube) { bounds = bounds ? Union(*bounds, cube) : cube; });
   return bounds;
 }
 
@@ -201,9 +208,7 @@ DrawingValues PaintFittedPile(Canvas& canvas, const PileGrid& grid, const Drawin
                                   fitted.cubeEdge);
   // Every pile starts in the corner cell, so its rectangle is always part of the pile's.
   Rect bounds = CubeBounds(fittedCorners, 0, 0, 0);
-  ForEachBox(grid, [&](int x, int y, int z) {
-    bounds = Union(bounds, CubeBounds(fittedCorners, x, y, z));
-  });
+  ForEachBoxBounds(grid, fittedCorners, [&](const Rect& cube) { bounds = Union(bounds, cube); });
 
   DrawingValues drawing;
   drawing.cubeEdge = fitted.cubeEdge - 1.0;
@@ -220,8 +225,9 @@ DrawingValues PaintFittedPile(Canvas& canvas, const PileGrid& grid, const Drawin
     return drawing;
   if (canvas.KeepsOnlyExtent()) {
     const Rect r = *BoxesUnion(grid, drawnCorners);
-    canvas.FillPolygon(SchemeColors(colorScheme).top,
-                       {{{r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}}});
+    canvas.FillPolygon(
+        SchemeColors(colorScheme).top,
+        {{{r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}}});
     return drawing;
   }
   const bool clipHoldsPile = ClipHolds(clip, *drawn);

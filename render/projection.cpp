@@ -8,7 +8,7 @@
 namespace kubrix {
 namespace {
 
-int ToPixel(double offset, int origin) {
+inline int ToPixel(double offset, int origin) {
   // The common case in whole numbers: an offset this small truncates exactly to an int64, and
   // the sum with the origin is the one the doubles below give, saturated alike.
   if (offset > -4e15 && offset < 4e15) {
