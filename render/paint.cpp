@@ -107,12 +107,14 @@ std::optional<Rect> BoxesUnion(const PileGrid& grid, const CubeCorners& corners)
 // left out only where those cubes are boxes too. A thick left face's outline may stray so at any
 // view where its edge along x ends (a black pixel on the pile's edge, with the pixel canvas's
 // lines), so it also needs the cube whose hidden corner lies there, at (x + 1, y + 1, z).
+// Contrasting outlines blend into the pixels beside the edges, which only a later fill makes whole
+// again: every face counts as thin, and none is left out where the hidden corners lie close.
 struct Covering {
   bool any = false;
   CubeFaces thick{false, false, false};
 };
 
-Covering CoveredSharedFaces(const ViewAngles& view, double cubeEdge) {
+Covering CoveredSharedFaces(const ViewAngles& view, double cubeEdge, bool sharpEdges) {
   constexpr double pixelsInside = 4.0;
   if (!(view.theta >= 10.0 && view.theta <= 80.0 && view.phi >= 10.0 && view.phi <= 80.0))
     return {};
@@ -133,6 +135,8 @@ Covering CoveredSharedFaces(const ViewAngles& view, double cubeEdge) {
     }
   }
   if (inside * cubeEdge < pixelsInside)
+    return {!sharpEdges, {false, false, false}};
+  if (sharpEdges)
     return {true, {false, false, false}};
   return {true, {view.phi >= 20.0, view.theta >= 20.0, view.theta <= 70.0}};
 }
@@ -231,8 +235,8 @@ DrawingValues PaintFittedPile(Canvas& canvas, const PileGrid& grid, const Drawin
     return drawing;
   }
   const bool clipHoldsPile = ClipHolds(clip, *drawn);
-  const Covering covering = !sharpEdges && canvas.KeepsOnlyPixels()
-                                ? CoveredSharedFaces(view, drawing.cubeEdge)
+  const Covering covering = canvas.KeepsOnlyPixels()
+                                ? CoveredSharedFaces(view, drawing.cubeEdge, sharpEdges)
                                 : Covering{};
   const auto boxAt = [&](int x, int y, int z) {
     return x < 8 && y < 8 && z < 8 && grid[static_cast<std::size_t>(CellIndex(x, y, z))] == 1;

@@ -1,8 +1,9 @@
 // The window's paint leaves out what cannot change a pixel: cubes outside the painted area, and
 // faces that a neighbour drawn later paints over, each kind of face where it is thick enough. The
 // pixels must stay those of the paint that draws every face of every cube, for any pile, view,
-// colour scheme, window and painted area: here through QPainter, as the window paints where its
-// device pixel ratio is not whole (the pixel canvas has the same test in tests/render).
+// colour scheme, window and painted area, plain and with contrasting outlines: here through
+// QPainter, as the window paints where its device pixel ratio is not whole (the pixel canvas has
+// the same test in tests/render).
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -25,6 +26,10 @@ class EveryFaceCanvas : public Canvas {
   void FillPolygon(Color fill, const std::array<Point, 4>& corners) override {
     pixels_.FillPolygon(fill, corners);
   }
+  void FillPolygonOutlined(Color fill, Color outline,
+                           const std::array<Point, 4>& corners) override {
+    pixels_.FillPolygonOutlined(fill, outline, corners);
+  }
   void DrawIcon(int x, int y) override { pixels_.DrawIcon(x, y); }
   Size IconSize() const override { return pixels_.IconSize(); }
   void DrawText(int x, int y, int size, Color color, const std::string& text) override {
@@ -35,7 +40,7 @@ class EveryFaceCanvas : public Canvas {
   PainterCanvas& pixels_;
 };
 
-QImage Paint(const PaintCase& c, bool everyFace) {
+QImage Paint(const PaintCase& c, bool everyFace, bool sharp) {
   QImage image(c.window.cx, c.window.cy, QImage::Format_RGB32);
   image.fill(QColor(239, 239, 239));
   QPainter painter(&image);
@@ -45,7 +50,7 @@ QImage Paint(const PaintCase& c, bool everyFace) {
   Canvas& canvas = everyFace ? static_cast<Canvas&>(every) : pixels;
   // The outer window is a little larger than its client area.
   const Rect outer{0, 0, c.window.cx + 16, c.window.cy + 39};
-  PaintPile(canvas, c.grid, c.buttonCount, c.pileSize, c.view, outer, c.colorScheme);
+  PaintPile(canvas, c.grid, c.buttonCount, c.pileSize, c.view, outer, c.colorScheme, sharp);
   return image;
 }
 
@@ -57,33 +62,42 @@ int DifferingPixels(const QImage& a, const QImage& b) {
   return count;
 }
 
-void ExpectSamePixels(const PaintCase& c) {
-  const QImage expected = Paint(c, true);
-  const QImage actual = Paint(c, false);
-  if (actual != expected)
-    ADD_FAILURE() << Describe(c) << ": " << DifferingPixels(actual, expected) << " pixels differ";
+// Plain, and with contrasting outlines every second case.
+void ExpectSamePixels(const PaintCase& c, int k) {
+  for (const bool sharp : {false, true}) {
+    if (sharp && k % 2 != 0)
+      continue;
+    const QImage expected = Paint(c, true, sharp);
+    const QImage actual = Paint(c, false, sharp);
+    if (actual != expected)
+      ADD_FAILURE() << Describe(c) << (sharp ? ", sharp" : "") << ": "
+                    << DifferingPixels(actual, expected) << " pixels differ";
+  }
 }
 
 TEST(PaintIdentity, SamePixelsAsDrawingEveryFace) {
   const unsigned seed = std::random_device{}();
   SCOPED_TRACE(testing::Message() << "seed " << seed);
+  int k = 0;
   for (const PaintCase& c : CasesOverTheViews(seed))
-    ExpectSamePixels(c);
+    ExpectSamePixels(c, k++);
 }
 
 TEST(PaintIdentity, SamePixelsAboutWhereFacesAreLeftOut) {
   const unsigned seed = std::random_device{}();
   SCOPED_TRACE(testing::Message() << "seed " << seed);
+  int k = 0;
   for (const PaintCase& c : CasesAboutWhereFacesAreLeftOut(seed))
-    ExpectSamePixels(c);
+    ExpectSamePixels(c, k++);
 }
 
 TEST(PaintIdentity, SamePixelsBehindFullBlocksOfCubes) {
   for (int round = 0; round < 4; ++round) {
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE(testing::Message() << "seed " << seed);
+    int k = 0;
     for (const PaintCase& c : CasesBehindFullBlocks(seed))
-      ExpectSamePixels(c);
+      ExpectSamePixels(c, k++);
   }
 }
 

@@ -305,8 +305,9 @@ TEST(Paint, AFittedPileStaysInsideItsArea) {
 
 // A canvas that keeps only pixels may be spared faces that cubes drawn later paint over: a thick
 // face behind its neighbour (a left face with the cube beside that neighbour too), a thin one
-// (flat tilts, turns near the limits) only behind the full 2 x 2 block of cubes in front of it,
-// as every face is where the cubes' hidden corners lie close to their outlines. The pixels
+// (flat tilts, turns near the limits, and every face with contrasting outlines) only behind the
+// full 2 x 2 block of cubes in front of it, as every face is where the cubes' hidden corners lie
+// close to their outlines (with contrasting outlines, none there). The pixels
 // themselves are compared in the pixel identity tests (tests/render/pixel_identity_test.cpp, and
 // the Qt platform's for QPainter).
 TEST(Paint, LeavesOutCoveredFacesWhereTheyCannotShow) {
@@ -328,6 +329,7 @@ TEST(Paint, LeavesOutCoveredFacesWhereTheyCannotShow) {
     ViewAngles view;
     const std::vector<Cell>& cells;
     std::size_t drawnFaces;
+    bool sharp = false;
   };
   const Case cases[] = {
       {"thick faces behind each neighbour, left ones with the cube beside it too",
@@ -338,11 +340,13 @@ TEST(Paint, LeavesOutCoveredFacesWhereTheyCannotShow) {
       {"thin top and right faces behind a full block only", {80, 10}, block, 24 - 2 - 2},
       {"hidden corners close to the outlines: every face thin", {80, 80}, block, 24 - 3},
       {"the whole grid, thin faces", {10, 10}, whole, 1536 - 7 * 64 - 2 * 7 * 7 * 7},
+      {"contrasting outlines: every face thin", {45, 45}, block, 24 - 3, true},
+      {"contrasting outlines, hidden corners close: every face drawn", {80, 80}, block, 24, true},
   };
   const Rect window{0, 0, 800, 600};
   for (const Case& c : cases) {
     PixelsCanvas canvas;
-    PaintPile(canvas, GridOf(c.cells), 10, 3, c.view, window, 1);
+    PaintPile(canvas, GridOf(c.cells), 10, 3, c.view, window, 1, c.sharp);
     EXPECT_EQ(canvas.polygons.size(), c.drawnFaces) << c.name;
   }
 }
