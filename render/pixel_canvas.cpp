@@ -93,33 +93,32 @@ void Span(const PixelTarget& target, Wide y, Wide left, Wide right, std::uint32_
   Run(Row(target, y) + left, right - left, pixel);
 }
 
-// One edge of a filled polygon, top to bottom, stepping row by row: x is the first pixel whose
-// centre lies at or right of the edge on the current row, exact in whole numbers. With the edge
-// from (x0, y0) to (x1, y1), that pixel q is the least with (2q + 1 - 2 x0) (y1 - y0) >=
-// (2 row + 1 - 2 y0) (x1 - x0), so q = ceil(M / 2D) with M growing by 2 (x1 - x0) a row.
+// One edge of a filled polygon, top to bottom, stepping row by row: x is the first pixel at or
+// right of the edge on the current row, exact in whole numbers. With the edge from (x0, y0) to
+// (x1, y1), that pixel q is the least with (q - x0) (y1 - y0) >= (row - y0) (x1 - x0), so
+// q = ceil(M / D) with M growing by x1 - x0 a row.
 struct EdgeWalk {
   Wide top = 0;     // the first row it crosses
   Wide bottom = 0;  // the first row below it
   int winding = 0;
   Wide x = 0;
-  Wide rest = 0;  // x * 2D - M, in [0, 2D)
-  Wide twiceHeight = 0;
+  Wide rest = 0;  // x * D - M, in [0, D)
+  Wide height = 0;
   Wide wholeStep = 0;
-  Wide partStep = 0;  // 2 (x1 - x0) = wholeStep * 2D + partStep, 0 <= partStep < 2D
+  Wide partStep = 0;  // x1 - x0 = wholeStep * D + partStep, 0 <= partStep < D
 
   void Start(WidePoint high, WidePoint low, Wide row, int edgeWinding) {
     top = row;
     bottom = low.y;
     winding = edgeWinding;
-    const Wide height = low.y - high.y;
+    height = low.y - high.y;
     const Wide dx = low.x - high.x;
-    twiceHeight = 2 * height;
-    const Wider m = Wider{2 * row + 1 - 2 * high.y} * dx + Wider{2 * high.x - 1} * height;
-    // ceil(m / 2D) = -floor(-m / 2D)
-    x = -FloorDiv(-m, twiceHeight);
-    rest = static_cast<Wide>(Wider{x} * twiceHeight - m);
-    wholeStep = FloorDiv(Wider{2 * dx}, twiceHeight);
-    partStep = 2 * dx - wholeStep * twiceHeight;
+    const Wider m = Wider{row - high.y} * dx + Wider{high.x} * height;
+    // ceil(m / D) = -floor(-m / D)
+    x = -FloorDiv(-m, height);
+    rest = static_cast<Wide>(Wider{x} * height - m);
+    wholeStep = FloorDiv(Wider{dx}, height);
+    partStep = dx - wholeStep * height;
   }
 
   void Step() {
@@ -127,7 +126,7 @@ struct EdgeWalk {
     rest -= partStep;
     if (rest < 0) {
       ++x;
-      rest += twiceHeight;
+      rest += height;
     }
   }
 };
@@ -159,7 +158,8 @@ void FillQuad(const PixelTarget& target, const Box& clip, const std::array<WideP
     top = std::min(top, q.y);
     bottom = std::max(bottom, q.y);
   }
-  // Row r's centre r + 0.5 lies inside [top, bottom) for top <= r < bottom.
+  // A row crosses the corners' span for top <= row < bottom; the bottom row is left to the
+  // outline, as the right column is.
   const Wide first = std::max(top, clip.top);
   const Wide last = std::min(bottom, clip.bottom);
   if (first >= last)

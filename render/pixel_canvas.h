@@ -3,9 +3,10 @@
 // instead of a trip through a general path rasteriser. Text and the icon go to another canvas,
 // which must draw into the same pixels.
 //
-// The rules, for corners at whole pixel coordinates:
-// - the fill covers the pixels whose centres lie inside the quadrilateral (winding rule), a
-//   centre on a left or top edge inside, on a right or bottom edge outside;
+// The rules, for corners at whole pixel coordinates, pixel (x, y) standing for the point (x, y):
+// - the fill covers the pixels inside the quadrilateral (winding rule), a pixel on a left or
+//   top edge inside, on a right or bottom edge outside; the fill and the outline take the same
+//   points, so a face inside another face's outline leaves no pixel of its own beyond it;
 // - the plain outline is one pixel wide, black: each edge from corner to corner, both corners
 //   included, one pixel per step along the longer axis (Bresenham, ties rounded up);
 // - the contrasting outline runs through the pixel centres of the corners, each step along the

@@ -1,4 +1,4 @@
-// The pixel canvas against the rules written out pixel by pixel: which centres a quadrilateral
+// The pixel canvas against the rules written out pixel by pixel: which pixels a quadrilateral
 // holds by its winding number, and which pixels its outline's edges take, computed for every
 // pixel on its own, in whole numbers, without the canvas's row-by-row stepping.
 #include <gtest/gtest.h>
@@ -42,20 +42,17 @@ Wide FloorDiv(Wider a, Wide b) {
   return static_cast<Wide>(q);
 }
 
-// The winding number of the centre of pixel (x, y) about the quadrilateral, in doubled
-// coordinates so that the centre is whole.
+// The winding number of the quadrilateral about pixel (x, y); a pixel on an edge counts as right
+// of it, and an edge holds the rows from its top end down to, but not with, its bottom end.
 int WindingAt(const std::array<Point, 4>& p, Wide x, Wide y) {
-  const Wider cx = 2 * x + 1;
-  const Wider cy = 2 * y + 1;
   int winding = 0;
   for (std::size_t i = 0; i < 4; ++i) {
-    const Wider ax = 2 * Wider{p[i].x}, ay = 2 * Wider{p[i].y};
-    const Wider bx = 2 * Wider{p[(i + 1) % 4].x}, by = 2 * Wider{p[(i + 1) % 4].y};
-    // Which side of the edge the centre lies on; a centre on the edge counts as right of it.
-    const Wider side = (bx - ax) * (cy - ay) - (by - ay) * (cx - ax);
-    if (ay < cy && by > cy && side <= 0)
+    const Wider ax = p[i].x, ay = p[i].y;
+    const Wider bx = p[(i + 1) % 4].x, by = p[(i + 1) % 4].y;
+    const Wider side = (bx - ax) * (y - ay) - (by - ay) * (x - ax);
+    if (ay <= y && by > y && side <= 0)
       ++winding;
-    else if (ay > cy && by < cy && side >= 0)
+    else if (by <= y && ay > y && side >= 0)
       --winding;
   }
   return winding;
