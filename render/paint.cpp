@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "render/cube.h"
+#include "render/pixel_canvas.h"
 #include "render/projection.h"
 
 namespace kubrix {
@@ -104,20 +105,23 @@ std::optional<Rect> BoxesUnion(const PileGrid& grid, const CubeCorners& corners)
 // edge nothing drawn later covers it: top faces below 20 degrees of tilt (seen at 10 to 14),
 // left faces turned below 20 degrees (seen at 10 to 13) and so right faces turned above 70.
 // Each of those three corners is the hidden corner of a cube drawn later still, so a thin face is
-// left out only where those cubes are boxes too. A thick left face's outline may stray so at any
-// view where its edge along x ends (a black pixel on the pile's edge, with the pixel canvas's
-// lines), so it also needs the cube whose hidden corner lies there, at (x + 1, y + 1, z).
-// Contrasting outlines blend into the pixels beside the edges, which only a later fill makes whole
-// again: every face counts as thin, and none is left out where the hidden corners lie close.
+// left out only where those cubes are boxes too. The pixel canvas fills by the very points of its
+// outline, so that a face inside its neighbour's outline leaves no pixel beyond it however thin:
+// there every face counts as thick. Contrasting outlines blend into the pixels beside the edges,
+// which only a later fill makes whole again: every face counts as thin, and none is left out
+// where the hidden corners lie close.
 struct Covering {
   bool any = false;
   CubeFaces thick{false, false, false};
 };
 
-Covering CoveredSharedFaces(const ViewAngles& view, double cubeEdge, bool sharpEdges) {
+Covering CoveredSharedFaces(const ViewAngles& view, double cubeEdge, bool sharpEdges,
+                            bool pixelCanvas) {
   constexpr double pixelsInside = 4.0;
   if (!(view.theta >= 10.0 && view.theta <= 80.0 && view.phi >= 10.0 && view.phi <= 80.0))
     return {};
+  if (pixelCanvas && !sharpEdges)
+    return {true, {true, true, true}};
   const double t = view.theta * kRadiansPerDegree;
   const double p = view.phi * kRadiansPerDegree;
   // The screen steps of one model unit along x, y and z.
@@ -235,9 +239,11 @@ DrawingValues PaintFittedPile(Canvas& canvas, const PileGrid& grid, const Drawin
     return drawing;
   }
   const bool clipHoldsPile = ClipHolds(clip, *drawn);
-  const Covering covering = canvas.KeepsOnlyPixels()
-                                ? CoveredSharedFaces(view, drawing.cubeEdge, sharpEdges)
-                                : Covering{};
+  const Covering covering =
+      canvas.KeepsOnlyPixels()
+          ? CoveredSharedFaces(view, drawing.cubeEdge, sharpEdges,
+                               dynamic_cast<const PixelCanvas*>(&canvas) != nullptr)
+          : Covering{};
   const auto boxAt = [&](int x, int y, int z) {
     return x < 8 && y < 8 && z < 8 && grid[static_cast<std::size_t>(CellIndex(x, y, z))] == 1;
   };
@@ -261,9 +267,8 @@ DrawingValues PaintFittedPile(Canvas& canvas, const PileGrid& grid, const Drawin
       return;
     // The top face lies under the cube above, the left one before the cube at y + 1, the
     // right one before the cube at x + 1; each of them is drawn later.
-    const bool leftCovered = coveredFace(covering.thick.left, x, y, z, 0, 1, 0) &&
-                             (!covering.thick.left || boxAt(x + 1, y + 1, z));
-    const CubeFaces faces{!coveredFace(covering.thick.top, x, y, z, 0, 0, 1), !leftCovered,
+    const CubeFaces faces{!coveredFace(covering.thick.top, x, y, z, 0, 0, 1),
+                          !coveredFace(covering.thick.left, x, y, z, 0, 1, 0),
                           !coveredFace(covering.thick.right, x, y, z, 1, 0, 0)};
     DrawCube(canvas, drawnCorners, colorScheme, x, y, z, faces, sharpEdges);
   });

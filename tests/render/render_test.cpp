@@ -304,10 +304,11 @@ TEST(Paint, AFittedPileStaysInsideItsArea) {
 }
 
 // A canvas that keeps only pixels may be spared faces that cubes drawn later paint over: a thick
-// face behind its neighbour (a left face with the cube beside that neighbour too), a thin one
-// (flat tilts, turns near the limits, and every face with contrasting outlines) only behind the
-// full 2 x 2 block of cubes in front of it, as every face is where the cubes' hidden corners lie
-// close to their outlines (with contrasting outlines, none there). The pixels
+// face behind its neighbour, a thin one (flat tilts, turns near the limits, and every face with
+// contrasting outlines) only behind the full 2 x 2 block of cubes in front of it, as every face
+// is where the cubes' hidden corners lie close to their outlines (with contrasting outlines,
+// none there). The pixel canvas, whose fill keeps within its outline, is spared every covered
+// face of a plain paint. The pixels
 // themselves are compared in the pixel identity tests (tests/render/pixel_identity_test.cpp, and
 // the Qt platform's for QPainter).
 TEST(Paint, LeavesOutCoveredFacesWhereTheyCannotShow) {
@@ -332,12 +333,9 @@ TEST(Paint, LeavesOutCoveredFacesWhereTheyCannotShow) {
     bool sharp = false;
   };
   const Case cases[] = {
-      {"thick faces behind each neighbour, left ones with the cube beside it too",
-       {45, 45},
-       block,
-       24 - 8 - 2},
+      {"thick faces behind each neighbour", {45, 45}, block, 24 - 12},
       {"thin top and left faces behind a full block only", {10, 10}, block, 24 - 4 - 2},
-      {"thin top and right faces behind a full block only", {80, 10}, block, 24 - 2 - 2},
+      {"thin top and right faces behind a full block only", {80, 10}, block, 24 - 4 - 2},
       {"hidden corners close to the outlines: every face thin", {80, 80}, block, 24 - 3},
       {"the whole grid, thin faces", {10, 10}, whole, 1536 - 7 * 64 - 2 * 7 * 7 * 7},
       {"contrasting outlines: every face thin", {45, 45}, block, 24 - 3, true},
