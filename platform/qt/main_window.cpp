@@ -229,9 +229,14 @@ void MainWindow::paintEvent(QPaintEvent* event) {
   FitFrame();
   DrawIntoFrame(rect);
   QPainter painter(this);
-  painter.drawImage(rect.topLeft(), frame_,
-                    QRectF(QPointF(rect.topLeft()) * frame_.devicePixelRatio(),
-                           QSizeF(rect.size()) * frame_.devicePixelRatio()));
+  const qreal ratio = frame_.devicePixelRatio();
+  // A rectangle at a time: within a rectangular clip Qt copies the rows straight, where the
+  // region's clip (the window less its buttons) would blend them span by span, across threads.
+  for (const QRect& part : event->region()) {
+    painter.setClipRect(part);
+    painter.drawImage(part.topLeft(), frame_,
+                      QRectF(QPointF(part.topLeft()) * ratio, QSizeF(part.size()) * ratio));
+  }
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
