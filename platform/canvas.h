@@ -38,6 +38,9 @@ class Canvas {
   // True for a canvas that keeps only the pixels, so that a polygon which later polygons paint
   // over completely may be left out; false, the default, for one that keeps every call.
   virtual bool KeepsOnlyPixels() const { return false; }
+  // True for a canvas that only measures where a paint draws: a pile may then be drawn as one
+  // rectangle over its boxes' rectangles instead of face by face.
+  virtual bool KeepsOnlyExtent() const { return false; }
   // One line of text in the program's Japanese font, `size` pixels high; (x, y) is the top-left
   // corner of its line box.
   virtual void DrawText(int x, int y, int size, Color color, const std::string& text) = 0;

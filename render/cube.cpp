@@ -19,9 +19,9 @@ constexpr std::array<CubeColors, 8> FaceColors = {{
 }};
 
 // Corner (i, j, k) of a cell's cube lies at (X + i * S, Y + j * S, Z + k * S).
-class CubeCorners {
+class OneCube {
  public:
-  CubeCorners(const Projection& projection, double edge, int x, int y, int z)
+  OneCube(const Projection& projection, double edge, int x, int y, int z)
       : projection_(projection),
         edge_(edge),
         modelX_((8 - x) * edge),
@@ -40,23 +40,13 @@ class CubeCorners {
   double modelZ_;
 };
 
-}  // namespace
+// Up to this edge, a lattice coordinate (nine edges at most) is a whole number below 2^53: exact
+// in a double, whichever way the sum is formed.
+constexpr double kLargestWholeEdge = 1e15;
 
-CubeColors SchemeColors(int colorScheme) {
-  return FaceColors[static_cast<std::size_t>(colorScheme & 7)];
-}
-
-Color ContrastingOutline(Color face) {
-  // Rec. 601 luma: a face darker than mid-grey gets an outline 70 % of the way to white.
-  const int luma = (299 * face.red + 587 * face.green + 114 * face.blue) / 1000;
-  const int target = luma < 128 ? 255 : 0;
-  const auto toward = [target](int c) { return c + (target - c) * 7 / 10; };
-  return {toward(face.red), toward(face.green), toward(face.blue)};
-}
-
-void DrawCube(Canvas& canvas, const Projection& projection, double cubeEdge, int colorScheme, int x,
-              int y, int z, CubeFaces faces, bool sharpEdges) {
-  const CubeCorners corner(projection, cubeEdge, x, y, z);
+template <typename Corner>
+void DrawFaces(Canvas& canvas, const Corner& corner, int colorScheme, CubeFaces faces,
+               bool sharpEdges) {
   const CubeColors colors = SchemeColors(colorScheme);
   const auto face = [&](Color fill, const std::array<Point, 4>& corners) {
     if (sharpEdges)
@@ -72,11 +62,11 @@ void DrawCube(Canvas& canvas, const Projection& projection, double cubeEdge, int
     face(colors.right, {corner(0, 1, 0), corner(0, 1, 1), corner(0, 0, 1), corner(0, 0, 0)});
 }
 
-Rect CubeBounds(const Projection& projection, double cubeEdge, int x, int y, int z) {
-  const CubeCorners corner(projection, cubeEdge, x, y, z);
+template <typename Corner>
+Rect BoundsOf(bool turnedTowardViewer, double cubeEdge, const Corner& corner) {
   // A paint takes the rectangles of every box: where the projection is monotone in each corner
   // index, one corner gives each side.
-  if (projection.TurnedTowardViewer() && std::isfinite(cubeEdge) && cubeEdge >= 0.0) {
+  if (turnedTowardViewer && std::isfinite(cubeEdge) && cubeEdge >= 0.0) {
     return {corner(1, 0, 0).x, corner(1, 1, 0).y, corner(0, 1, 0).x, corner(0, 0, 1).y};
   }
   const Point first = corner(0, 0, 0);
@@ -92,8 +82,74 @@ Rect CubeBounds(const Projection& projection, double cubeEdge, int x, int y, int
   return bounds;
 }
 
+// One cell's corners out of the table.
+struct TableCube {
+  const CubeCorners& corners;
+  int x, y, z;
+  Point operator()(int i, int j, int k) const { return corners(x, y, z, i, j, k); }
+};
+
+}  // namespace
+
+CubeColors SchemeColors(int colorScheme) {
+  return FaceColors[static_cast<std::size_t>(colorScheme & 7)];
+}
+
+Color ContrastingOutline(Color face) {
+  // Rec. 601 luma: a face darker than mid-grey gets an outline 70 % of the way to white.
+  const int luma = (299 * face.red + 587 * face.green + 114 * face.blue) / 1000;
+  const int target = luma < 128 ? 255 : 0;
+  const auto toward = [target](int c) { return c + (target - c) * 7 / 10; };
+  return {toward(face.red), toward(face.green), toward(face.blue)};
+}
+
+CubeCorners::CubeCorners(const Projection& projection, double cubeEdge)
+    : projection_(projection),
+      edge_(cubeEdge),
+      whole_(std::trunc(cubeEdge) == cubeEdge && std::fabs(cubeEdge) <= kLargestWholeEdge),
+      monotone_(projection.TurnedTowardViewer() && std::isfinite(cubeEdge) && cubeEdge >= 0.0),
+      lattice_{} {
+  if (!whole_)
+    return;
+  std::array<double, 9> heights{};
+  for (int c = 1; c <= 9; ++c)
+    heights[static_cast<std::size_t>(c - 1)] = c * cubeEdge;
+  for (int a = 1; a <= 9; ++a) {
+    for (int b = 1; b <= 9; ++b) {
+      const auto column = static_cast<std::size_t>(((a - 1) * 9 + b - 1) * 9);
+      projection_.ProjectColumn(a * cubeEdge, b * cubeEdge, heights,
+                                std::span<Point>(lattice_).subspan(column, 9));
+    }
+  }
+}
+
+Point CubeCorners::Projected(int x, int y, int z, int i, int j, int k) const {
+  return OneCube(projection_, edge_, x, y, z)(i, j, k);
+}
+
+void DrawCube(Canvas& canvas, const Projection& projection, double cubeEdge, int colorScheme, int x,
+              int y, int z, CubeFaces faces, bool sharpEdges) {
+  DrawFaces(canvas, OneCube(projection, cubeEdge, x, y, z), colorScheme, faces, sharpEdges);
+}
+
+void DrawCube(Canvas& canvas, const CubeCorners& corners, int colorScheme, int x, int y, int z,
+              CubeFaces faces, bool sharpEdges) {
+  DrawFaces(canvas, TableCube{corners, x, y, z}, colorScheme, faces, sharpEdges);
+}
+
+Rect CubeBounds(const Projection& projection, double cubeEdge, int x, int y, int z) {
+  return BoundsOf(projection.TurnedTowardViewer(), cubeEdge,
+                  OneCube(projection, cubeEdge, x, y, z));
+}
+
+Rect CubeBounds(const CubeCorners& corners, int x, int y, int z) {
+  if (corners.Monotone())
+    return MonotoneCubeBounds(corners, x, y, z);
+  return BoundsOf(false, corners.Edge(), TableCube{corners, x, y, z});
+}
+
 Point NearBottomCorner(const Projection& projection, double cubeEdge, int x, int y, int z) {
-  return CubeCorners(projection, cubeEdge, x, y, z)(0, 0, 1);
+  return OneCube(projection, cubeEdge, x, y, z)(0, 0, 1);
 }
 
 }  // namespace kubrix

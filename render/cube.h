@@ -6,6 +6,8 @@
 // degrees the top face and the faces toward -X and -Y are the ones turned to the viewer.
 #pragma once
 
+#include <array>
+
 #include "platform/canvas.h"
 #include "render/projection.h"
 
@@ -31,14 +33,54 @@ struct CubeFaces {
   bool right = true;
 };
 
+// The projected corners of every cell's cube at one edge, for a paint that needs thousands of
+// them. Each corner is a lattice point (a * S, b * S, c * S), a, b and c from 1 to 9; for a whole
+// edge S those products are exact, so 729 points projected once are each corner's ProjectPoint.
+// Any other edge, and a cell outside the grid, projects the corner when asked.
+class CubeCorners {
+ public:
+  CubeCorners(const Projection& projection, double cubeEdge);
+  // Corner (i, j, k), each 0 or 1, of the cube of cell (x, y, z).
+  Point operator()(int x, int y, int z, int i, int j, int k) const {
+    const unsigned a = static_cast<unsigned>(7 - x + i);
+    const unsigned b = static_cast<unsigned>(7 - y + j);
+    const unsigned c = static_cast<unsigned>(7 - z + k);
+    if (whole_ && a < 9 && b < 9 && c < 9)
+      return lattice_[(a * 9 + b) * 9 + c];
+    return Projected(x, y, z, i, j, k);
+  }
+  const Projection& View() const { return projection_; }
+  double Edge() const { return edge_; }
+  // Whether one corner gives each side of a cube's rectangle (CubeBounds): the projection
+  // turned toward the viewer and an edge of at least 0, taken once.
+  bool Monotone() const { return monotone_; }
+
+ private:
+  Point Projected(int x, int y, int z, int i, int j, int k) const;
+
+  Projection projection_;
+  double edge_;
+  bool whole_;
+  bool monotone_;
+  std::array<Point, 9 * 9 * 9> lattice_;
+};
+
 // Fills and outlines the top, the left and the right face, in that order, each unless `faces`
 // leaves it out. Drawing the cells back to front paints the nearer cubes over hidden faces.
 // With sharpEdges each face is outlined in its contrasting colour instead of black.
 void DrawCube(Canvas& canvas, const Projection& projection, double cubeEdge, int colorScheme, int x,
               int y, int z, CubeFaces faces = {}, bool sharpEdges = false);
+void DrawCube(Canvas& canvas, const CubeCorners& corners, int colorScheme, int x, int y, int z,
+              CubeFaces faces = {}, bool sharpEdges = false);
 
 // The bounding rectangle of the cube's projection, whether or not the cell holds a box.
 Rect CubeBounds(const Projection& projection, double cubeEdge, int x, int y, int z);
+Rect CubeBounds(const CubeCorners& corners, int x, int y, int z);
+// The same where corners.Monotone(), as a paint takes it for every box.
+inline Rect MonotoneCubeBounds(const CubeCorners& corners, int x, int y, int z) {
+  return {corners(x, y, z, 1, 0, 0).x, corners(x, y, z, 1, 1, 0).y, corners(x, y, z, 0, 1, 0).x,
+          corners(x, y, z, 0, 0, 1).y};
+}
 
 // The cube's bottom corner nearest the viewer, the one drawn lowest while both angles stay
 // strictly between 0 and 90 degrees; whether or not the cell holds a box.

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "render/cube.h"
+#include "render/pixel_canvas.h"
 #include "render/projection.h"
 
 namespace kubrix {
@@ -57,8 +58,7 @@ Rect Union(const Rect& a, const Rect& b) {
 // The rectangle of projected corners of all boxes, or nothing without a box. A projected
 // coordinate is a monotone function of the cell's coordinates, so the corner cells of the
 // boxes' bounding block give its extremes.
-std::optional<Rect> BoxesBounds(const PileGrid& grid, const Projection& projection,
-                                double cubeEdge) {
+std::optional<Rect> BoxesBounds(const PileGrid& grid, const CubeCorners& corners) {
   int low[3] = {8, 8, 8};
   int high[3] = {-1, -1, -1};
   ForEachBox(grid, [&](int x, int y, int z) {
@@ -70,11 +70,28 @@ std::optional<Rect> BoxesBounds(const PileGrid& grid, const Projection& projecti
   });
   if (high[0] < 0)
     return std::nullopt;
-  Rect bounds = CubeBounds(projection, cubeEdge, low[0], low[1], low[2]);
+  Rect bounds = CubeBounds(corners, low[0], low[1], low[2]);
   for (const int x : {low[0], high[0]})
     for (const int y : {low[1], high[1]})
       for (const int z : {low[2], high[2]})
-        bounds = Union(bounds, CubeBounds(projection, cubeEdge, x, y, z));
+        bounds = Union(bounds, CubeBounds(corners, x, y, z));
+  return bounds;
+}
+
+// The rectangle of every box in drawing order, the common case taken out of the loop.
+template <typename Visit>
+void ForEachBoxBounds(const PileGrid& grid, const CubeCorners& corners, Visit visit) {
+  if (corners.Monotone())
+    ForEachBox(grid, [&](int x, int y, int z) { visit(MonotoneCubeBounds(corners, x, y, z)); });
+  else
+    ForEachBox(grid, [&](int x, int y, int z) { visit(CubeBounds(corners, x, y, z)); });
+}
+
+// The union of the boxes' rectangles, or nothing without a box.
+std::optional<Rect> BoxesUnion(const PileGrid& grid, const CubeCorners& corners) {
+  std::optional<Rect> bounds;
+  ForEachBoxBounds(grid, corners,
+                   [&](const Rect& cube) { bounds = bounds ? Union(*bounds, cube) : cube; });
   return bounds;
 }
 
@@ -88,16 +105,23 @@ std::optional<Rect> BoxesBounds(const PileGrid& grid, const Projection& projecti
 // edge nothing drawn later covers it: top faces below 20 degrees of tilt (seen at 10 to 14),
 // left faces turned below 20 degrees (seen at 10 to 13) and so right faces turned above 70.
 // Each of those three corners is the hidden corner of a cube drawn later still, so a thin face is
-// left out only where those cubes are boxes too.
+// left out only where those cubes are boxes too. The pixel canvas fills by the very points of its
+// outline, so that a face inside its neighbour's outline leaves no pixel beyond it however thin:
+// there every face counts as thick. Contrasting outlines blend into the pixels beside the edges,
+// which only a later fill makes whole again: every face counts as thin, and none is left out
+// where the hidden corners lie close.
 struct Covering {
   bool any = false;
   CubeFaces thick{false, false, false};
 };
 
-Covering CoveredSharedFaces(const ViewAngles& view, double cubeEdge) {
+Covering CoveredSharedFaces(const ViewAngles& view, double cubeEdge, bool sharpEdges,
+                            bool pixelCanvas) {
   constexpr double pixelsInside = 4.0;
   if (!(view.theta >= 10.0 && view.theta <= 80.0 && view.phi >= 10.0 && view.phi <= 80.0))
     return {};
+  if (pixelCanvas && !sharpEdges)
+    return {true, {true, true, true}};
   const double t = view.theta * kRadiansPerDegree;
   const double p = view.phi * kRadiansPerDegree;
   // The screen steps of one model unit along x, y and z.
@@ -115,6 +139,8 @@ Covering CoveredSharedFaces(const ViewAngles& view, double cubeEdge) {
     }
   }
   if (inside * cubeEdge < pixelsInside)
+    return {!sharpEdges, {false, false, false}};
+  if (sharpEdges)
     return {true, {false, false, false}};
   return {true, {view.phi >= 20.0, view.theta >= 20.0, view.theta <= 70.0}};
 }
@@ -186,29 +212,38 @@ DrawingValues PaintPile(Canvas& canvas, const PileGrid& grid, int buttonCount, i
 
 DrawingValues PaintFittedPile(Canvas& canvas, const PileGrid& grid, const DrawingValues& fitted,
                               const ViewAngles& view, int colorScheme, bool sharpEdges) {
-  const Projection fittedView(view, fitted.originX, fitted.originY);
+  const CubeCorners fittedCorners(Projection(view, fitted.originX, fitted.originY),
+                                  fitted.cubeEdge);
   // Every pile starts in the corner cell, so its rectangle is always part of the pile's.
-  Rect bounds = CubeBounds(fittedView, fitted.cubeEdge, 0, 0, 0);
-  ForEachBox(grid, [&](int x, int y, int z) {
-    bounds = Union(bounds, CubeBounds(fittedView, fitted.cubeEdge, x, y, z));
-  });
+  Rect bounds = CubeBounds(fittedCorners, 0, 0, 0);
+  ForEachBoxBounds(grid, fittedCorners, [&](const Rect& cube) { bounds = Union(bounds, cube); });
 
   DrawingValues drawing;
   drawing.cubeEdge = fitted.cubeEdge - 1.0;
   drawing.originX = Saturate(2 * Wide{fitted.originX} - (Wide{bounds.left} + bounds.right) / 2);
   drawing.originY =
       Saturate(2 * Wide{fitted.originY} - 10 - (Wide{bounds.top} + bounds.bottom) / 2);
-  const Projection drawnView(view, drawing.originX, drawing.originY);
+  const CubeCorners drawnCorners(Projection(view, drawing.originX, drawing.originY),
+                                 drawing.cubeEdge);
   // A repaint of a button's rectangle need not draw the pile at all.
   // Antialiased outlines reach past the bounds and faces that the skipping below relies on.
   const Rect clip = sharpEdges ? kWholePlane : canvas.ClipBounds();
-  const std::optional<Rect> drawn = BoxesBounds(grid, drawnView, drawing.cubeEdge);
+  const std::optional<Rect> drawn = BoxesBounds(grid, drawnCorners);
   if (!drawn || !MayReach(*drawn, clip))
     return drawing;
+  if (canvas.KeepsOnlyExtent()) {
+    const Rect r = *BoxesUnion(grid, drawnCorners);
+    canvas.FillPolygon(
+        SchemeColors(colorScheme).top,
+        {{{r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}}});
+    return drawing;
+  }
   const bool clipHoldsPile = ClipHolds(clip, *drawn);
-  const Covering covering = !sharpEdges && canvas.KeepsOnlyPixels()
-                                ? CoveredSharedFaces(view, drawing.cubeEdge)
-                                : Covering{};
+  const Covering covering =
+      canvas.KeepsOnlyPixels()
+          ? CoveredSharedFaces(view, drawing.cubeEdge, sharpEdges,
+                               dynamic_cast<const PixelCanvas*>(&canvas) != nullptr)
+          : Covering{};
   const auto boxAt = [&](int x, int y, int z) {
     return x < 8 && y < 8 && z < 8 && grid[static_cast<std::size_t>(CellIndex(x, y, z))] == 1;
   };
@@ -228,35 +263,21 @@ DrawingValues PaintFittedPile(Canvas& canvas, const PileGrid& grid, const Drawin
     return true;
   };
   ForEachBox(grid, [&](int x, int y, int z) {
-    if (!clipHoldsPile && !MayReach(CubeBounds(drawnView, drawing.cubeEdge, x, y, z), clip))
+    if (!clipHoldsPile && !MayReach(CubeBounds(drawnCorners, x, y, z), clip))
       return;
     // The top face lies under the cube above, the left one before the cube at y + 1, the
     // right one before the cube at x + 1; each of them is drawn later.
     const CubeFaces faces{!coveredFace(covering.thick.top, x, y, z, 0, 0, 1),
                           !coveredFace(covering.thick.left, x, y, z, 0, 1, 0),
                           !coveredFace(covering.thick.right, x, y, z, 1, 0, 0)};
-    DrawCube(canvas, drawnView, drawing.cubeEdge, colorScheme, x, y, z, faces, sharpEdges);
+    DrawCube(canvas, drawnCorners, colorScheme, x, y, z, faces, sharpEdges);
   });
   return drawing;
 }
 
 Rect DrawnPileBounds(const PileGrid& grid, const ViewAngles& view, const DrawingValues& drawing) {
-  const Projection drawnView(view, drawing.originX, drawing.originY);
-  Rect bounds;
-  bool first = true;
-  ForEachBox(grid, [&](int x, int y, int z) {
-    const Rect cube = CubeBounds(drawnView, drawing.cubeEdge, x, y, z);
-    if (first) {
-      bounds = cube;
-      first = false;
-      return;
-    }
-    bounds.left = std::min(bounds.left, cube.left);
-    bounds.top = std::min(bounds.top, cube.top);
-    bounds.right = std::max(bounds.right, cube.right);
-    bounds.bottom = std::max(bounds.bottom, cube.bottom);
-  });
-  return bounds;
+  const CubeCorners corners(Projection(view, drawing.originX, drawing.originY), drawing.cubeEdge);
+  return BoxesUnion(grid, corners).value_or(Rect{});
 }
 
 void PaintIcon(Canvas& canvas, const Rect& clientRect) {

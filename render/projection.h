@@ -2,6 +2,8 @@
 // phi. Model space is in pixels; screen y grows downward.
 #pragma once
 
+#include <span>
+
 #include "base/geometry.h"
 #include "render/view_angles.h"
 
@@ -20,6 +22,10 @@ class Projection {
   // Angles and sizes from outside may be anything: a coordinate beyond the int range saturates
   // and one that is not a number falls on the origin, so that drawing goes on.
   Point ProjectPoint(double px, double py, double pz) const;
+  // ProjectPoint(px, py, pz[n]) into points[n] for every n, the terms of px and py taken once:
+  // the same arithmetic, so the same points.
+  void ProjectColumn(double px, double py, std::span<const double> pz,
+                     std::span<Point> points) const;
   // True while both angles lie strictly between 0 and 90 degrees: then u falls as px grows and
   // rises with py, and v rises with pz and falls as px or py grow, also in rounded arithmetic.
   bool TurnedTowardViewer() const;

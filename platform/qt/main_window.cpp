@@ -1,13 +1,16 @@
 #include "platform/qt/main_window.h"
 
+#include <QAbstractButton>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QShortcut>
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
+#include "platform/qt/frame_canvas.h"
 #include "platform/qt/painter_canvas.h"
 
 namespace kubrix {
@@ -78,9 +81,18 @@ MainWindow::MainWindow(const DialogTemplate& dialogTemplate, MainWindowHandler& 
   // A focused button takes the arrow keys to move the focus and Return to press itself; the
   // handler sees them first.
   for (const DialogItem& item : dialogTemplate.items) {
-    if (QWidget* control = Control(item.id))
-      control->installEventFilter(this);
+    QWidget* control = Control(item.id);
+    if (control == nullptr)
+      continue;
+    control->installEventFilter(this);
+    // The style's polish clears the attribute, so it comes after; a new style polishes again.
+    if (qobject_cast<QAbstractButton*>(control) != nullptr) {
+      control->ensurePolished();
+      control->setAttribute(Qt::WA_OpaquePaintEvent);
+    }
   }
+  // Every paint fills its background itself.
+  setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 bool MainWindow::OfferKey(const QKeyEvent& event) {
@@ -92,6 +104,12 @@ bool MainWindow::OfferKey(const QKeyEvent& event) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (auto* button = qobject_cast<QAbstractButton*>(watched)) {
+    if (event->type() == QEvent::StyleChange)
+      button->setAttribute(Qt::WA_OpaquePaintEvent);
+    if (event->type() == QEvent::Paint && button->testAttribute(Qt::WA_OpaquePaintEvent))
+      PaintUnder(button);
+  }
   if (event->type() == QEvent::KeyPress) {
     const auto& keyEvent = static_cast<const QKeyEvent&>(*event);
     const std::optional<Key> key = KeyOf(keyEvent);
@@ -127,10 +145,13 @@ void MainWindow::OnButton(int id) {
 
 void MainWindow::UpdateAll() {
   measurePending_ = true;
-  update(drawn_.isNull() ? rect() : drawn_);
+  const QRect part = drawn_.isNull() ? rect() : drawn_;
+  stale_ |= part;
+  update(part);
 }
 
 void MainWindow::UpdatePart(const QRect& rect) {
+  stale_ |= rect;
   update(rect);
   if (!drawn_.isNull())
     drawn_ |= rect;
@@ -147,18 +168,75 @@ bool MainWindow::event(QEvent* event) {
     constexpr int stray = 3;
     const QRect now =
         extent.Extent().isNull() ? QRect() : extent.Extent().adjusted(-stray, -stray, stray, stray);
-    if (!drawn_.isNull())
+    if (!drawn_.isNull()) {
+      stale_ |= drawn_ | now;
       update(drawn_ | now);
+    }
     drawn_ = now.isNull() ? drawn_ : now;
   }
   return TemplateDialog::event(event);
 }
 
+bool MainWindow::UsesFrame() const {
+  const qreal ratio = devicePixelRatio();
+  return ratio >= 1.0 && std::trunc(ratio) == ratio;
+}
+
+void MainWindow::FitFrame() {
+  const qreal ratio = devicePixelRatio();
+  if (frame_.size() != size() * ratio || frame_.devicePixelRatio() != ratio) {
+    frame_ = QImage(size() * ratio, QImage::Format_RGB32);
+    frame_.setDevicePixelRatio(ratio);
+    stale_ = QRegion(rect());
+  }
+}
+
+void MainWindow::DrawIntoFrame(const QRect& rect) {
+  FrameCanvas canvas(frame_, rect, palette().brush(backgroundRole()));
+  handler_.OnPaint(canvas.Pixels());
+  stale_ -= rect;
+}
+
+void MainWindow::PaintUnder(QWidget* button) {
+  const QRect under = button->geometry();
+  if (!UsesFrame()) {
+    QPainter painter(button);
+    painter.translate(-under.topLeft());
+    painter.fillRect(under, palette().brush(backgroundRole()));
+    PainterCanvas canvas(painter, under);
+    handler_.OnPaint(canvas);
+    return;
+  }
+  FitFrame();
+  if (stale_.intersects(under))
+    DrawIntoFrame((stale_ & under).boundingRect());
+  QPainter painter(button);
+  painter.drawImage(QPoint(0, 0), frame_,
+                    QRectF(QPointF(under.topLeft()) * frame_.devicePixelRatio(),
+                           QSizeF(under.size()) * frame_.devicePixelRatio()));
+}
+
 void MainWindow::paintEvent(QPaintEvent* event) {
   NoteOuterSize();
+  const QRect rect = event->rect();
+  if (!UsesFrame()) {
+    QPainter painter(this);
+    painter.fillRect(rect, palette().brush(backgroundRole()));
+    PainterCanvas canvas(painter, rect);
+    handler_.OnPaint(canvas);
+    return;
+  }
+  FitFrame();
+  DrawIntoFrame(rect);
   QPainter painter(this);
-  PainterCanvas canvas(painter, event->rect());
-  handler_.OnPaint(canvas);
+  const qreal ratio = frame_.devicePixelRatio();
+  // A rectangle at a time: within a rectangular clip Qt copies the rows straight, where the
+  // region's clip (the window less its buttons) would blend them span by span, across threads.
+  for (const QRect& part : event->region()) {
+    painter.setClipRect(part);
+    painter.drawImage(part.topLeft(), frame_,
+                      QRectF(QPointF(part.topLeft()) * ratio, QSizeF(part.size()) * ratio));
+  }
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {

@@ -3,7 +3,9 @@
 // keyboard.
 #pragma once
 
+#include <QImage>
 #include <QMenu>
+#include <QRegion>
 #include <QTimer>
 
 #include "platform/qt/template_dialog.h"
@@ -47,6 +49,17 @@ class MainWindow : public TemplateDialog {
   void NoteOuterSize();
   // Offers the key to the handler; true when the handler used it.
   bool OfferKey(const QKeyEvent& event);
+  // The window's picture is drawn into a frame of its own and copied to the screen: the
+  // buttons paint over the frame themselves (they are opaque), so a button's press repaints
+  // the button alone, and the window's paint draws one rectangle whatever the region left by
+  // the buttons. False while the device pixel ratio is not whole; then both paint on screen.
+  bool UsesFrame() const;
+  // A frame of the window's size in device pixels; a new one is stale everywhere.
+  void FitFrame();
+  // Draws the picture within rect into the frame.
+  void DrawIntoFrame(const QRect& rect);
+  // Paints what lies under the button before it paints itself.
+  void PaintUnder(QWidget* button);
 
   MainWindowHandler& handler_;
   QMenu menu_;
@@ -57,6 +70,9 @@ class MainWindow : public TemplateDialog {
   // UpdateAll waits for the next repaint, when the handlers are done, to measure the picture.
   bool measurePending_ = false;
   QSize outerSize_;  // as last told to the handler
+  QImage frame_;
+  // What may have changed since the frame drew it.
+  QRegion stale_;
 };
 
 }  // namespace kubrix

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <algorithm>
+#include <map>
+#include <utility>
 
 #include "platform/qt/app_icon.h"
 
@@ -21,6 +23,37 @@ QFont TextFont(int size) {
 QPoint Near(int x, int y) {
   constexpr int far = 1 << 24;
   return {std::clamp(x, -far, far), std::clamp(y, -far, far)};
+}
+
+// Measuring a text lays it out, which costs more than drawing a face: the game's few texts are
+// measured once per font. Only the GUI thread paints.
+template <typename Key, typename Value, typename Measure>
+const Value& Remembered(std::map<Key, Value>& kept, const Key& key, Measure measure) {
+  constexpr std::size_t kMost = 512;
+  const auto known = kept.find(key);
+  if (known != kept.end())
+    return known->second;
+  if (kept.size() >= kMost)
+    kept.clear();
+  return kept.emplace(key, measure()).first->second;
+}
+
+int Ascent(const QFont& font, const QPainter& painter) {
+  static std::map<QFont, int> ascents;
+  return Remembered(ascents, font, [&] { return painter.fontMetrics().ascent(); });
+}
+
+struct TextBox {
+  int ascent;
+  QRect box;  // about the baseline's start
+};
+
+const TextBox& BoxOf(const QFont& font, const QString& text) {
+  static std::map<std::pair<QFont, QString>, TextBox> boxes;
+  return Remembered(boxes, std::pair(font, text), [&] {
+    const QFontMetrics metrics(font);
+    return TextBox{metrics.ascent(), metrics.boundingRect(text)};
+  });
 }
 
 }  // namespace
@@ -81,7 +114,7 @@ Rect PainterCanvas::ClipBounds() const {
 void PainterCanvas::DrawText(int x, int y, int size, Color color, const std::string& text) {
   painter_.setFont(TextFont(size));
   painter_.setPen(QColor(color.red, color.green, color.blue));
-  painter_.drawText(QPoint(x, y + painter_.fontMetrics().ascent()), QString::fromStdString(text));
+  painter_.drawText(QPoint(x, y + Ascent(painter_.font(), painter_)), QString::fromStdString(text));
   painter_.setPen(QPen(Qt::black, 1, Qt::SolidLine));
 }
 
@@ -100,9 +133,8 @@ Size ExtentCanvas::IconSize() const {
 }
 
 void ExtentCanvas::DrawText(int x, int y, int size, Color, const std::string& text) {
-  const QFontMetrics metrics(TextFont(size));
-  const QPoint baseline = Near(x, y) + QPoint(0, metrics.ascent());
-  extent_ |= metrics.boundingRect(QString::fromStdString(text)).translated(baseline);
+  const TextBox& box = BoxOf(TextFont(size), QString::fromStdString(text));
+  extent_ |= box.box.translated(Near(x, y) + QPoint(0, box.ascent));
 }
 
 }  // namespace kubrix

@@ -35,6 +35,7 @@ class ExtentCanvas : public Canvas {
   void DrawIcon(int x, int y) override;
   Size IconSize() const override;
   bool KeepsOnlyPixels() const override { return true; }
+  bool KeepsOnlyExtent() const override { return true; }
   void DrawText(int x, int y, int size, Color color, const std::string& text) override;
 
   // Empty when nothing would be drawn.

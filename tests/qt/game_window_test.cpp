@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QTest>
+#include <map>
 
 #include "app/free_mode_dialog.h"
 #include "app/game_app.h"
@@ -505,6 +506,66 @@ TEST(GameWindowOnQt, ScreenStaysAsAWholeRepaintAfterEveryCommand) {
                            std::to_string(step.client.width()));
       }
     }
+    window->close();
+  });
+}
+
+// A click on the right answer paints the window once, for the next pile: the clicked button's
+// press and release repaint the button alone, over the window's own picture. Of the other
+// buttons only those whose look changes repaint: the one that loses the focus, and the dialog's
+// default button, which Qt makes the default again while the focus moves.
+TEST(GameWindowOnQt, AClickPaintsTheWindowOnceAndTheButtonsThatChange) {
+  QtPlatform platform;
+  GameApp app(platform);
+  MainDialog& game = app.Window();
+  PlayWithoutRecord(platform, app, [&](QWidget* window) {
+    PlayLargestPilesWithoutPlayScreen(game);
+    window->resize(1200, 900);
+    for (int k = 0; k < 3; ++k)
+      QApplication::processEvents();
+    struct PaintCounter : QObject {
+      bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+          ++paints[watched];
+        return false;
+      }
+      std::map<QObject*, int> paints;
+    } counter;
+    const auto& items = static_cast<MainWindow*>(window)->Template().items;
+    QObject* defaultButton = nullptr;
+    for (const DialogItem& item : items) {
+      if (QWidget* control = ControlOf(window, item.id)) {
+        control->installEventFilter(&counter);
+        if (item.kind == ControlKind::PushButton && (item.style & kStyleDefaultButton) != 0 &&
+            defaultButton == nullptr)
+          defaultButton = control;
+      }
+    }
+    window->installEventFilter(&counter);
+    for (int click = 0; click < 4; ++click) {
+      platform.StopTimer();
+      game.state.problemsDone = 0;  // no set's end, whose result box would wait
+      const int button =
+          40 - game.state.settings.buttonCount + game.state.answer - game.state.settings.minCount;
+      QWidget* right =
+          ControlOf(window, game.state.answerButtons[static_cast<std::size_t>(button)]);
+      QObject* focused = QApplication::focusWidget();
+      counter.paints.clear();
+      QTest::mousePress(right, Qt::LeftButton);
+      QApplication::processEvents();
+      QTest::mouseRelease(right, Qt::LeftButton);
+      QApplication::processEvents();
+      SCOPED_TRACE(testing::Message() << "click " << click);
+      EXPECT_EQ(counter.paints[window], 1);
+      EXPECT_EQ(counter.paints[right], 2);  // pressed, released
+      for (const auto& [painted, paints] : counter.paints) {
+        if (painted != window && painted != right && paints > 0) {
+          EXPECT_TRUE(painted == focused || painted == defaultButton)
+              << painted->objectName().toStdString() << " painted " << paints << " times";
+        }
+      }
+    }
+    window->removeEventFilter(&counter);
     window->close();
   });
 }

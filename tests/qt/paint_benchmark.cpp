@@ -1,6 +1,7 @@
 // The Qt side of a new pile, on the largest real piles (free mode, complex, maximum 300, 40
 // buttons, piles from NewProblem over several seeds) at 1920 x 1080 and at the views of the
-// view limits: a full repaint of the pile, plain and with contrasting antialiased outlines, a
+// view limits: a full repaint of the pile as the main window draws it into its frame (the pixel
+// canvas, text through Qt), plain and with contrasting antialiased outlines, a
 // real click on the right answer in the real main window up to the painted next frame, one fill
 // of the whole frame as the floor, and the running time's row alone, as the timer repaints it;
 // the click and the fill also at 3840 x 2160.
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "app/game_app.h"
+#include "platform/qt/frame_canvas.h"
 #include "platform/qt/painter_canvas.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/scripted/scripted_platform.h"
@@ -40,13 +42,12 @@ constexpr int kViews[][2] = {{45, 45}, {10, 10}, {80, 80}, {45, 10}, {10, 80}, {
   image.fill(kDialogBackground);
 }
 
+// As the main window draws into its frame.
 [[gnu::noinline]] void RepaintOnce(QImage& image, const PileGrid& grid, const ViewAngles& view,
                                    bool sharpEdges) {
-  image.fill(kDialogBackground);
-  QPainter painter(&image);
-  PainterCanvas canvas(painter, image.rect());
+  FrameCanvas canvas(image, image.rect(), kDialogBackground);
   benchmark::DoNotOptimize(
-      PaintPile(canvas, grid, 40, 8, view, Rect{0, 0, 1920, 1080}, 1, sharpEdges));
+      PaintPile(canvas.Pixels(), grid, 40, 8, view, Rect{0, 0, 1920, 1080}, 1, sharpEdges));
 }
 
 // Presses and releases the mouse on the right button, letting Qt paint after each as it would
@@ -169,10 +170,8 @@ void BM_TickRepaint(benchmark::State& state) {
   }
   const QRect row(QPoint(left, top), QPoint(right - 1, bottom - 1));
   for (auto _ : state) {
-    QPainter painter(&image);
-    painter.fillRect(row, QColor(239, 239, 239));
-    PainterCanvas canvas(painter, row);
-    game.OnPaint(canvas);
+    FrameCanvas canvas(image, row, kDialogBackground);
+    game.OnPaint(canvas.Pixels());
   }
   state.counters["rowPixels"] = row.width() * row.height();
 }

@@ -61,6 +61,44 @@ TEST(Projection, SaturatesWhatAnIntCannotHold) {
   }
 }
 
+// The pixel of a projected offset, as the drawing has always taken it: truncated toward zero in
+// doubles, not a number on the origin, saturated at the ends of the int range.
+int PixelOf(double offset, int origin) {
+  double whole = std::trunc(offset);
+  if (std::isnan(whole))
+    whole = 0.0;
+  const double pixel = whole + origin;
+  if (pixel >= kIntMax)
+    return kIntMax;
+  if (pixel <= kIntMin)
+    return kIntMin;
+  return static_cast<int>(pixel);
+}
+
+// Points of every size, fractions and negative ones near zero among them, about origins in the
+// middle and at the ends of the int range.
+TEST(Projection, TruncatesTowardZeroAndSaturatesAtEveryMagnitude) {
+  std::mt19937 generator(5);
+  const int origins[] = {0, 300, -2000, kIntMax, kIntMin, kIntMax - 5, kIntMin + 5};
+  for (int n = 0; n < 100000; ++n) {
+    const double magnitude =
+        std::pow(10.0, std::uniform_real_distribution<double>(-3, 20)(generator));
+    const double px = std::uniform_real_distribution<double>(-magnitude, magnitude)(generator);
+    const double py = std::uniform_real_distribution<double>(-magnitude, magnitude)(generator);
+    const double pz = std::uniform_real_distribution<double>(-magnitude, magnitude)(generator);
+    const ViewAngles view{std::uniform_real_distribution<double>(0, 90)(generator),
+                          std::uniform_real_distribution<double>(0, 90)(generator)};
+    const int ox = origins[n % std::size(origins)];
+    const int oy = origins[(n / 7) % std::size(origins)];
+    const Projection projection(view, ox, oy);
+    const double t = view.theta * kRadiansPerDegree, p = view.phi * kRadiansPerDegree;
+    const double u = std::cos(t) * py - std::sin(t) * px;
+    const double v = std::cos(p) * pz - std::sin(p) * (std::cos(t) * px + std::sin(t) * py);
+    ASSERT_EQ(projection.ProjectPoint(px, py, pz), (Point{PixelOf(u, ox), PixelOf(v, oy)}))
+        << px << " " << py << " " << pz << " at " << ox << "," << oy;
+  }
+}
+
 // The rectangle over every corner but the hidden one, as the drawing has always taken it.
 Rect SevenCornerBounds(const Projection& projection, double edge, int x, int y, int z) {
   Rect bounds{kIntMax, kIntMax, kIntMin, kIntMin};
@@ -96,6 +134,56 @@ TEST(CubeBounds, SameAsTheSevenCorners) {
     const Projection projection({theta, 45.0}, 300, 200);
     EXPECT_EQ(CubeBounds(projection, 20.0, 2, 3, 1), SevenCornerBounds(projection, 20.0, 2, 3, 1));
   }
+}
+
+// The table of lattice points must give every corner of every cell exactly as projecting the
+// corner does, at every view and whole edge, and fall back to projecting for any other edge.
+TEST(CubeCorners, SameAsProjectingEachCorner) {
+  std::mt19937 generator(11);
+  const auto uniform = [&generator](double low, double high) {
+    return std::uniform_real_distribution<double>(low, high)(generator);
+  };
+  const double edges[] = {0.0,   1.0, 2.0, 17.0, 47.0, 61.0, 143.0, 1e6,       1e15,       -3.0,
+                          18.75, 0.5, 0.1, 17.3, 48.7, 1e16, kNaN,  kInfinity, -kInfinity, 5e-324};
+  std::vector<ViewAngles> views;
+  for (int theta = 10; theta <= 80; theta += 5)
+    for (int phi = 10; phi <= 80; phi += 5)
+      views.push_back({double(theta), double(phi)});
+  for (int n = 0; n < 200; ++n)
+    views.push_back(n % 4 == 3 ? ViewAngles{uniform(-360.0, 360.0), uniform(-360.0, 360.0)}
+                               : ViewAngles{uniform(10.0, 80.0), uniform(10.0, 80.0)});
+  int mismatches = 0;
+  for (std::size_t v = 0; v < views.size(); ++v) {
+    const Projection projection(views[v], static_cast<int>(uniform(-3000.0, 3000.0)),
+                                static_cast<int>(uniform(-3000.0, 3000.0)));
+    // A few edges a view, every edge over all views; whole edges of a real window besides.
+    std::vector<double> chosen = {edges[v % std::size(edges)], edges[(v + 7) % std::size(edges)],
+                                  std::trunc(uniform(2.0, 400.0))};
+    for (const double edge : chosen) {
+      const CubeCorners corners(projection, edge);
+      for (int cell = 0; cell < 512; ++cell) {
+        const int x = cell & 7, y = (cell >> 3) & 7, z = cell >> 6;
+        for (int corner = 0; corner < 8; ++corner) {
+          const int i = corner & 1, j = (corner >> 1) & 1, k = corner >> 2;
+          const Point expected = projection.ProjectPoint(
+              (8 - x) * edge + i * edge, (8 - y) * edge + j * edge, (8 - z) * edge + k * edge);
+          if (corners(x, y, z, i, j, k) != expected && ++mismatches <= 5)
+            ADD_FAILURE() << "view " << views[v].theta << "/" << views[v].phi << ", edge " << edge
+                          << ", cell " << x << "," << y << "," << z << ", corner " << i << j << k;
+        }
+        if (CubeBounds(corners, x, y, z) != CubeBounds(projection, edge, x, y, z) &&
+            ++mismatches <= 5)
+          ADD_FAILURE() << "bounds at view " << views[v].theta << "/" << views[v].phi << ", edge "
+                        << edge;
+      }
+      RecordingCanvas fromTable;
+      RecordingCanvas projected;
+      DrawCube(fromTable, corners, 3, 2, 5, 1, {}, true);
+      DrawCube(projected, projection, edge, 3, 2, 5, 1, {}, true);
+      EXPECT_EQ(fromTable.polygons, projected.polygons);
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
 }
 
 TEST(PaintLayout, FitsTheCubeEdgeAndOriginToTheWindow) {
@@ -216,9 +304,13 @@ TEST(Paint, AFittedPileStaysInsideItsArea) {
 }
 
 // A canvas that keeps only pixels may be spared faces that cubes drawn later paint over: a thick
-// face behind its neighbour, a thin one (flat tilts, turns near the limits) only behind the full
-// 2 x 2 block of cubes in front of it, as every face is where the cubes' hidden corners lie close
-// to their outlines. The pixels themselves are compared in the Qt platform's tests.
+// face behind its neighbour, a thin one (flat tilts, turns near the limits, and every face with
+// contrasting outlines) only behind the full 2 x 2 block of cubes in front of it, as every face
+// is where the cubes' hidden corners lie close to their outlines (with contrasting outlines,
+// none there). The pixel canvas, whose fill keeps within its outline, is spared every covered
+// face of a plain paint. The pixels
+// themselves are compared in the pixel identity tests (tests/render/pixel_identity_test.cpp, and
+// the Qt platform's for QPainter).
 TEST(Paint, LeavesOutCoveredFacesWhereTheyCannotShow) {
   struct PixelsCanvas : RecordingCanvas {
     bool KeepsOnlyPixels() const override { return true; }
@@ -238,6 +330,7 @@ TEST(Paint, LeavesOutCoveredFacesWhereTheyCannotShow) {
     ViewAngles view;
     const std::vector<Cell>& cells;
     std::size_t drawnFaces;
+    bool sharp = false;
   };
   const Case cases[] = {
       {"thick faces behind each neighbour", {45, 45}, block, 24 - 12},
@@ -245,11 +338,13 @@ TEST(Paint, LeavesOutCoveredFacesWhereTheyCannotShow) {
       {"thin top and right faces behind a full block only", {80, 10}, block, 24 - 4 - 2},
       {"hidden corners close to the outlines: every face thin", {80, 80}, block, 24 - 3},
       {"the whole grid, thin faces", {10, 10}, whole, 1536 - 7 * 64 - 2 * 7 * 7 * 7},
+      {"contrasting outlines: every face thin", {45, 45}, block, 24 - 3, true},
+      {"contrasting outlines, hidden corners close: every face drawn", {80, 80}, block, 24, true},
   };
   const Rect window{0, 0, 800, 600};
   for (const Case& c : cases) {
     PixelsCanvas canvas;
-    PaintPile(canvas, GridOf(c.cells), 10, 3, c.view, window, 1);
+    PaintPile(canvas, GridOf(c.cells), 10, 3, c.view, window, 1, c.sharp);
     EXPECT_EQ(canvas.polygons.size(), c.drawnFaces) << c.name;
   }
 }
