@@ -38,6 +38,9 @@ class Canvas {
   // True for a canvas that keeps only the pixels, so that a polygon which later polygons paint
   // over completely may be left out; false, the default, for one that keeps every call.
   virtual bool KeepsOnlyPixels() const { return false; }
+  // True for a canvas whose fill takes the very points of its outline, so that a face which lies
+  // inside a later face's outline leaves no pixel beyond it, however thin it grows.
+  virtual bool FillsWithinOutlines() const { return false; }
   // True for a canvas that only measures where a paint draws: a pile may then be drawn as one
   // rectangle over its boxes' rectangles instead of face by face.
   virtual bool KeepsOnlyExtent() const { return false; }

@@ -8,7 +8,6 @@
 #include <optional>
 
 #include "render/cube.h"
-#include "render/pixel_canvas.h"
 #include "render/projection.h"
 
 namespace kubrix {
@@ -105,10 +104,10 @@ std::optional<Rect> BoxesUnion(const PileGrid& grid, const CubeCorners& corners)
 // edge nothing drawn later covers it: top faces below 20 degrees of tilt (seen at 10 to 14),
 // left faces turned below 20 degrees (seen at 10 to 13) and so right faces turned above 70.
 // Each of those three corners is the hidden corner of a cube drawn later still, so a thin face is
-// left out only where those cubes are boxes too. The pixel canvas fills by the very points of its
-// outline, so that a face inside its neighbour's outline leaves no pixel beyond it however thin:
-// there every face counts as thick. Contrasting outlines blend into the pixels beside the edges,
-// which only a later fill makes whole again: every face counts as thin, and none is left out
+// left out only where those cubes are boxes too. A canvas that fills by the very points of its
+// outlines (the pixel canvas) leaves no pixel of a face inside its neighbour's outline, however
+// thin: there every face counts as thick. Contrasting outlines blend into the pixels beside the
+// edges, which only a later fill makes whole again: every face counts as thin, and none is left out
 // where the hidden corners lie close.
 struct Covering {
   bool any = false;
@@ -116,11 +115,11 @@ struct Covering {
 };
 
 Covering CoveredSharedFaces(const ViewAngles& view, double cubeEdge, bool sharpEdges,
-                            bool pixelCanvas) {
+                            bool fillsWithinOutlines) {
   constexpr double pixelsInside = 4.0;
   if (!(view.theta >= 10.0 && view.theta <= 80.0 && view.phi >= 10.0 && view.phi <= 80.0))
     return {};
-  if (pixelCanvas && !sharpEdges)
+  if (fillsWithinOutlines && !sharpEdges)
     return {true, {true, true, true}};
   const double t = view.theta * kRadiansPerDegree;
   const double p = view.phi * kRadiansPerDegree;
@@ -241,8 +240,7 @@ DrawingValues PaintFittedPile(Canvas& canvas, const PileGrid& grid, const Drawin
   const bool clipHoldsPile = ClipHolds(clip, *drawn);
   const Covering covering =
       canvas.KeepsOnlyPixels()
-          ? CoveredSharedFaces(view, drawing.cubeEdge, sharpEdges,
-                               dynamic_cast<const PixelCanvas*>(&canvas) != nullptr)
+          ? CoveredSharedFaces(view, drawing.cubeEdge, sharpEdges, canvas.FillsWithinOutlines())
           : Covering{};
   const auto boxAt = [&](int x, int y, int z) {
     return x < 8 && y < 8 && z < 8 && grid[static_cast<std::size_t>(CellIndex(x, y, z))] == 1;

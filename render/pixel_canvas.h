@@ -57,6 +57,7 @@ class PixelCanvas final : public Canvas {
   // In the game's pixels: the device clip divided by the scale, rounded outward.
   Rect ClipBounds() const override;
   bool KeepsOnlyPixels() const override { return true; }
+  bool FillsWithinOutlines() const override { return true; }
   void DrawText(int x, int y, int size, Color color, const std::string& text) override {
     other_.DrawText(x, y, size, color, text);
   }

@@ -28,6 +28,7 @@ class PageCanvas final : public Canvas {
   Size IconSize() const override { return {32, 32}; }
   Rect ClipBounds() const override { return pixels_.ClipBounds(); }
   bool KeepsOnlyPixels() const override { return true; }
+  bool FillsWithinOutlines() const override { return pixels_.FillsWithinOutlines(); }
   void DrawText(int x, int y, int size, Color color, const std::string& text) override;
 
   // Puts what was drawn since the last put; a paint ends with it.
