@@ -14,31 +14,11 @@
 
 #include "platform/qt/painter_canvas.h"
 #include "render/paint.h"
+#include "tests/support/every_face_canvas.h"
 #include "tests/support/paint_cases.h"
 
 namespace kubrix {
 namespace {
-
-// Paints through a PainterCanvas but, like a canvas that keeps every call, asks for everything.
-class EveryFaceCanvas : public Canvas {
- public:
-  explicit EveryFaceCanvas(PainterCanvas& pixels) : pixels_(pixels) {}
-  void FillPolygon(Color fill, const std::array<Point, 4>& corners) override {
-    pixels_.FillPolygon(fill, corners);
-  }
-  void FillPolygonOutlined(Color fill, Color outline,
-                           const std::array<Point, 4>& corners) override {
-    pixels_.FillPolygonOutlined(fill, outline, corners);
-  }
-  void DrawIcon(int x, int y) override { pixels_.DrawIcon(x, y); }
-  Size IconSize() const override { return pixels_.IconSize(); }
-  void DrawText(int x, int y, int size, Color color, const std::string& text) override {
-    pixels_.DrawText(x, y, size, color, text);
-  }
-
- private:
-  PainterCanvas& pixels_;
-};
 
 QImage Paint(const PaintCase& c, bool everyFace, bool sharp) {
   QImage image(c.window.cx, c.window.cy, QImage::Format_RGB32);
@@ -76,29 +56,15 @@ void ExpectSamePixels(const PaintCase& c, int k) {
 }
 
 TEST(PaintIdentity, SamePixelsAsDrawingEveryFace) {
-  const unsigned seed = std::random_device{}();
-  SCOPED_TRACE(testing::Message() << "seed " << seed);
-  int k = 0;
-  for (const PaintCase& c : CasesOverTheViews(seed))
-    ExpectSamePixels(c, k++);
+  ForCasesOfNewSeeds(CasesOverTheViews, ExpectSamePixels);
 }
 
 TEST(PaintIdentity, SamePixelsAboutWhereFacesAreLeftOut) {
-  const unsigned seed = std::random_device{}();
-  SCOPED_TRACE(testing::Message() << "seed " << seed);
-  int k = 0;
-  for (const PaintCase& c : CasesAboutWhereFacesAreLeftOut(seed))
-    ExpectSamePixels(c, k++);
+  ForCasesOfNewSeeds(CasesAboutWhereFacesAreLeftOut, ExpectSamePixels);
 }
 
 TEST(PaintIdentity, SamePixelsBehindFullBlocksOfCubes) {
-  for (int round = 0; round < 4; ++round) {
-    const unsigned seed = std::random_device{}();
-    SCOPED_TRACE(testing::Message() << "seed " << seed);
-    int k = 0;
-    for (const PaintCase& c : CasesBehindFullBlocks(seed))
-      ExpectSamePixels(c, k++);
-  }
+  ForCasesOfNewSeeds(CasesBehindFullBlocks, ExpectSamePixels, 4);
 }
 
 }  // namespace

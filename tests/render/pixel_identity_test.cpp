@@ -11,32 +11,12 @@
 
 #include "render/paint.h"
 #include "render/pixel_canvas.h"
+#include "tests/support/every_face_canvas.h"
 #include "tests/support/paint_cases.h"
 #include "tests/support/recording_canvas.h"
 
 namespace kubrix {
 namespace {
-
-// Passes every polygon on but, like a canvas that keeps every call, asks for all of them.
-class EveryFaceCanvas : public Canvas {
- public:
-  explicit EveryFaceCanvas(Canvas& pixels) : pixels_(pixels) {}
-  void FillPolygon(Color fill, const std::array<Point, 4>& corners) override {
-    pixels_.FillPolygon(fill, corners);
-  }
-  void FillPolygonOutlined(Color fill, Color outline,
-                           const std::array<Point, 4>& corners) override {
-    pixels_.FillPolygonOutlined(fill, outline, corners);
-  }
-  void DrawIcon(int x, int y) override { pixels_.DrawIcon(x, y); }
-  Size IconSize() const override { return pixels_.IconSize(); }
-  void DrawText(int x, int y, int size, Color color, const std::string& text) override {
-    pixels_.DrawText(x, y, size, color, text);
-  }
-
- private:
-  Canvas& pixels_;
-};
 
 std::vector<std::uint32_t> Paint(const PaintCase& c, bool everyFace, int scale, bool sharp) {
   const int width = c.window.cx * scale;
@@ -79,29 +59,15 @@ void ExpectSamePixels(const PaintCase& c, int k) {
 }
 
 TEST(PixelIdentity, SamePixelsAsDrawingEveryFace) {
-  const unsigned seed = std::random_device{}();
-  SCOPED_TRACE(testing::Message() << "seed " << seed);
-  int k = 0;
-  for (const PaintCase& c : CasesOverTheViews(seed))
-    ExpectSamePixels(c, k++);
+  ForCasesOfNewSeeds(CasesOverTheViews, ExpectSamePixels);
 }
 
 TEST(PixelIdentity, SamePixelsAboutWhereFacesAreLeftOut) {
-  const unsigned seed = std::random_device{}();
-  SCOPED_TRACE(testing::Message() << "seed " << seed);
-  int k = 0;
-  for (const PaintCase& c : CasesAboutWhereFacesAreLeftOut(seed))
-    ExpectSamePixels(c, k++);
+  ForCasesOfNewSeeds(CasesAboutWhereFacesAreLeftOut, ExpectSamePixels);
 }
 
 TEST(PixelIdentity, SamePixelsBehindFullBlocksOfCubes) {
-  for (int round = 0; round < 4; ++round) {
-    const unsigned seed = std::random_device{}();
-    SCOPED_TRACE(testing::Message() << "seed " << seed);
-    int k = 0;
-    for (const PaintCase& c : CasesBehindFullBlocks(seed))
-      ExpectSamePixels(c, k++);
-  }
+  ForCasesOfNewSeeds(CasesBehindFullBlocks, ExpectSamePixels, 4);
 }
 
 }  // namespace

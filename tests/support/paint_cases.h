@@ -3,6 +3,8 @@
 // over the whole window or part of it (a button's rectangle or any other), every colour scheme.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <random>
 #include <sstream>
@@ -151,6 +153,19 @@ inline std::vector<PaintCase> CasesBehindFullBlocks(unsigned seed) {
     all.push_back(cases.Dense(view, k));
   }
   return all;
+}
+
+// Runs check(case, k) over the cases that make gives for a new seed each round, the seed in the
+// trace of a failure so that the run can be made again.
+template <typename Make, typename Check>
+void ForCasesOfNewSeeds(Make make, Check check, int rounds = 1) {
+  for (int round = 0; round < rounds; ++round) {
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE(testing::Message() << "seed " << seed);
+    int k = 0;
+    for (const PaintCase& c : make(seed))
+      check(c, k++);
+  }
 }
 
 }  // namespace kubrix
