@@ -304,6 +304,10 @@ TEST_F(HistoryScriptTest, RecordAndHistoryAgreeAfterRandomKills) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(25);
   int kills = 0;
   int game = 0;
+  // The longest wait before a kill: it grows after a kill that found no new set and shrinks after
+  // one that did, so that on a slow or busy machine too the kills fall among the sets, not all
+  // before the first set ends.
+  useconds_t longestWait = 60000;
   for (; kills < 100 && std::chrono::steady_clock::now() < deadline; ++kills) {
     int ready[2];
     ASSERT_EQ(pipe(ready), 0);
@@ -330,7 +334,7 @@ TEST_F(HistoryScriptTest, RecordAndHistoryAgreeAfterRandomKills) {
     char signal = 0;
     const bool started = read(ready[0], &signal, 1) == 1;
     close(ready[0]);
-    usleep(std::uniform_int_distribution<useconds_t>(0, 60000)(random));
+    usleep(std::uniform_int_distribution<useconds_t>(0, longestWait)(random));
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
@@ -338,9 +342,12 @@ TEST_F(HistoryScriptTest, RecordAndHistoryAgreeAfterRandomKills) {
     ScriptDriver next{[](const std::string&) {}};
     for (const char* line : {"now \"2026/12/20 09:30:00\"", "reply login alice secret", "start"})
       ASSERT_EQ(next.RunLine(line), std::nullopt);
+    const int before = game;
     game = next.Window().state.record.game;
     const HistoryRead read = ReadHistory("alice.history.csv");
     ASSERT_EQ(static_cast<int>(read.rows.size()), game) << "after kill " << kills + 1;
+    longestWait = game == before ? std::min<useconds_t>(longestWait * 3 / 2, 1000000)
+                                 : std::max<useconds_t>(longestWait * 2 / 3, 60000);
   }
   EXPECT_GE(kills, 30);
   EXPECT_GT(game, kills / 4);  // many kills fell in the middle of sets
