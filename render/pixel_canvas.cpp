@@ -1,9 +1,7 @@
 #include "render/pixel_canvas.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
-#include <limits>
 
 namespace kubrix {
 namespace {
@@ -44,12 +42,8 @@ bool Small(Wide a) {
   return a > -(Wide{1} << 30) && a < (Wide{1} << 30);
 }
 
+// The same beyond 64 bits, for corners past a screen's size.
 Wide FloorDiv(Wider a, Wide b) {  // b > 0
-  if (a >= std::numeric_limits<Wide>::min() && a <= std::numeric_limits<Wide>::max()) {
-    const Wide narrow = static_cast<Wide>(a);
-    const Wide q = narrow / b;
-    return narrow % b != 0 && narrow < 0 ? q - 1 : q;
-  }
   Wider q = a / b;
   if (a % b != 0 && a < 0)
     --q;
@@ -450,8 +444,8 @@ PixelCanvas::PixelCanvas(const PixelTarget& target, const Rect& clip, Canvas& ot
 
 Rect PixelCanvas::ClipBounds() const {
   const Wide s = scale_;
-  const auto down = [s](int v) { return static_cast<int>(FloorDiv(Wider{v}, s)); };
-  const auto up = [s](int v) { return static_cast<int>(-FloorDiv(-Wider{v}, s)); };
+  const auto down = [s](int v) { return static_cast<int>(FloorDivide(v, s).quotient); };
+  const auto up = [s](int v) { return static_cast<int>(-FloorDivide(-Wide{v}, s).quotient); };
   return {down(clip_.left), down(clip_.top), up(clip_.right), up(clip_.bottom)};
 }
 
