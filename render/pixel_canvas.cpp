@@ -76,8 +76,16 @@ void Store(std::uint32_t* from, std::uint32_t pixel) {
     from[j] = pixel;
 }
 
+// Where the machine may lack them, 256-bit stores are chosen when the program starts: they halve
+// the instructions of the long rows of an erase.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define KUBRIX_WIDE_STORES [[gnu::target_clones("avx2", "default")]]
+#else
+#define KUBRIX_WIDE_STORES
+#endif
+
 // 32 pixels a turn, then the rest by its binary digits: a face's rows are short.
-void Run(std::uint32_t* from, Wide count, std::uint32_t pixel) {
+KUBRIX_WIDE_STORES void Run(std::uint32_t* from, Wide count, std::uint32_t pixel) {
   std::uint32_t* const end = from + count;
   for (; end - from >= 32; from += 32)
     Store<32>(from, pixel);
@@ -174,10 +182,15 @@ void FillQuad(const PixelTarget& target, const Box& clip, const std::array<WideP
               std::uint32_t pixel) {
   Wide top = p[0].y;
   Wide bottom = p[0].y;
+  Wide leftmost = p[0].x;
+  Wide rightmost = p[0].x;
   for (const WidePoint& q : p) {
     top = std::min(top, q.y);
     bottom = std::max(bottom, q.y);
+    leftmost = std::min(leftmost, q.x);
+    rightmost = std::max(rightmost, q.x);
   }
+  const bool inColumns = leftmost >= clip.left && rightmost <= clip.right;
   // A row crosses the corners' span for top <= row < bottom; the bottom row is left to the
   // outline, as the right column is.
   const Wide first = std::max(top, clip.top);
@@ -214,19 +227,35 @@ void FillQuad(const PixelTarget& target, const Box& clip, const std::array<WideP
       }
     }
     if (n == 2) {
-      // Two edges of opposite windings: everything between them.
-      EdgeWalk& a = *crossing[0];
-      EdgeWalk& b = *crossing[1];
+      // Two edges of opposite windings: everything between them. The walks are copied so that
+      // they stay in registers across the stores, and a face within the clip's columns, nearly
+      // every face, needs no clamp on the way.
+      EdgeWalk a = *crossing[0];
+      EdgeWalk b = *crossing[1];
       std::uint32_t* rowPixels = Row(target, row);
-      for (; row < bandEnd; ++row) {
-        const Wide left = std::max(std::min(a.x, b.x), clip.left);
-        const Wide right = std::min(std::max(a.x, b.x), clip.right);
-        if (left < right)
-          Run(rowPixels + left, right - left, pixel);
-        a.Step();
-        b.Step();
-        rowPixels += target.stride;
+      if (inColumns) {
+        for (; row < bandEnd; ++row) {
+          const Wide left = std::min(a.x, b.x);
+          const Wide right = std::max(a.x, b.x);
+          if (left < right)
+            Run(rowPixels + left, right - left, pixel);
+          a.Step();
+          b.Step();
+          rowPixels += target.stride;
+        }
+      } else {
+        for (; row < bandEnd; ++row) {
+          const Wide left = std::max(std::min(a.x, b.x), clip.left);
+          const Wide right = std::min(std::max(a.x, b.x), clip.right);
+          if (left < right)
+            Run(rowPixels + left, right - left, pixel);
+          a.Step();
+          b.Step();
+          rowPixels += target.stride;
+        }
       }
+      *crossing[0] = a;
+      *crossing[1] = b;
     } else {
       for (; row < bandEnd; ++row) {
         FillCrossingRow(target, clip, row, crossing, n, pixel);
@@ -321,14 +350,19 @@ void Line(const PixelTarget& target, const Box& clip, WidePoint a, WidePoint b, 
   const std::ptrdiff_t majorStride = alongX ? 1 : target.stride;
   const std::ptrdiff_t minorStride = alongX ? target.stride : 1;
   if (std::min(minor0, minor1) >= minorLow && std::max(minor0, minor1) < minorHigh) {
+    // The longer axis bounds the rise, so the whole step is -1 or 0 and a carry adds one.
     std::uint32_t* at = target.pixels + first * majorStride + minor * minorStride;
-    for (Wide major = first;; ++major) {
+    const std::ptrdiff_t stride = majorStride + wholeStep * minorStride;
+    for (Wide steps = last - first;; --steps) {
       *at = pixel;
-      if (major == last)
+      if (steps == 0)
         return;
-      const Wide before = minor;
-      step();
-      at += majorStride + (minor - before) * minorStride;
+      at += stride;
+      rest += partStep;
+      if (rest >= twiceRun) {
+        rest -= twiceRun;
+        at += minorStride;
+      }
     }
   }
   for (Wide major = first;; ++major) {
