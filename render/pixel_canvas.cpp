@@ -84,12 +84,16 @@ void Store(std::uint32_t* from, std::uint32_t pixel) {
 #define KUBRIX_WIDE_STORES
 #endif
 
-// 32 pixels a turn, then the rest by its binary digits: a face's rows are short.
+// 64 pixels a turn, then the rest by its binary digits: a face's rows are short, an erase's long.
 KUBRIX_WIDE_STORES void Run(std::uint32_t* from, Wide count, std::uint32_t pixel) {
   std::uint32_t* const end = from + count;
-  for (; end - from >= 32; from += 32)
-    Store<32>(from, pixel);
+  for (; end - from >= 64; from += 64)
+    Store<64>(from, pixel);
   const Wide rest = end - from;
+  if (rest & 32) {
+    Store<32>(from, pixel);
+    from += 32;
+  }
   if (rest & 16) {
     Store<16>(from, pixel);
     from += 16;
@@ -178,6 +182,51 @@ void FillCrossingRow(const PixelTarget& target, const Box& clip, Wide row,
   }
 }
 
+// +1 or -1 when the quadrilateral is convex with area, turning right or left on the screen at
+// every corner where it turns at all; 0 otherwise (folded, crossing or flat).
+int ConvexTurn(const std::array<WidePoint, 4>& p) {
+  int turn = 0;
+  for (std::size_t i = 0; i < 4; ++i) {
+    const WidePoint& a = p[i];
+    const WidePoint& b = p[(i + 1) % 4];
+    const WidePoint& c = p[(i + 2) % 4];
+    const Wider cross = Wider{b.x - a.x} * (c.y - b.y) - Wider{b.y - a.y} * (c.x - b.x);
+    const int sign = (cross > 0) - (cross < 0);
+    if (sign == 0)
+      continue;
+    if (turn != 0 && sign != turn)
+      return 0;
+    turn = sign;
+  }
+  return turn;
+}
+
+// The rows of one band between two edges, copied so that they stay in registers across the
+// stores. Ordered: the left edge is known to stay left. Clamped: the face reaches outside the
+// clip's columns.
+template <bool kOrdered, bool kClamped>
+void FillBand(const PixelTarget& target, const Box& clip, EdgeWalk& first, EdgeWalk& second,
+              Wide row, Wide bandEnd, std::uint32_t pixel) {
+  EdgeWalk a = first;
+  EdgeWalk b = second;
+  std::uint32_t* rowPixels = Row(target, row);
+  for (; row < bandEnd; ++row) {
+    Wide left = kOrdered ? a.x : std::min(a.x, b.x);
+    Wide right = kOrdered ? b.x : std::max(a.x, b.x);
+    if constexpr (kClamped) {
+      left = std::max(left, clip.left);
+      right = std::min(right, clip.right);
+    }
+    if (left < right)
+      Run(rowPixels + left, right - left, pixel);
+    a.Step();
+    b.Step();
+    rowPixels += target.stride;
+  }
+  first = a;
+  second = b;
+}
+
 void FillQuad(const PixelTarget& target, const Box& clip, const std::array<WidePoint, 4>& p,
               std::uint32_t pixel) {
   Wide top = p[0].y;
@@ -191,6 +240,7 @@ void FillQuad(const PixelTarget& target, const Box& clip, const std::array<WideP
     rightmost = std::max(rightmost, q.x);
   }
   const bool inColumns = leftmost >= clip.left && rightmost <= clip.right;
+  const int turn = ConvexTurn(p);
   // A row crosses the corners' span for top <= row < bottom; the bottom row is left to the
   // outline, as the right column is.
   const Wide first = std::max(top, clip.top);
@@ -227,35 +277,23 @@ void FillQuad(const PixelTarget& target, const Box& clip, const std::array<WideP
       }
     }
     if (n == 2) {
-      // Two edges of opposite windings: everything between them. The walks are copied so that
-      // they stay in registers across the stores, and a face within the clip's columns, nearly
-      // every face, needs no clamp on the way.
-      EdgeWalk a = *crossing[0];
-      EdgeWalk b = *crossing[1];
-      std::uint32_t* rowPixels = Row(target, row);
-      if (inColumns) {
-        for (; row < bandEnd; ++row) {
-          const Wide left = std::min(a.x, b.x);
-          const Wide right = std::max(a.x, b.x);
-          if (left < right)
-            Run(rowPixels + left, right - left, pixel);
-          a.Step();
-          b.Step();
-          rowPixels += target.stride;
-        }
+      // Two edges of opposite windings: everything between them.
+      EdgeWalk* left = crossing[0];
+      EdgeWalk* right = crossing[1];
+      if (turn != 0) {
+        // Turning right on the screen, the edge going down is the right one.
+        if ((left->winding > 0) == (turn > 0))
+          std::swap(left, right);
+        if (inColumns)
+          FillBand<true, false>(target, clip, *left, *right, row, bandEnd, pixel);
+        else
+          FillBand<true, true>(target, clip, *left, *right, row, bandEnd, pixel);
+      } else if (inColumns) {
+        FillBand<false, false>(target, clip, *left, *right, row, bandEnd, pixel);
       } else {
-        for (; row < bandEnd; ++row) {
-          const Wide left = std::max(std::min(a.x, b.x), clip.left);
-          const Wide right = std::min(std::max(a.x, b.x), clip.right);
-          if (left < right)
-            Run(rowPixels + left, right - left, pixel);
-          a.Step();
-          b.Step();
-          rowPixels += target.stride;
-        }
+        FillBand<false, true>(target, clip, *left, *right, row, bandEnd, pixel);
       }
-      *crossing[0] = a;
-      *crossing[1] = b;
+      row = bandEnd;
     } else {
       for (; row < bandEnd; ++row) {
         FillCrossingRow(target, clip, row, crossing, n, pixel);
