@@ -76,16 +76,9 @@ void Store(std::uint32_t* from, std::uint32_t pixel) {
     from[j] = pixel;
 }
 
-// Where the machine may lack them, 256-bit stores are chosen when the program starts: they halve
-// the instructions of the long rows of an erase.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-#define KUBRIX_WIDE_STORES [[gnu::target_clones("avx2", "default")]]
-#else
-#define KUBRIX_WIDE_STORES
-#endif
-
 // 64 pixels a turn, then the rest by its binary digits: a face's rows are short, an erase's long.
-KUBRIX_WIDE_STORES void Run(std::uint32_t* from, Wide count, std::uint32_t pixel) {
+// Inlined, so that a face's walk along its edges stays in registers across it.
+[[gnu::always_inline]] inline void Run(std::uint32_t* from, Wide count, std::uint32_t pixel) {
   std::uint32_t* const end = from + count;
   for (; end - from >= 64; from += 64)
     Store<64>(from, pixel);
@@ -114,7 +107,8 @@ KUBRIX_WIDE_STORES void Run(std::uint32_t* from, Wide count, std::uint32_t pixel
     *from = pixel;
 }
 
-void Span(const PixelTarget& target, Wide y, Wide left, Wide right, std::uint32_t pixel) {
+[[gnu::always_inline]] inline void Span(const PixelTarget& target, Wide y, Wide left, Wide right,
+                                        std::uint32_t pixel) {
   Run(Row(target, y) + left, right - left, pixel);
 }
 
@@ -496,15 +490,30 @@ std::uint32_t PackPixel(Color color, PixelOrder order) {
   return 0xff000000u | blue << 16 | green << 8 | red;
 }
 
+namespace {
+
+// An erase's long rows: where the machine may lack them, 256-bit stores are chosen when the
+// program starts, which takes a third off the instructions.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define KUBRIX_WIDE_STORES [[gnu::target_clones("avx2", "default")]]
+#else
+#define KUBRIX_WIDE_STORES
+#endif
+
+KUBRIX_WIDE_STORES void FillRows(const PixelTarget& target, Wide left, Wide right, Wide top,
+                                 Wide bottom, std::uint32_t pixel) {
+  for (Wide row = top; row < bottom; ++row)
+    Span(target, row, left, right, pixel);
+}
+
+}  // namespace
+
 void FillPixels(const PixelTarget& target, const Rect& rect, Color color) {
-  const std::uint32_t pixel = PackPixel(color, target.order);
   const Wide left = std::max<Wide>(rect.left, 0);
   const Wide right = std::min<Wide>(rect.right, target.width);
-  for (Wide row = std::max<Wide>(rect.top, 0); row < std::min<Wide>(rect.bottom, target.height);
-       ++row) {
-    if (left < right)
-      Span(target, row, left, right, pixel);
-  }
+  if (left < right)
+    FillRows(target, left, right, std::max<Wide>(rect.top, 0),
+             std::min<Wide>(rect.bottom, target.height), PackPixel(color, target.order));
 }
 
 PixelCanvas::PixelCanvas(const PixelTarget& target, const Rect& clip, Canvas& other, int scale)
