@@ -23,7 +23,7 @@ double InViewRange(double degrees) {
 
 // Steps from cell to cell along the ray (the first cell is the one beyond the face) until it
 // leaves the grid or meets a box. `cellsPerUnit` holds 1 / the direction's components.
-bool RayLeavesGrid(const PileGrid& grid, const FacePoint& from, const int (&firstCell)[3],
+bool RayLeavesGrid(const PileGrid& grid, const FacePoint& from, const std::array<int, 3>& firstCell,
                    const double (&cellsPerUnit)[3]) {
   const double start[3] = {from.x, from.y, from.z};
   int cell[3] = {firstCell[0], firstCell[1], firstCell[2]};
@@ -69,45 +69,42 @@ const std::vector<ViewDirection>& ReachableViews() {
   return views;
 }
 
+namespace {
+
+// Calls visit(point, cell beyond its face) for the points of FaceSamplePoints in their order,
+// until it returns true; says whether it did. A ray usually leaves from the first point, so a
+// search builds none of the others.
+template <typename Visit>
+bool AnySamplePoint(int x, int y, int z, Visit visit) {
+  for (double first : kAcrossFirst) {
+    for (double second : kAcrossSecond) {
+      if (visit(FacePoint{x + 1.0, y + first, z + second}, {x + 1, y, z}) ||
+          visit(FacePoint{x + first, y + 1.0, z + second}, {x, y + 1, z}) ||
+          visit(FacePoint{x + first, y + second, z + 1.0}, {x, y, z + 1}))
+        return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
 std::array<FacePoint, kFacePoints> FaceSamplePoints(int x, int y, int z) {
   std::array<FacePoint, kFacePoints> points;
   std::size_t n = 0;
-  for (double first : kAcrossFirst) {
-    for (double second : kAcrossSecond) {
-      points[n++] = {x + 1.0, y + first, z + second};
-      points[n++] = {x + first, y + 1.0, z + second};
-      points[n++] = {x + first, y + second, z + 1.0};
-    }
-  }
+  AnySamplePoint(x, y, z, [&](const FacePoint& point, const std::array<int, 3>&) {
+    points[n++] = point;
+    return false;
+  });
   return points;
 }
 
 namespace {
 
-struct FacePoints {
-  std::array<FacePoint, kFacePoints> points;
-  // The cell beyond each point's face, where its ray goes first.
-  std::array<std::array<int, 3>, kFacePoints> firstCells;
-};
-
-FacePoints PointsOf(int x, int y, int z) {
-  FacePoints faces{FaceSamplePoints(x, y, z), {}};
-  for (std::size_t n = 0; n < faces.firstCells.size(); ++n) {
-    // The points go round the faces at x + 1, y + 1, z + 1.
-    const std::size_t axis = n % 3;
-    faces.firstCells[n] = {x + (axis == 0), y + (axis == 1), z + (axis == 2)};
-  }
-  return faces;
-}
-
-bool SeenAlong(const PileGrid& grid, const FacePoints& faces, const double (&cellsPerUnit)[3]) {
-  for (std::size_t n = 0; n < faces.points.size(); ++n) {
-    const auto& c = faces.firstCells[n];
-    const int firstCell[3] = {c[0], c[1], c[2]};
-    if (RayLeavesGrid(grid, faces.points[n], firstCell, cellsPerUnit))
-      return true;
-  }
-  return false;
+bool SeenAlong(const PileGrid& grid, int x, int y, int z, const double (&cellsPerUnit)[3]) {
+  return AnySamplePoint(x, y, z, [&](const FacePoint& point, const std::array<int, 3>& beyond) {
+    return RayLeavesGrid(grid, point, beyond, cellsPerUnit);
+  });
 }
 
 struct CellsPerUnit {
@@ -156,9 +153,8 @@ std::vector<int> FindUnseenHoles(const PileGrid& grid, bool firstOnly) {
       continue;
     bool seen = false;
     if (pathOut[at]) {
-      const FacePoints faces = PointsOf(i & 7, (i >> 3) & 7, i >> 6);
       for (const CellsPerUnit& view : ReachableViewSteps())
-        if ((seen = SeenAlong(grid, faces, view.along)))
+        if ((seen = SeenAlong(grid, i & 7, (i >> 3) & 7, i >> 6, view.along)))
           break;
     }
     if (!seen) {
@@ -174,7 +170,7 @@ std::vector<int> FindUnseenHoles(const PileGrid& grid, bool firstOnly) {
 
 bool CellSeen(const PileGrid& grid, int x, int y, int z, const ViewDirection& toViewer) {
   const double cellsPerUnit[3] = {1 / toViewer.x, 1 / toViewer.y, 1 / toViewer.z};
-  return SeenAlong(grid, PointsOf(x, y, z), cellsPerUnit);
+  return SeenAlong(grid, x, y, z, cellsPerUnit);
 }
 
 int BoxesSeen(const PileGrid& grid, const ViewDirection& toViewer) {
