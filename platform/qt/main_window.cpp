@@ -1,6 +1,7 @@
 #include "platform/qt/main_window.h"
 
 #include <QAbstractButton>
+#include <QBackingStore>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QPaintEvent>
@@ -8,7 +9,9 @@
 #include <QShortcut>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
+#include <vector>
 
 #include "platform/qt/frame_canvas.h"
 #include "platform/qt/painter_canvas.h"
@@ -60,6 +63,14 @@ std::optional<Key> KeyOf(const QKeyEvent& event) {
 bool OfferedFirst(Key key) {
   return key == Key::Left || key == Key::Right || key == Key::Up || key == Key::Down ||
          key == Key::Return;
+}
+
+// Copies these device pixels of one 32-bit image to another, their top left corner at `at`.
+void CopyPixels(const QImage& from, const QRect& pixels, QImage& to, QPoint at) {
+  for (int y = 0; y < pixels.height(); ++y)
+    std::memcpy(to.scanLine(at.y() + y) + at.x() * 4,
+                from.constScanLine(pixels.top() + y) + pixels.left() * 4,
+                static_cast<std::size_t>(pixels.width()) * 4);
 }
 
 }  // namespace
@@ -216,6 +227,47 @@ void MainWindow::PaintUnder(QWidget* button) {
                            QSizeF(under.size()) * frame_.devicePixelRatio()));
 }
 
+QImage* MainWindow::StoreImage() {
+  // A grab paints the window into a picture of its own, a child window at an offset: both are
+  // told apart by where this paint is redirected.
+  QPoint offset;
+  QPaintDevice* device = redirected(&offset);
+  if (!isWindow() || backingStore() == nullptr || device != backingStore()->paintDevice() ||
+      device->devType() != QInternal::Image || !offset.isNull())
+    return nullptr;
+  auto* image = static_cast<QImage*>(device);
+  const bool pixels = image->format() == QImage::Format_RGB32 ||
+                      image->format() == QImage::Format_ARGB32_Premultiplied;
+  // A shared image would be copied by the first write, away from what Qt puts on screen.
+  if (!pixels || !image->isDetached() || image->devicePixelRatio() != frame_.devicePixelRatio() ||
+      !image->rect().contains(QRect(QPoint(0, 0), frame_.size())))
+    return nullptr;
+  return image;
+}
+
+void MainWindow::PaintIntoStore(QImage& store, const QRegion& region) {
+  const QRect bounds = region.boundingRect();
+  const QRegion kept = QRegion(bounds) - region;
+  const int ratio = static_cast<int>(store.devicePixelRatio());
+  std::vector<QImage> keptPixels;
+  keptPixels.reserve(static_cast<std::size_t>(kept.rectCount()));
+  for (const QRect& part : kept)
+    keptPixels.push_back(store.copy(QRect(part.topLeft() * ratio, part.size() * ratio)));
+  {
+    FrameCanvas canvas(store, bounds, palette().brush(backgroundRole()));
+    handler_.OnPaint(canvas.Pixels());
+  }
+  auto keptPart = keptPixels.cbegin();
+  for (const QRect& part : kept) {
+    const QRect pixels(part.topLeft() * ratio, part.size() * ratio);
+    CopyPixels(store, pixels, frame_, pixels.topLeft());
+    CopyPixels(*keptPart, keptPart->rect(), store, pixels.topLeft());
+    ++keptPart;
+  }
+  // The frame now holds the picture only where it was put back.
+  stale_ = (stale_ | region) - kept;
+}
+
 void MainWindow::paintEvent(QPaintEvent* event) {
   NoteOuterSize();
   const QRect rect = event->rect();
@@ -227,6 +279,10 @@ void MainWindow::paintEvent(QPaintEvent* event) {
     return;
   }
   FitFrame();
+  if (QImage* store = StoreImage()) {
+    PaintIntoStore(*store, event->region());
+    return;
+  }
   DrawIntoFrame(rect);
   QPainter painter(this);
   const qreal ratio = frame_.devicePixelRatio();

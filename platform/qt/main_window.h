@@ -60,6 +60,14 @@ class MainWindow : public TemplateDialog {
   void DrawIntoFrame(const QRect& rect);
   // Paints what lies under the button before it paints itself.
   void PaintUnder(QWidget* button);
+  // The backing store's image when this paint goes straight into it and the frame's pixels
+  // can be drawn there as they are (32-bit, the frame's device pixel ratio, at the window's
+  // corner); null otherwise.
+  QImage* StoreImage();
+  // Draws the picture within region straight into the store: the bounding rectangle is drawn
+  // whole, and what lies inside it but outside the region (the buttons) is put back after, its
+  // picture kept in the frame for the buttons' own repaints.
+  void PaintIntoStore(QImage& store, const QRegion& region);
 
   MainWindowHandler& handler_;
   QMenu menu_;
