@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QShortcut>
 #include <algorithm>
 #include <cmath>
@@ -65,6 +66,26 @@ bool OfferedFirst(Key key) {
          key == Key::Return;
 }
 
+// The colour of all the device pixels of rect (in the window's pixels), when they have one.
+std::optional<QRgb> OneColour(const QImage& image, const QRect& rect) {
+  const int ratio = static_cast<int>(image.devicePixelRatio());
+  const QRect pixels = QRect(rect.topLeft() * ratio, rect.size() * ratio) & image.rect();
+  if (pixels.isEmpty())
+    return std::nullopt;
+  const auto* first =
+      reinterpret_cast<const QRgb*>(image.constScanLine(pixels.top())) + pixels.left();
+  const QRgb colour = *first;
+  if (std::find_if(first, first + pixels.width(), [colour](QRgb p) { return p != colour; }) !=
+      first + pixels.width())
+    return std::nullopt;
+  const std::size_t bytes = static_cast<std::size_t>(pixels.width()) * 4;
+  for (int y = pixels.top() + 1; y <= pixels.bottom(); ++y) {
+    if (std::memcmp(image.constScanLine(y) + pixels.left() * 4, first, bytes) != 0)
+      return std::nullopt;
+  }
+  return colour;
+}
+
 // Copies these device pixels of one 32-bit image to another, their top left corner at `at`.
 void CopyPixels(const QImage& from, const QRect& pixels, QImage& to, QPoint at) {
   for (int y = 0; y < pixels.height(); ++y)
@@ -118,8 +139,9 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (auto* button = qobject_cast<QAbstractButton*>(watched)) {
     if (event->type() == QEvent::StyleChange)
       button->setAttribute(Qt::WA_OpaquePaintEvent);
-    if (event->type() == QEvent::Paint && button->testAttribute(Qt::WA_OpaquePaintEvent))
-      PaintUnder(button);
+    if (event->type() == QEvent::Paint && button->testAttribute(Qt::WA_OpaquePaintEvent) &&
+        PaintUnder(button))
+      return true;
   }
   if (event->type() == QEvent::KeyPress) {
     const auto& keyEvent = static_cast<const QKeyEvent&>(*event);
@@ -208,7 +230,7 @@ void MainWindow::DrawIntoFrame(const QRect& rect) {
   stale_ -= rect;
 }
 
-void MainWindow::PaintUnder(QWidget* button) {
+bool MainWindow::PaintUnder(QWidget* button) {
   const QRect under = button->geometry();
   if (!UsesFrame()) {
     QPainter painter(button);
@@ -216,15 +238,31 @@ void MainWindow::PaintUnder(QWidget* button) {
     painter.fillRect(under, palette().brush(backgroundRole()));
     PainterCanvas canvas(painter, under);
     handler_.OnPaint(canvas);
-    return;
+    return false;
   }
   FitFrame();
   if (stale_.intersects(under))
     DrawIntoFrame((stale_ & under).boundingRect());
+  auto* push = qobject_cast<QPushButton*>(button);
+  if (push != nullptr) {
+    if (const std::optional<QRgb> colour = ColourUnder(under)) {
+      looks_.Paint(*push, *colour);
+      return true;
+    }
+  }
   QPainter painter(button);
   painter.drawImage(QPoint(0, 0), frame_,
                     QRectF(QPointF(under.topLeft()) * frame_.devicePixelRatio(),
                            QSizeF(under.size()) * frame_.devicePixelRatio()));
+  return false;
+}
+
+std::optional<QRgb> MainWindow::ColourUnder(const QRect& under) const {
+  // Beyond where the picture draws, the frame holds the background alone.
+  const QBrush background = palette().brush(backgroundRole());
+  if (!drawn_.isNull() && !drawn_.intersects(under) && background.style() == Qt::SolidPattern)
+    return background.color().rgb();
+  return OneColour(frame_, under);
 }
 
 QImage* MainWindow::StoreImage() {

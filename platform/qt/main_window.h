@@ -7,7 +7,9 @@
 #include <QMenu>
 #include <QRegion>
 #include <QTimer>
+#include <optional>
 
+#include "platform/qt/button_looks.h"
 #include "platform/qt/template_dialog.h"
 #include "platform/window.h"
 
@@ -58,12 +60,15 @@ class MainWindow : public TemplateDialog {
   void FitFrame();
   // Draws the picture within rect into the frame.
   void DrawIntoFrame(const QRect& rect);
-  // Paints what lies under the button before it paints itself.
-  void PaintUnder(QWidget* button);
+  // Paints what lies under the button before it paints itself; true when it painted the
+  // button's kept look over it too, where that lies on one colour.
+  bool PaintUnder(QWidget* button);
   // The backing store's image when this paint goes straight into it and the frame's pixels
   // can be drawn there as they are (32-bit, the frame's device pixel ratio, at the window's
   // corner); null otherwise.
   QImage* StoreImage();
+  // The one colour of the picture under this rectangle, if it has one; the frame is fresh there.
+  std::optional<QRgb> ColourUnder(const QRect& under) const;
   // Draws the picture within region straight into the store: the bounding rectangle is drawn
   // whole, and what lies inside it but outside the region (the buttons) is put back after, its
   // picture kept in the frame for the buttons' own repaints.
@@ -79,6 +84,7 @@ class MainWindow : public TemplateDialog {
   bool measurePending_ = false;
   QSize outerSize_;  // as last told to the handler
   QImage frame_;
+  ButtonLooks looks_;
   // What may have changed since the frame drew it.
   QRegion stale_;
 };

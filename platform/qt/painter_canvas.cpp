@@ -112,9 +112,19 @@ Rect PainterCanvas::ClipBounds() const {
 }
 
 void PainterCanvas::DrawText(int x, int y, int size, Color color, const std::string& text) {
-  painter_.setFont(TextFont(size));
+  const QFont font = TextFont(size);
+  const QString line = QString::fromStdString(text);
+  // A line wholly outside the area draws nothing, but laying it out would cost more than many
+  // faces: a repaint of one row skips the others. Ink keeps within a font size of the box.
+  const TextBox& box = BoxOf(font, line);
+  const int margin = std::max(1, size) + 2;
+  if (!box.box.translated(x, y + box.ascent)
+           .adjusted(-margin, -margin, margin, margin)
+           .intersects(area_))
+    return;
+  painter_.setFont(font);
   painter_.setPen(QColor(color.red, color.green, color.blue));
-  painter_.drawText(QPoint(x, y + Ascent(painter_.font(), painter_)), QString::fromStdString(text));
+  painter_.drawText(QPoint(x, y + Ascent(painter_.font(), painter_)), line);
   painter_.setPen(QPen(Qt::black, 1, Qt::SolidLine));
 }
 
