@@ -45,9 +45,9 @@ void ButtonLooks::Paint(QPushButton& button, QRgb under) {
                 under};
   auto kept = looks_.find(key);
   if (kept == looks_.end()) {
-    // A few states of each button: far fewer than this, unless the window's size or the
-    // captions keep changing.
-    constexpr std::size_t kMost = 512;
+    // A few states of each button, some 125 for the 40 answer buttons: far fewer than this,
+    // unless the window's size or the captions keep changing.
+    constexpr std::size_t kMost = 256;
     if (looks_.size() >= kMost)
       looks_.clear();
     QImage look(pixels, QImage::Format_RGB32);

@@ -18,6 +18,8 @@ class ButtonLooks {
   // Paints the button's look over a background of this colour, from the kept looks or, the
   // first time, drawn by the button's style as the button's own paint draws it.
   void Paint(QPushButton& button, QRgb under);
+  // A new style may stand where an old one stood.
+  void Forget() { looks_.clear(); }
 
  private:
   // What the look depends on: the style and its option (state, features, text, icon,

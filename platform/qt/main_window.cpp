@@ -137,8 +137,10 @@ bool MainWindow::OfferKey(const QKeyEvent& event) {
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (auto* button = qobject_cast<QAbstractButton*>(watched)) {
-    if (event->type() == QEvent::StyleChange)
+    if (event->type() == QEvent::StyleChange) {
       button->setAttribute(Qt::WA_OpaquePaintEvent);
+      looks_.Forget();
+    }
     if (event->type() == QEvent::Paint && button->testAttribute(Qt::WA_OpaquePaintEvent) &&
         PaintUnder(button))
       return true;

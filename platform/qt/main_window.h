@@ -51,10 +51,11 @@ class MainWindow : public TemplateDialog {
   void NoteOuterSize();
   // Offers the key to the handler; true when the handler used it.
   bool OfferKey(const QKeyEvent& event);
-  // The window's picture is drawn into a frame of its own and copied to the screen: the
-  // buttons paint over the frame themselves (they are opaque), so a button's press repaints
-  // the button alone, and the window's paint draws one rectangle whatever the region left by
-  // the buttons. False while the device pixel ratio is not whole; then both paint on screen.
+  // The window's picture is drawn into the backing store's image, or into a frame of its own
+  // and copied to the screen: the buttons paint over it themselves (they are opaque), so a
+  // button's press repaints the button alone, and the window's paint draws one rectangle
+  // whatever the region left by the buttons. The frame keeps what lies under the buttons. False
+  // while the device pixel ratio is not whole; then both paint on screen.
   bool UsesFrame() const;
   // A frame of the window's size in device pixels; a new one is stale everywhere.
   void FitFrame();
