@@ -1,14 +1,18 @@
 #include "platform/qt/main_window.h"
 
 #include <QAbstractButton>
+#include <QBackingStore>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QShortcut>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
+#include <vector>
 
 #include "platform/qt/frame_canvas.h"
 #include "platform/qt/painter_canvas.h"
@@ -62,6 +66,34 @@ bool OfferedFirst(Key key) {
          key == Key::Return;
 }
 
+// The colour of all the device pixels of rect (in the window's pixels), when they have one.
+std::optional<QRgb> OneColour(const QImage& image, const QRect& rect) {
+  const int ratio = static_cast<int>(image.devicePixelRatio());
+  const QRect pixels = QRect(rect.topLeft() * ratio, rect.size() * ratio) & image.rect();
+  if (pixels.isEmpty())
+    return std::nullopt;
+  const auto* first =
+      reinterpret_cast<const QRgb*>(image.constScanLine(pixels.top())) + pixels.left();
+  const QRgb colour = *first;
+  if (std::find_if(first, first + pixels.width(), [colour](QRgb p) { return p != colour; }) !=
+      first + pixels.width())
+    return std::nullopt;
+  const std::size_t bytes = static_cast<std::size_t>(pixels.width()) * 4;
+  for (int y = pixels.top() + 1; y <= pixels.bottom(); ++y) {
+    if (std::memcmp(image.constScanLine(y) + pixels.left() * 4, first, bytes) != 0)
+      return std::nullopt;
+  }
+  return colour;
+}
+
+// Copies these device pixels of one 32-bit image to another, their top left corner at `at`.
+void CopyPixels(const QImage& from, const QRect& pixels, QImage& to, QPoint at) {
+  for (int y = 0; y < pixels.height(); ++y)
+    std::memcpy(to.scanLine(at.y() + y) + at.x() * 4,
+                from.constScanLine(pixels.top() + y) + pixels.left() * 4,
+                static_cast<std::size_t>(pixels.width()) * 4);
+}
+
 }  // namespace
 
 MainWindow::MainWindow(const DialogTemplate& dialogTemplate, MainWindowHandler& handler)
@@ -105,10 +137,13 @@ bool MainWindow::OfferKey(const QKeyEvent& event) {
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (auto* button = qobject_cast<QAbstractButton*>(watched)) {
-    if (event->type() == QEvent::StyleChange)
+    if (event->type() == QEvent::StyleChange) {
       button->setAttribute(Qt::WA_OpaquePaintEvent);
-    if (event->type() == QEvent::Paint && button->testAttribute(Qt::WA_OpaquePaintEvent))
-      PaintUnder(button);
+      looks_.Forget();
+    }
+    if (event->type() == QEvent::Paint && button->testAttribute(Qt::WA_OpaquePaintEvent) &&
+        PaintUnder(button))
+      return true;
   }
   if (event->type() == QEvent::KeyPress) {
     const auto& keyEvent = static_cast<const QKeyEvent&>(*event);
@@ -197,7 +232,7 @@ void MainWindow::DrawIntoFrame(const QRect& rect) {
   stale_ -= rect;
 }
 
-void MainWindow::PaintUnder(QWidget* button) {
+bool MainWindow::PaintUnder(QWidget* button) {
   const QRect under = button->geometry();
   if (!UsesFrame()) {
     QPainter painter(button);
@@ -205,15 +240,72 @@ void MainWindow::PaintUnder(QWidget* button) {
     painter.fillRect(under, palette().brush(backgroundRole()));
     PainterCanvas canvas(painter, under);
     handler_.OnPaint(canvas);
-    return;
+    return false;
   }
   FitFrame();
   if (stale_.intersects(under))
     DrawIntoFrame((stale_ & under).boundingRect());
+  auto* push = qobject_cast<QPushButton*>(button);
+  if (push != nullptr) {
+    if (const std::optional<QRgb> colour = ColourUnder(under)) {
+      looks_.Paint(*push, *colour);
+      return true;
+    }
+  }
   QPainter painter(button);
   painter.drawImage(QPoint(0, 0), frame_,
                     QRectF(QPointF(under.topLeft()) * frame_.devicePixelRatio(),
                            QSizeF(under.size()) * frame_.devicePixelRatio()));
+  return false;
+}
+
+std::optional<QRgb> MainWindow::ColourUnder(const QRect& under) const {
+  // Beyond where the picture draws, the frame holds the background alone.
+  const QBrush background = palette().brush(backgroundRole());
+  if (!drawn_.isNull() && !drawn_.intersects(under) && background.style() == Qt::SolidPattern)
+    return background.color().rgb();
+  return OneColour(frame_, under);
+}
+
+QImage* MainWindow::StoreImage() {
+  // A grab paints the window into a picture of its own, a child window at an offset: both are
+  // told apart by where this paint is redirected.
+  QPoint offset;
+  QPaintDevice* device = redirected(&offset);
+  if (!isWindow() || backingStore() == nullptr || device != backingStore()->paintDevice() ||
+      device->devType() != QInternal::Image || !offset.isNull())
+    return nullptr;
+  auto* image = static_cast<QImage*>(device);
+  const bool pixels = image->format() == QImage::Format_RGB32 ||
+                      image->format() == QImage::Format_ARGB32_Premultiplied;
+  // A shared image would be copied by the first write, away from what Qt puts on screen.
+  if (!pixels || !image->isDetached() || image->devicePixelRatio() != frame_.devicePixelRatio() ||
+      !image->rect().contains(QRect(QPoint(0, 0), frame_.size())))
+    return nullptr;
+  return image;
+}
+
+void MainWindow::PaintIntoStore(QImage& store, const QRegion& region) {
+  const QRect bounds = region.boundingRect();
+  const QRegion kept = QRegion(bounds) - region;
+  const int ratio = static_cast<int>(store.devicePixelRatio());
+  std::vector<QImage> keptPixels;
+  keptPixels.reserve(static_cast<std::size_t>(kept.rectCount()));
+  for (const QRect& part : kept)
+    keptPixels.push_back(store.copy(QRect(part.topLeft() * ratio, part.size() * ratio)));
+  {
+    FrameCanvas canvas(store, bounds, palette().brush(backgroundRole()));
+    handler_.OnPaint(canvas.Pixels());
+  }
+  auto keptPart = keptPixels.cbegin();
+  for (const QRect& part : kept) {
+    const QRect pixels(part.topLeft() * ratio, part.size() * ratio);
+    CopyPixels(store, pixels, frame_, pixels.topLeft());
+    CopyPixels(*keptPart, keptPart->rect(), store, pixels.topLeft());
+    ++keptPart;
+  }
+  // The frame now holds the picture only where it was put back.
+  stale_ = (stale_ | region) - kept;
 }
 
 void MainWindow::paintEvent(QPaintEvent* event) {
@@ -227,6 +319,10 @@ void MainWindow::paintEvent(QPaintEvent* event) {
     return;
   }
   FitFrame();
+  if (QImage* store = StoreImage()) {
+    PaintIntoStore(*store, event->region());
+    return;
+  }
   DrawIntoFrame(rect);
   QPainter painter(this);
   const qreal ratio = frame_.devicePixelRatio();

@@ -7,7 +7,9 @@
 #include <QMenu>
 #include <QRegion>
 #include <QTimer>
+#include <optional>
 
+#include "platform/qt/button_looks.h"
 #include "platform/qt/template_dialog.h"
 #include "platform/window.h"
 
@@ -49,17 +51,29 @@ class MainWindow : public TemplateDialog {
   void NoteOuterSize();
   // Offers the key to the handler; true when the handler used it.
   bool OfferKey(const QKeyEvent& event);
-  // The window's picture is drawn into a frame of its own and copied to the screen: the
-  // buttons paint over the frame themselves (they are opaque), so a button's press repaints
-  // the button alone, and the window's paint draws one rectangle whatever the region left by
-  // the buttons. False while the device pixel ratio is not whole; then both paint on screen.
+  // The window's picture is drawn into the backing store's image, or into a frame of its own
+  // and copied to the screen: the buttons paint over it themselves (they are opaque), so a
+  // button's press repaints the button alone, and the window's paint draws one rectangle
+  // whatever the region left by the buttons. The frame keeps what lies under the buttons. False
+  // while the device pixel ratio is not whole; then both paint on screen.
   bool UsesFrame() const;
   // A frame of the window's size in device pixels; a new one is stale everywhere.
   void FitFrame();
   // Draws the picture within rect into the frame.
   void DrawIntoFrame(const QRect& rect);
-  // Paints what lies under the button before it paints itself.
-  void PaintUnder(QWidget* button);
+  // Paints what lies under the button before it paints itself; true when it painted the
+  // button's kept look over it too, where that lies on one colour.
+  bool PaintUnder(QWidget* button);
+  // The backing store's image when this paint goes straight into it and the frame's pixels
+  // can be drawn there as they are (32-bit, the frame's device pixel ratio, at the window's
+  // corner); null otherwise.
+  QImage* StoreImage();
+  // The one colour of the picture under this rectangle, if it has one; the frame is fresh there.
+  std::optional<QRgb> ColourUnder(const QRect& under) const;
+  // Draws the picture within region straight into the store: the bounding rectangle is drawn
+  // whole, and what lies inside it but outside the region (the buttons) is put back after, its
+  // picture kept in the frame for the buttons' own repaints.
+  void PaintIntoStore(QImage& store, const QRegion& region);
 
   MainWindowHandler& handler_;
   QMenu menu_;
@@ -71,6 +85,7 @@ class MainWindow : public TemplateDialog {
   bool measurePending_ = false;
   QSize outerSize_;  // as last told to the handler
   QImage frame_;
+  ButtonLooks looks_;
   // What may have changed since the frame drew it.
   QRegion stale_;
 };

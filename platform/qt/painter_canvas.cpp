@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QGlyphRun>
+#include <QTextLayout>
 #include <algorithm>
 #include <map>
 #include <utility>
@@ -53,6 +55,24 @@ const TextBox& BoxOf(const QFont& font, const QString& text) {
   return Remembered(boxes, std::pair(font, text), [&] {
     const QFontMetrics metrics(font);
     return TextBox{metrics.ascent(), metrics.boundingRect(text)};
+  });
+}
+
+// A line shaped once: its glyphs placed about the line's top left corner, whose baseline lies
+// its ascent below. Drawn as glyph runs it gives the pixels of drawing the text itself.
+struct ShapedLine {
+  QList<QGlyphRun> runs;
+  qreal ascent;
+};
+
+const ShapedLine& ShapedOf(const QFont& font, const QString& text) {
+  static std::map<std::pair<QFont, QString>, ShapedLine> lines;
+  return Remembered(lines, std::pair(font, text), [&] {
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    return ShapedLine{layout.glyphRuns(), line.isValid() ? line.ascent() : 0.0};
   });
 }
 
@@ -112,9 +132,24 @@ Rect PainterCanvas::ClipBounds() const {
 }
 
 void PainterCanvas::DrawText(int x, int y, int size, Color color, const std::string& text) {
-  painter_.setFont(TextFont(size));
+  const QFont font = TextFont(size);
+  const QString line = QString::fromStdString(text);
+  // A line wholly outside the area draws nothing, but laying it out would cost more than many
+  // faces: a repaint of one row skips the others. Ink keeps within a font size of the box.
+  const TextBox& box = BoxOf(font, line);
+  const int margin = std::max(1, size) + 2;
+  if (!box.box.translated(x, y + box.ascent)
+           .adjusted(-margin, -margin, margin, margin)
+           .intersects(area_))
+    return;
+  painter_.setFont(font);
   painter_.setPen(QColor(color.red, color.green, color.blue));
-  painter_.drawText(QPoint(x, y + Ascent(painter_.font(), painter_)), QString::fromStdString(text));
+  // Shaping costs more than drawing the glyphs, and the game's lines come back paint after paint.
+  const ShapedLine& shaped = ShapedOf(font, line);
+  const QPointF topLeft =
+      QPointF(x, y + Ascent(painter_.font(), painter_)) - QPointF(0, shaped.ascent);
+  for (const QGlyphRun& run : shaped.runs)
+    painter_.drawGlyphRun(topLeft, run);
   painter_.setPen(QPen(Qt::black, 1, Qt::SolidLine));
 }
 

@@ -2,6 +2,7 @@
 // window as the player first sees it.
 #include <gtest/gtest.h>
 
+#include <QBackingStore>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -463,7 +464,8 @@ void PlayLargestPilesWithoutPlayScreen(MainDialog& game) {
 }
 
 // The window repaints only where the old or the new picture draws: after every command what is
-// on screen (the backing store) must be what a repaint of the whole window shows.
+// on screen (the backing store) must be what a repaint of the whole window shows (ctest runs
+// this again at 2x scale).
 TEST(GameWindowOnQt, ScreenStaysAsAWholeRepaintAfterEveryCommand) {
   QtPlatform platform;
   GameApp app(platform);
@@ -474,7 +476,13 @@ TEST(GameWindowOnQt, ScreenStaysAsAWholeRepaintAfterEveryCommand) {
     const auto expectWholeRepaint = [&](const std::string& step) {
       for (int k = 0; k < 3; ++k)
         QApplication::processEvents();
-      const QImage screen = window->screen()->grabWindow(window->winId()).toImage();
+      // What goes to the screen, in device pixels: the window draws straight into it, where
+      // a grab draws through the window's own frame (the offscreen screen's own grab scales it
+      // down at 2x).
+      const auto* store = dynamic_cast<const QImage*>(window->backingStore()->paintDevice());
+      ASSERT_NE(store, nullptr);
+      const QImage screen =
+          store->copy(QRect(QPoint(0, 0), window->size() * window->devicePixelRatio()));
       const QImage whole = window->grab().toImage();
       EXPECT_EQ(screen.convertToFormat(QImage::Format_RGB32),
                 whole.convertToFormat(QImage::Format_RGB32))

@@ -276,6 +276,51 @@ TEST(PainterCanvas, OutlinedPolygonsTakeTheirOutlineColourSmoothly) {
   EXPECT_TRUE(blended);
 }
 
+// The canvas keeps each line shaped and draws its glyphs: the pixels are those of Qt drawing
+// the text, at both scales, the first time and from what it kept; a clip cuts the line as it
+// would cut Qt's, and a line wholly outside the clip leaves every pixel alone.
+TEST(PainterCanvas, TextsHaveThePixelsOfQtDrawingThem) {
+  const std::string lines[] = {"レベル 12",           "正解 7 問 / 10 問中",     "1:23.4",
+                               "残り 3 問 (12.5 秒)", "Level 12: 7 of 10 right", "WAVY ggjjqq ∅"};
+  const QRect clips[] = {QRect(0, 0, 700, 140), QRect(40, 30, 90, 25), QRect(0, 100, 700, 40)};
+  for (const int scale : {1, 2}) {
+    for (const int size : {9, 14, 24, 37, 60}) {
+      for (const std::string& line : lines) {
+        for (const QRect& clip : clips) {
+          SCOPED_TRACE(testing::Message()
+                       << line << " at " << size << "px, scale " << scale << ", clip " << clip.y());
+          const auto blank = [&] {
+            QImage image(QSize(700, 140) * scale, QImage::Format_RGB32);
+            image.setDevicePixelRatio(scale);
+            image.fill(QColor(239, 239, 239));
+            return image;
+          };
+          QImage qt = blank();
+          {
+            QPainter painter(&qt);
+            painter.setClipRect(clip);
+            QFont font = QApplication::font();
+            font.setPixelSize(size);
+            painter.setFont(font);
+            painter.setPen(QColor(200, 30, 0));
+            painter.drawText(QPoint(11, 5 + painter.fontMetrics().ascent()),
+                             QString::fromStdString(line));
+          }
+          for (int again = 0; again < 2; ++again) {
+            QImage canvasImage = blank();
+            {
+              QPainter painter(&canvasImage);
+              PainterCanvas canvas(painter, clip);
+              canvas.DrawText(11, 5, size, {200, 30, 0}, line);
+            }
+            EXPECT_EQ(canvasImage, qt) << (again == 0 ? "shaped now" : "as kept");
+          }
+        }
+      }
+    }
+  }
+}
+
 TEST(MainWindow, InvalidateRectRepaintsOnlyThatRectangle) {
   QtPlatform platform;
   FakeMainWindow handler(platform);

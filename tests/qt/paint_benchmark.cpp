@@ -120,8 +120,10 @@ void BM_ClickToNextFrame(benchmark::State& state, ViewAngles view, bool sharpEdg
     if (!QTest::qWaitForWindowExposed(window))
       state.SkipWithError("the main window is not exposed");
     QApplication::processEvents();
-    // The first click loads what Qt keeps from then on (glyphs, the pressed button's look).
-    Click(game, window);
+    // The first clicks load what Qt and the window keep from then on: glyphs, and the buttons'
+    // looks, a few for each answer button, which a hundred clicks have seen nearly all of.
+    for (int warm = 0; warm < 100; ++warm)
+      Click(game, window);
     window->installEventFilter(&windowPaints);
     for (const int id : game.state.answerButtons)
       ControlOf(window, id)->installEventFilter(&buttonPaints);
