@@ -1,3 +1,4 @@
+#include <string>
 #include <utility>
 
 #include "app/course_dialog.h"
@@ -42,7 +43,7 @@ void MainDialog::NewProblem() {
   const AnswerPanel panel = Panel();
   for (int k = panel.FirstInUse(); k < kAnswerButtonCount; ++k) {
     platform_.SetControlText(state.answerButtons[static_cast<std::size_t>(k)],
-                             FormatText("%d", panel.Number(k).value_or(0)));
+                             std::to_string(panel.Number(k).value_or(0)));
   }
   const Problem problem = MakeProblem(
       state.settings, [this] { return codeRandom_ ? codeRandom_->Next() : random_.Next(); });
