@@ -374,6 +374,71 @@ BandStart BandAt(Wide minor0, Wide rise, Wide run, Wide t) {
   return {minor0 + pixel.quotient, static_cast<std::uint32_t>(pixel.rest), u.rest};
 }
 
+// One step of the band: pixel k (at) takes 255 - share of the pen, the next size - 1 pixels all
+// of it and pixel k + size the share; `one` for a band one pixel wide, the common case.
+template <bool one>
+void PlotBand(std::uint32_t* at, std::ptrdiff_t minorStride, Wide size, std::uint32_t share,
+              std::uint32_t pixel, std::uint64_t pen) {
+  if (one) {
+    if (share == 0) {
+      *at = pixel;
+      return;
+    }
+    *at = Blend(*at, pen, 255u - share);
+    at[minorStride] = Blend(at[minorStride], pen, share);
+    return;
+  }
+  if (share == 0) {
+    for (Wide j = 0; j < size; ++j)
+      at[j * minorStride] = pixel;
+    return;
+  }
+  *at = Blend(*at, pen, 255u - share);
+  for (Wide j = 1; j < size; ++j)
+    at[j * minorStride] = pixel;
+  at[size * minorStride] = Blend(at[size * minorStride], pen, share);
+}
+
+// The band's steps between its clamped ends, from the first one's start on, exactly: the start
+// in 255ths grows by wholeStep and partStep / twiceRun a step.
+struct BandSteps {
+  std::uint32_t* at;
+  std::ptrdiff_t majorStride;
+  std::ptrdiff_t minorStride;
+  Wide size;
+  Wide count;  // steps after the first
+  std::int32_t share;
+  Wide rest;
+  std::int32_t wholeStep;
+  Wide partStep;
+  Wide twiceRun;
+  std::uint32_t pixel;
+  std::uint64_t pen;
+
+  template <bool one>
+  void Draw() {
+    for (Wide n = 0;; ++n) {
+      PlotBand<one>(at, minorStride, size, static_cast<std::uint32_t>(share), pixel, pen);
+      if (n == count)
+        return;
+      share += wholeStep;
+      rest += partStep;
+      if (rest >= twiceRun) {
+        ++share;
+        rest -= twiceRun;
+      }
+      at += majorStride;
+      if (share >= 255) {
+        share -= 255;
+        at += minorStride;
+      } else if (share < 0) {
+        share += 255;
+        at -= minorStride;
+      }
+    }
+  }
+};
+
 // The contrasting outline's edge: a band `size` pixels wide across the longer axis through the
 // centres of the corners' blocks. Along the shorter axis a pixel's share of the pen is the
 // length of its span that the band covers: with the band starting f into pixel k, pixel k takes
@@ -443,52 +508,33 @@ void SmoothLine(const PixelTarget& target, const Box& clip, WidePoint a, WidePoi
   // clamped steps on their own, the steps between them one after the other.
   const Wide unclampedFirst = std::max(first, major0 + size / 2);
   const Wide unclampedLast = std::min(last, major1 + (size - 1) / 2);
-  const auto plot = [&](std::uint32_t* at, std::uint32_t share) {
-    if (share == 0) {
-      for (Wide j = 0; j < size; ++j)
-        at[j * minorStride] = pixel;
-      return;
-    }
-    *at = Blend(*at, pen, 255u - share);
-    for (Wide j = 1; j < size; ++j)
-      at[j * minorStride] = pixel;
-    at[size * minorStride] = Blend(at[size * minorStride], pen, share);
-  };
   const auto plotAlone = [&](Wide major) {
     const BandStart band = bandAt(major);
-    plot(target.pixels + major * majorStride + band.k * minorStride, band.share);
+    PlotBand<false>(target.pixels + major * majorStride + band.k * minorStride, minorStride, size,
+                    band.share, pixel, pen);
   };
   for (Wide major = first; major < unclampedFirst && major <= last; ++major)
     plotAlone(major);
   if (unclampedFirst <= unclampedLast) {
     // Each step moves the start by 510 rise / (2 run) 255ths: less than a pixel either way.
     const Division perStep = FloorDivide(510 * rise, 2 * run);
-    const auto wholeStep = static_cast<std::int32_t>(perStep.quotient);
-    const Wide partStep = perStep.rest;
-    const Wide twiceRun = 2 * run;
-    BandStart band = bandAt(unclampedFirst);
-    auto share = static_cast<std::int32_t>(band.share);
-    Wide rest = band.rest;
-    std::uint32_t* at = target.pixels + unclampedFirst * majorStride + band.k * minorStride;
-    for (Wide major = unclampedFirst;; ++major) {
-      plot(at, static_cast<std::uint32_t>(share));
-      if (major == unclampedLast)
-        break;
-      share += wholeStep;
-      rest += partStep;
-      if (rest >= twiceRun) {
-        ++share;
-        rest -= twiceRun;
-      }
-      at += majorStride;
-      if (share >= 255) {
-        share -= 255;
-        at += minorStride;
-      } else if (share < 0) {
-        share += 255;
-        at -= minorStride;
-      }
-    }
+    const BandStart band = bandAt(unclampedFirst);
+    BandSteps steps{target.pixels + unclampedFirst * majorStride + band.k * minorStride,
+                    majorStride,
+                    minorStride,
+                    size,
+                    unclampedLast - unclampedFirst,
+                    static_cast<std::int32_t>(band.share),
+                    band.rest,
+                    static_cast<std::int32_t>(perStep.quotient),
+                    perStep.rest,
+                    2 * run,
+                    pixel,
+                    pen};
+    if (size == 1)
+      steps.Draw<true>();
+    else
+      steps.Draw<false>();
   }
   for (Wide major = std::max({first, unclampedFirst, unclampedLast + 1}); major <= last; ++major)
     plotAlone(major);
