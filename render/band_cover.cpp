@@ -398,7 +398,13 @@ bool BandCover::Covered(const FaceCover& face, std::uint64_t boxes) const {
 }
 
 CubeFaces BandCover::FacesToDraw(const PileGrid& grid, int x, int y, int z) const {
-  if (faces_[0].never && faces_[1].never && faces_[2].never)
+  const auto boxAt = [&](int cx, int cy, int cz) {
+    return cx < kGridSide && cy < kGridSide && cz < kGridSide &&
+           grid[static_cast<std::size_t>(CellIndex(cx, cy, cz))] == 1;
+  };
+  // Most cubes on a pile's surface lie against no box at all.
+  if ((faces_[0].never || !boxAt(x, y, z + 1)) && (faces_[1].never || !boxAt(x, y + 1, z)) &&
+      (faces_[2].never || !boxAt(x + 1, y, z)))
     return {};
   std::uint64_t boxes = 0;
   for (std::size_t i = 0; i < neighbours_.size(); ++i) {

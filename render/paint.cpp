@@ -109,7 +109,7 @@ std::optional<Rect> BoxesUnion(const PileGrid& grid, const CubeCorners& corners)
 // outlines (the pixel canvas) leaves no pixel of a face inside its neighbour's outline, however
 // thin: there every face counts as thick. Contrasting outlines blend into the pixels beside the
 // edges, which only a later fill makes whole again: every face counts as thin, and none is left out
-// where the hidden corners lie close.
+// where the hidden corners lie close. Through the pixel canvas they follow BandCover instead.
 struct Covering {
   bool any = false;
   CubeFaces thick{false, false, false};
