@@ -1,6 +1,7 @@
 #include "render/pixel_canvas.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace kubrix {
@@ -345,10 +346,20 @@ std::uint32_t Blend(std::uint32_t under, std::uint64_t pen, std::uint32_t covera
   return 0xff000000u | static_cast<std::uint32_t>(sum) | static_cast<std::uint32_t>(sum >> 24);
 }
 
-// Where the contrasting outline's band starts across the longer axis, at step t of 2 run (the
-// pixel centres along the edge, both ends clamped): minor0 + t rise / (2 run) in 255ths, rounded
-// half up, as the pixel k it starts in, the share (0..254) it leaves to pixel k + size, and the
-// rest of the rounding's division, for stepping on exactly.
+// An edge of the contrasting outline in (major, minor) device pixels, major1 >= major0, |rise| <=
+// run.
+struct BandEdge {
+  Wide major0;
+  Wide minor0;
+  Wide run;
+  Wide rise;
+  Wide size;
+};
+
+// Where the band starts across the longer axis, at step t of 2 run (the pixel centres along the
+// edge, both ends clamped): minor0 + t rise / (2 run) in 255ths, rounded half up, as the pixel k
+// it starts in, the share (0..254) it leaves to pixel k + size, and the rest of the rounding's
+// division, for stepping on exactly.
 struct BandStart {
   Wide k;
   std::uint32_t share;
@@ -360,18 +371,38 @@ bool Fits(Wide a) {
   return a > -(Wide{1} << 26) && a < (Wide{1} << 26);
 }
 
-BandStart BandAt(Wide minor0, Wide rise, Wide run, Wide t) {
-  const Wide twiceRun = 2 * run;
+BandStart BandAt(const BandEdge& edge, Wide t) {
+  const Wide twiceRun = 2 * edge.run;
   Division u;
-  if (Fits(t) && Fits(rise) && Fits(run)) {
-    u = FloorDivide(255 * t * rise + run, twiceRun);
+  if (Fits(t) && Fits(edge.rise) && Fits(edge.run)) {
+    u = FloorDivide(255 * t * edge.rise + edge.run, twiceRun);
   } else {
-    const Wider m = Wider{255} * t * rise + run;
+    const Wider m = Wider{255} * t * edge.rise + edge.run;
     const Wide q = FloorDiv(m, twiceRun);
     u = {q, static_cast<Wide>(m - Wider{q} * twiceRun)};
   }
   const Division pixel = FloorDivide(u.quotient, 255);
-  return {minor0 + pixel.quotient, static_cast<std::uint32_t>(pixel.rest), u.rest};
+  return {edge.minor0 + pixel.quotient, static_cast<std::uint32_t>(pixel.rest), u.rest};
+}
+
+// A start exactly half way between two 255ths (rest 0) rounds as the band's line in doubles does,
+// so that the pixels stay those of the double-precision band: minor0 + (c - major0 - size / 2)
+// (rise / run), c the pixel centre clamped to the ends' centres, the share the fraction times 255
+// rounded. Anywhere else the two agree. The start as pixel and share, from the exact one at
+// pixel centre `major`.
+BandStart HalfWay(const BandEdge& edge, Wide major, BandStart exact) {
+  if (exact.rest != 0)
+    return exact;
+  const double half = static_cast<double>(edge.size) / 2.0;
+  const double major0 = static_cast<double>(edge.major0) + half;
+  const double major1 = static_cast<double>(edge.major0 + edge.run) + half;
+  const double slope = static_cast<double>(edge.rise) / static_cast<double>(edge.run);
+  const double centre = std::clamp(static_cast<double>(major) + 0.5, major0, major1);
+  const double start = static_cast<double>(edge.minor0) + (centre - major0) * slope;
+  const double whole = std::floor(start);
+  const auto share = static_cast<Wide>((start - whole) * 255.0 + 0.5);
+  const Division pixel = FloorDivide(static_cast<Wide>(whole) * 255 + share, 255);
+  return {pixel.quotient, static_cast<std::uint32_t>(pixel.rest), 0};
 }
 
 // One step of the band: pixel k (at) takes 255 - share of the pen, the next size - 1 pixels all
@@ -402,23 +433,33 @@ void PlotBand(std::uint32_t* at, std::ptrdiff_t minorStride, Wide size, std::uin
 // The band's steps between its clamped ends, from the first one's start on, exactly: the start
 // in 255ths grows by wholeStep and partStep / twiceRun a step.
 struct BandSteps {
+  const BandEdge& edge;
   std::uint32_t* at;
   std::ptrdiff_t majorStride;
   std::ptrdiff_t minorStride;
-  Wide size;
+  Wide major;  // the first step's
   Wide count;  // steps after the first
-  std::int32_t share;
-  Wide rest;
+  BandStart start;
   std::int32_t wholeStep;
   Wide partStep;
-  Wide twiceRun;
   std::uint32_t pixel;
   std::uint64_t pen;
 
   template <bool one>
   void Draw() {
+    const Wide twiceRun = 2 * edge.run;
+    Wide k = start.k;
+    auto share = static_cast<std::int32_t>(start.share);
+    Wide rest = start.rest;
     for (Wide n = 0;; ++n) {
-      PlotBand<one>(at, minorStride, size, static_cast<std::uint32_t>(share), pixel, pen);
+      if (rest == 0) {
+        const BandStart halfWay =
+            HalfWay(edge, major + n, {k, static_cast<std::uint32_t>(share), 0});
+        PlotBand<one>(at + (halfWay.k - k) * minorStride, minorStride, edge.size, halfWay.share,
+                      pixel, pen);
+      } else {
+        PlotBand<one>(at, minorStride, edge.size, static_cast<std::uint32_t>(share), pixel, pen);
+      }
       if (n == count)
         return;
       share += wholeStep;
@@ -431,9 +472,11 @@ struct BandSteps {
       if (share >= 255) {
         share -= 255;
         at += minorStride;
+        ++k;
       } else if (share < 0) {
         share += 255;
         at -= minorStride;
+        --k;
       }
     }
   }
@@ -483,10 +526,12 @@ void SmoothLine(const PixelTarget& target, const Box& clip, WidePoint a, WidePoi
     return;
   }
   const std::uint64_t pen = Spread(pixel);
+  const BandEdge edge{major0, minor0, run, rise, size};
   // Pixel centre m lies at step 2 (m - major0) + 1 - size, which the ends clamp to 0 and 2 run.
-  const auto bandAt = [&](Wide major) {
-    return BandAt(minor0, rise, run, std::clamp(2 * (major - major0) + 1 - size, Wide{0}, 2 * run));
+  const auto exactAt = [&](Wide major) {
+    return BandAt(edge, std::clamp(2 * (major - major0) + 1 - size, Wide{0}, 2 * run));
   };
+  const auto bandAt = [&](Wide major) { return HalfWay(edge, major, exactAt(major)); };
   if (std::min(minor0, minor1) < minorLow || std::max(minor0, minor1) + size > minorHigh) {
     // The band crosses the clip's sides: each pixel on its own.
     const auto blend = [&](Wide major, Wide minor, std::uint32_t coverage) {
@@ -518,17 +563,16 @@ void SmoothLine(const PixelTarget& target, const Box& clip, WidePoint a, WidePoi
   if (unclampedFirst <= unclampedLast) {
     // Each step moves the start by 510 rise / (2 run) 255ths: less than a pixel either way.
     const Division perStep = FloorDivide(510 * rise, 2 * run);
-    const BandStart band = bandAt(unclampedFirst);
-    BandSteps steps{target.pixels + unclampedFirst * majorStride + band.k * minorStride,
+    const BandStart start = exactAt(unclampedFirst);
+    BandSteps steps{edge,
+                    target.pixels + unclampedFirst * majorStride + start.k * minorStride,
                     majorStride,
                     minorStride,
-                    size,
+                    unclampedFirst,
                     unclampedLast - unclampedFirst,
-                    static_cast<std::int32_t>(band.share),
-                    band.rest,
+                    start,
                     static_cast<std::int32_t>(perStep.quotient),
                     perStep.rest,
-                    2 * run,
                     pixel,
                     pen};
     if (size == 1)

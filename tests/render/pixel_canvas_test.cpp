@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <random>
@@ -220,8 +221,10 @@ int ChannelOf(std::uint32_t pixel, int c) {
 // The share of the pen that pixel (x, y) takes from the contrasting outline's edge from a to b,
 // `size` pixels wide (0..255): at each pixel centre m + 1/2 along the longer axis, clamped to
 // the ends' centres, the band starts at minor0 + t rise / (2 run) with t = 2 (m - major0) + 1 -
-// size; that start in 255ths, rounded half up, is 255 k + f: pixel k takes 255 - f, the next
-// size - 1 pixels 255 and pixel k + size f.
+// size; that start in 255ths, rounded to the nearest, is 255 k + f: pixel k takes 255 - f, the
+// next size - 1 pixels 255 and pixel k + size f. Exactly half way the start rounds as the line
+// in doubles does: minor0 + (c - major0 - size / 2) * (rise / run), the fraction times 255 plus
+// one half truncated.
 std::uint32_t BandCoverage(Point a, Point b, Wide size, Wide x, Wide y) {
   const bool alongX = std::llabs(Wide{b.x} - a.x) >= std::llabs(Wide{b.y} - a.y);
   const Wide major = alongX ? x : y, minor = alongX ? y : x;
@@ -233,11 +236,20 @@ std::uint32_t BandCoverage(Point a, Point b, Wide size, Wide x, Wide y) {
   }
   if (major < major0 || major > major1 + size - 1)
     return 0;
-  const Wide run = major1 - major0;
+  const Wide run = major1 - major0, rise = minor1 - minor0;
   Wide start255 = 255 * minor0;
   if (run > 0) {
     const Wide t = std::clamp(2 * (major - major0) + 1 - size, Wide{0}, 2 * run);
-    start255 = FloorDiv(Wider{255} * (2 * run * minor0 + t * (minor1 - minor0)) + run, 2 * run);
+    const Wider twice255 = Wider{255} * (2 * run * minor0 + t * rise) * 2 + 2 * run;
+    start255 = FloorDiv(twice255, 4 * run);
+    if (twice255 % (4 * run) == 0) {
+      const double centre = static_cast<double>(t) / 2.0 + static_cast<double>(size) / 2.0;
+      const double start =
+          static_cast<double>(minor0) + (centre - static_cast<double>(size) / 2.0) *
+                                            (static_cast<double>(rise) / static_cast<double>(run));
+      const double whole = std::floor(start);
+      start255 = static_cast<Wide>(whole) * 255 + static_cast<Wide>((start - whole) * 255.0 + 0.5);
+    }
   }
   const Wide k = FloorDiv(start255, 255);
   const auto f = static_cast<std::uint32_t>(start255 - 255 * k);
