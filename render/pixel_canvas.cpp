@@ -1,7 +1,6 @@
 #include "render/pixel_canvas.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 
 namespace kubrix {
@@ -347,13 +346,24 @@ std::uint32_t Blend(std::uint32_t under, std::uint64_t pen, std::uint32_t covera
 }
 
 // An edge of the contrasting outline in (major, minor) device pixels, major1 >= major0, |rise| <=
-// run.
+// run; its line in doubles, for the starts that fall half way (HalfWay).
 struct BandEdge {
   Wide major0;
   Wide minor0;
   Wide run;
   Wide rise;
   Wide size;
+  double lineMajor0 = 0.0;  // the ends' centres along the longer axis
+  double lineMajor1 = 0.0;
+  double slope = 0.0;
+
+  BandEdge(Wide major0In, Wide minor0In, Wide runIn, Wide riseIn, Wide sizeIn)
+      : major0(major0In), minor0(minor0In), run(runIn), rise(riseIn), size(sizeIn) {
+    const double half = static_cast<double>(size) / 2.0;
+    lineMajor0 = static_cast<double>(major0) + half;
+    lineMajor1 = static_cast<double>(major0 + run) + half;
+    slope = static_cast<double>(rise) / static_cast<double>(run);
+  }
 };
 
 // Where the band starts across the longer axis, at step t of 2 run (the pixel centres along the
@@ -393,16 +403,17 @@ BandStart BandAt(const BandEdge& edge, Wide t) {
 BandStart HalfWay(const BandEdge& edge, Wide major, BandStart exact) {
   if (exact.rest != 0)
     return exact;
-  const double half = static_cast<double>(edge.size) / 2.0;
-  const double major0 = static_cast<double>(edge.major0) + half;
-  const double major1 = static_cast<double>(edge.major0 + edge.run) + half;
-  const double slope = static_cast<double>(edge.rise) / static_cast<double>(edge.run);
-  const double centre = std::clamp(static_cast<double>(major) + 0.5, major0, major1);
-  const double start = static_cast<double>(edge.minor0) + (centre - major0) * slope;
-  const double whole = std::floor(start);
-  const auto share = static_cast<Wide>((start - whole) * 255.0 + 0.5);
-  const Division pixel = FloorDivide(static_cast<Wide>(whole) * 255 + share, 255);
-  return {pixel.quotient, static_cast<std::uint32_t>(pixel.rest), 0};
+  const double centre =
+      std::clamp(static_cast<double>(major) + 0.5, edge.lineMajor0, edge.lineMajor1);
+  const double start = static_cast<double>(edge.minor0) + (centre - edge.lineMajor0) * edge.slope;
+  // Floor without a library call: the start lies well inside 64 bits.
+  auto whole = static_cast<Wide>(start);
+  if (static_cast<double>(whole) > start)
+    --whole;
+  const auto share = static_cast<std::uint32_t>((start - static_cast<double>(whole)) * 255.0 + 0.5);
+  if (share >= 255)
+    return {whole + 1, share - 255, 0};
+  return {whole, share, 0};
 }
 
 // One step of the band: pixel k (at) takes 255 - share of the pen, the next size - 1 pixels all
@@ -452,14 +463,14 @@ struct BandSteps {
     auto share = static_cast<std::int32_t>(start.share);
     Wide rest = start.rest;
     for (Wide n = 0;; ++n) {
+      std::uint32_t* plotAt = at;
+      auto plotShare = static_cast<std::uint32_t>(share);
       if (rest == 0) {
-        const BandStart halfWay =
-            HalfWay(edge, major + n, {k, static_cast<std::uint32_t>(share), 0});
-        PlotBand<one>(at + (halfWay.k - k) * minorStride, minorStride, edge.size, halfWay.share,
-                      pixel, pen);
-      } else {
-        PlotBand<one>(at, minorStride, edge.size, static_cast<std::uint32_t>(share), pixel, pen);
+        const BandStart halfWay = HalfWay(edge, major + n, {k, plotShare, 0});
+        plotAt += (halfWay.k - k) * minorStride;
+        plotShare = halfWay.share;
       }
+      PlotBand<one>(plotAt, minorStride, edge.size, plotShare, pixel, pen);
       if (n == count)
         return;
       share += wholeStep;
