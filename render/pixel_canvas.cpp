@@ -50,17 +50,6 @@ Wide FloorDiv(Wider a, Wide b) {  // b > 0
   return static_cast<Wide>(q);
 }
 
-// Whole floor and ceiling of coordinates well inside 64 bits, without a library call.
-Wide Floor(double v) {
-  const Wide whole = static_cast<Wide>(v);
-  return static_cast<double>(whole) > v ? whole - 1 : whole;
-}
-
-Wide Ceil(double v) {
-  const Wide whole = static_cast<Wide>(v);
-  return static_cast<double>(whole) < v ? whole + 1 : whole;
-}
-
 int Channel(int value) {
   return std::clamp(value, 0, 255);
 }
@@ -406,77 +395,270 @@ void Line(const PixelTarget& target, const Box& clip, WidePoint a, WidePoint b, 
   }
 }
 
-// Blends the three colour bytes of `under` toward `over` by coverage (0..255), rounded to the
-// nearest, two channels to a multiplication; the order of the channels does not matter.
-std::uint32_t Blend(std::uint32_t under, std::uint32_t over, std::uint32_t coverage) {
-  const std::uint32_t rest = 255u - coverage;
-  // (x + 128 + ((x + 128) >> 8)) >> 8 is x / 255 rounded, for every x up to 255 * 255.
-  std::uint32_t outer = (over & 0xff00ffu) * coverage + (under & 0xff00ffu) * rest + 0x800080u;
-  outer = ((outer + (outer >> 8 & 0xff00ffu)) >> 8) & 0xff00ffu;
-  std::uint32_t middle = (over & 0xff00u) * coverage + (under & 0xff00u) * rest + 0x8000u;
-  middle = ((middle + (middle >> 8 & 0xff00u)) >> 8) & 0xff00u;
-  return 0xff000000u | outer | middle;
+// A colour's three bytes spread to 16 bits each, so that one 64-bit multiplication weighs them
+// all: blue at bit 0, red at bit 16, green at bit 32; the order of the channels does not matter.
+std::uint64_t Spread(std::uint32_t pixel) {
+  return (pixel & 0xff00ffu) | std::uint64_t{pixel & 0xff00u} << 24;
 }
+
+// Blends the three colour bytes of `under` toward the spread pen by coverage (0..255), rounded
+// to the nearest: (x + 128 + ((x + 128) >> 8)) >> 8 is x / 255 rounded, for every x up to
+// 255 * 255, and a lane's sum stays below 2^16.
+std::uint32_t Blend(std::uint32_t under, std::uint64_t pen, std::uint32_t coverage) {
+  constexpr std::uint64_t lanes = 0x000000ff00ff00ffu;
+  std::uint64_t sum = pen * coverage + Spread(under) * (255u - coverage) + 0x0000008000800080u;
+  sum = ((sum + (sum >> 8 & lanes)) >> 8) & lanes;
+  return 0xff000000u | static_cast<std::uint32_t>(sum) | static_cast<std::uint32_t>(sum >> 24);
+}
+
+// An edge of the contrasting outline in (major, minor) device pixels, major1 >= major0, |rise| <=
+// run; its line in doubles, for the starts that fall half way (HalfWay).
+struct BandEdge {
+  Wide major0;
+  Wide minor0;
+  Wide run;
+  Wide rise;
+  Wide size;
+  double lineMajor0 = 0.0;  // the ends' centres along the longer axis
+  double lineMajor1 = 0.0;
+  double slope = 0.0;
+
+  BandEdge(Wide major0In, Wide minor0In, Wide runIn, Wide riseIn, Wide sizeIn)
+      : major0(major0In), minor0(minor0In), run(runIn), rise(riseIn), size(sizeIn) {
+    const double half = static_cast<double>(size) / 2.0;
+    lineMajor0 = static_cast<double>(major0) + half;
+    lineMajor1 = static_cast<double>(major0 + run) + half;
+    slope = static_cast<double>(rise) / static_cast<double>(run);
+  }
+};
+
+// Where the band starts across the longer axis, at step t of 2 run (the pixel centres along the
+// edge, both ends clamped): minor0 + t rise / (2 run) in 255ths, rounded half up, as the pixel k
+// it starts in, the share (0..254) it leaves to pixel k + size, and the rest of the rounding's
+// division, for stepping on exactly.
+struct BandStart {
+  Wide k;
+  std::uint32_t share;
+  Wide rest;
+};
+
+// Small enough that 255 t rise stays within 64 bits.
+bool Fits(Wide a) {
+  return a > -(Wide{1} << 26) && a < (Wide{1} << 26);
+}
+
+BandStart BandAt(const BandEdge& edge, Wide t) {
+  const Wide twiceRun = 2 * edge.run;
+  Division u;
+  if (Fits(t) && Fits(edge.rise) && Fits(edge.run)) {
+    u = FloorDivide(255 * t * edge.rise + edge.run, twiceRun);
+  } else {
+    const Wider m = Wider{255} * t * edge.rise + edge.run;
+    const Wide q = FloorDiv(m, twiceRun);
+    u = {q, static_cast<Wide>(m - Wider{q} * twiceRun)};
+  }
+  const Division pixel = FloorDivide(u.quotient, 255);
+  return {edge.minor0 + pixel.quotient, static_cast<std::uint32_t>(pixel.rest), u.rest};
+}
+
+// A start exactly half way between two 255ths (rest 0) rounds as the band's line in doubles does,
+// so that the pixels stay those of the double-precision band: minor0 + (c - major0 - size / 2)
+// (rise / run), c the pixel centre clamped to the ends' centres, the share the fraction times 255
+// rounded. Anywhere else the two agree. The start as pixel and share, from the exact one at
+// pixel centre `major`.
+BandStart HalfWay(const BandEdge& edge, Wide major, BandStart exact) {
+  if (exact.rest != 0)
+    return exact;
+  const double centre =
+      std::clamp(static_cast<double>(major) + 0.5, edge.lineMajor0, edge.lineMajor1);
+  const double start = static_cast<double>(edge.minor0) + (centre - edge.lineMajor0) * edge.slope;
+  // Floor without a library call: the start lies well inside 64 bits.
+  auto whole = static_cast<Wide>(start);
+  if (static_cast<double>(whole) > start)
+    --whole;
+  const auto share = static_cast<std::uint32_t>((start - static_cast<double>(whole)) * 255.0 + 0.5);
+  if (share >= 255)
+    return {whole + 1, share - 255, 0};
+  return {whole, share, 0};
+}
+
+// One step of the band: pixel k (at) takes 255 - share of the pen, the next size - 1 pixels all
+// of it and pixel k + size the share; `one` for a band one pixel wide, the common case.
+template <bool one>
+void PlotBand(std::uint32_t* at, std::ptrdiff_t minorStride, Wide size, std::uint32_t share,
+              std::uint32_t pixel, std::uint64_t pen) {
+  if (one) {
+    if (share == 0) {
+      *at = pixel;
+      return;
+    }
+    *at = Blend(*at, pen, 255u - share);
+    at[minorStride] = Blend(at[minorStride], pen, share);
+    return;
+  }
+  if (share == 0) {
+    for (Wide j = 0; j < size; ++j)
+      at[j * minorStride] = pixel;
+    return;
+  }
+  *at = Blend(*at, pen, 255u - share);
+  for (Wide j = 1; j < size; ++j)
+    at[j * minorStride] = pixel;
+  at[size * minorStride] = Blend(at[size * minorStride], pen, share);
+}
+
+// The band's steps between its clamped ends, from the first one's start on, exactly: the start
+// in 255ths grows by wholeStep and partStep / twiceRun a step.
+struct BandSteps {
+  const BandEdge& edge;
+  std::uint32_t* at;
+  std::ptrdiff_t majorStride;
+  std::ptrdiff_t minorStride;
+  Wide major;  // the first step's
+  Wide count;  // steps after the first
+  BandStart start;
+  std::int32_t wholeStep;
+  Wide partStep;
+  std::uint32_t pixel;
+  std::uint64_t pen;
+
+  template <bool one>
+  void Draw() {
+    const Wide twiceRun = 2 * edge.run;
+    Wide k = start.k;
+    auto share = static_cast<std::int32_t>(start.share);
+    Wide rest = start.rest;
+    for (Wide n = 0;; ++n) {
+      std::uint32_t* plotAt = at;
+      auto plotShare = static_cast<std::uint32_t>(share);
+      if (rest == 0) {
+        const BandStart halfWay = HalfWay(edge, major + n, {k, plotShare, 0});
+        plotAt += (halfWay.k - k) * minorStride;
+        plotShare = halfWay.share;
+      }
+      PlotBand<one>(plotAt, minorStride, edge.size, plotShare, pixel, pen);
+      if (n == count)
+        return;
+      share += wholeStep;
+      rest += partStep;
+      if (rest >= twiceRun) {
+        ++share;
+        rest -= twiceRun;
+      }
+      at += majorStride;
+      if (share >= 255) {
+        share -= 255;
+        at += minorStride;
+        ++k;
+      } else if (share < 0) {
+        share += 255;
+        at -= minorStride;
+        --k;
+      }
+    }
+  }
+};
 
 // The contrasting outline's edge: a band `size` pixels wide across the longer axis through the
 // centres of the corners' blocks. Along the shorter axis a pixel's share of the pen is the
 // length of its span that the band covers: with the band starting f into pixel k, pixel k takes
-// 1 - f, the next size - 1 pixels all of it and pixel k + size takes f.
+// 1 - f, the next size - 1 pixels all of it and pixel k + size takes f. Exact in whole numbers,
+// so that a clipped repaint gives the same pixels however far along it starts.
 void SmoothLine(const PixelTarget& target, const Box& clip, WidePoint a, WidePoint b, Wide size,
                 std::uint32_t pixel) {
-  const double half = static_cast<double>(size) / 2.0;
   const bool alongX = std::abs(b.x - a.x) >= std::abs(b.y - a.y);
-  double major0 = static_cast<double>(alongX ? a.x : a.y) + half;
-  double minor0 = static_cast<double>(alongX ? a.y : a.x) + half;
-  double major1 = static_cast<double>(alongX ? b.x : b.y) + half;
-  double minor1 = static_cast<double>(alongX ? b.y : b.x) + half;
+  Wide major0 = alongX ? a.x : a.y;
+  Wide minor0 = alongX ? a.y : a.x;
+  Wide major1 = alongX ? b.x : b.y;
+  Wide minor1 = alongX ? b.y : b.x;
   if (major1 < major0) {
     std::swap(major0, major1);
     std::swap(minor0, minor1);
   }
-  const double slope = major1 > major0 ? (minor1 - minor0) / (major1 - major0) : 0.0;
   const Wide majorLow = alongX ? clip.left : clip.top;
   const Wide majorHigh = alongX ? clip.right : clip.bottom;
   const Wide minorLow = alongX ? clip.top : clip.left;
   const Wide minorHigh = alongX ? clip.bottom : clip.right;
   const std::ptrdiff_t majorStride = alongX ? 1 : target.stride;
   const std::ptrdiff_t minorStride = alongX ? target.stride : 1;
-  const auto blend = [&](Wide major, Wide minor, std::uint32_t coverage) {
-    if (minor < minorLow || minor >= minorHigh || coverage == 0)
-      return;
-    std::uint32_t& p = target.pixels[major * majorStride + minor * minorStride];
-    p = coverage == 255 ? pixel : Blend(p, pixel, coverage);
-  };
-  const double base = minor0 - half;
   // Pixels whose centres lie within half the width of the ends, along the longer axis.
-  const Wide first = std::max(Ceil(major0 - half - 0.5), majorLow);
-  const Wide last = std::min(Floor(major1 + half - 0.5), majorHigh - 1);
-  if (size == 1 && first <= last && std::min(minor0, minor1) >= static_cast<double>(minorLow) + 1 &&
-      std::max(minor0, minor1) <= static_cast<double>(minorHigh) - 1) {
-    // One pixel wide with both ends inside the clip: the centres run from end to end, and both
-    // pixels of every step lie inside.
-    for (Wide major = first; major <= last; ++major) {
-      // The same arithmetic as below, so that a clipped repaint gives the same pixels.
-      const double start = base + (static_cast<double>(major) + 0.5 - major0) * slope;
-      const Wide k = Floor(start);
-      const auto share = static_cast<std::uint32_t>((start - static_cast<double>(k)) * 255.0 + 0.5);
-      std::uint32_t* p = target.pixels + major * majorStride + k * minorStride;
-      *p = Blend(*p, pixel, 255u - share);
-      p[minorStride] = Blend(p[minorStride], pixel, share);
+  const Wide first = std::max(major0, majorLow);
+  const Wide last = std::min(major1 + size - 1, majorHigh - 1);
+  if (first > last)
+    return;
+  const Wide run = major1 - major0;
+  const Wide rise = minor1 - minor0;
+  if (rise == 0) {
+    // Along an axis the band covers whole pixels: `size` solid lines.
+    for (Wide minor = std::max(minor0, minorLow); minor < std::min(minor0 + size, minorHigh);
+         ++minor) {
+      if (alongX) {
+        Span(target, minor, first, last + 1, pixel);
+      } else {
+        std::uint32_t* at = target.pixels + first * majorStride + minor;
+        for (Wide major = first; major <= last; ++major, at += majorStride)
+          *at = pixel;
+      }
     }
     return;
   }
-  for (Wide major = first; major <= last; ++major) {
-    const double centre = std::clamp(static_cast<double>(major) + 0.5, major0, major1);
-    // Where the band starts, in pixel indices along the shorter axis.
-    const double start = base + (centre - major0) * slope;
-    const Wide k = Floor(start);
-    const auto share = static_cast<std::uint32_t>((start - static_cast<double>(k)) * 255.0 + 0.5);
-    blend(major, k, 255u - share);
-    for (Wide minor = k + 1; minor < k + size; ++minor)
-      blend(major, minor, 255u);
-    blend(major, k + size, share);
+  const std::uint64_t pen = Spread(pixel);
+  const BandEdge edge{major0, minor0, run, rise, size};
+  // Pixel centre m lies at step 2 (m - major0) + 1 - size, which the ends clamp to 0 and 2 run.
+  const auto exactAt = [&](Wide major) {
+    return BandAt(edge, std::clamp(2 * (major - major0) + 1 - size, Wide{0}, 2 * run));
+  };
+  const auto bandAt = [&](Wide major) { return HalfWay(edge, major, exactAt(major)); };
+  if (std::min(minor0, minor1) < minorLow || std::max(minor0, minor1) + size > minorHigh) {
+    // The band crosses the clip's sides: each pixel on its own.
+    const auto blend = [&](Wide major, Wide minor, std::uint32_t coverage) {
+      if (minor < minorLow || minor >= minorHigh || coverage == 0)
+        return;
+      std::uint32_t& p = target.pixels[major * majorStride + minor * minorStride];
+      p = coverage == 255 ? pixel : Blend(p, pen, coverage);
+    };
+    for (Wide major = first; major <= last; ++major) {
+      const BandStart band = bandAt(major);
+      blend(major, band.k, 255u - band.share);
+      for (Wide minor = band.k + 1; minor < band.k + size; ++minor)
+        blend(major, minor, 255u);
+      blend(major, band.k + size, band.share);
+    }
+    return;
   }
+  // Both ends inside the clip across the longer axis, so every pixel of the band is; the ends'
+  // clamped steps on their own, the steps between them one after the other.
+  const Wide unclampedFirst = std::max(first, major0 + size / 2);
+  const Wide unclampedLast = std::min(last, major1 + (size - 1) / 2);
+  const auto plotAlone = [&](Wide major) {
+    const BandStart band = bandAt(major);
+    PlotBand<false>(target.pixels + major * majorStride + band.k * minorStride, minorStride, size,
+                    band.share, pixel, pen);
+  };
+  for (Wide major = first; major < unclampedFirst && major <= last; ++major)
+    plotAlone(major);
+  if (unclampedFirst <= unclampedLast) {
+    // Each step moves the start by 510 rise / (2 run) 255ths: less than a pixel either way.
+    const Division perStep = FloorDivide(510 * rise, 2 * run);
+    const BandStart start = exactAt(unclampedFirst);
+    BandSteps steps{edge,
+                    target.pixels + unclampedFirst * majorStride + start.k * minorStride,
+                    majorStride,
+                    minorStride,
+                    unclampedFirst,
+                    unclampedLast - unclampedFirst,
+                    start,
+                    static_cast<std::int32_t>(perStep.quotient),
+                    perStep.rest,
+                    pixel,
+                    pen};
+    if (size == 1)
+      steps.Draw<true>();
+    else
+      steps.Draw<false>();
+  }
+  for (Wide major = std::max({first, unclampedFirst, unclampedLast + 1}); major <= last; ++major)
+    plotAlone(major);
 }
 
 }  // namespace

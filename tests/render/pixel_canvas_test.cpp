@@ -3,6 +3,8 @@
 // pixel on its own, in whole numbers, without the canvas's row-by-row stepping.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <random>
@@ -214,6 +216,115 @@ TEST(PixelCanvas, PacksEachChannelWhereItsImageKeepsIt) {
 // Channel c of a packed pixel.
 int ChannelOf(std::uint32_t pixel, int c) {
   return static_cast<int>(pixel >> (8 * c) & 0xffu);
+}
+
+// The share of the pen that pixel (x, y) takes from the contrasting outline's edge from a to b,
+// `size` pixels wide (0..255): at each pixel centre m + 1/2 along the longer axis, clamped to
+// the ends' centres, the band starts at minor0 + t rise / (2 run) with t = 2 (m - major0) + 1 -
+// size; that start in 255ths, rounded to the nearest, is 255 k + f: pixel k takes 255 - f, the
+// next size - 1 pixels 255 and pixel k + size f. Exactly half way the start rounds as the line
+// in doubles does: minor0 + (c - major0 - size / 2) * (rise / run), the fraction times 255 plus
+// one half truncated.
+std::uint32_t BandCoverage(Point a, Point b, Wide size, Wide x, Wide y) {
+  const bool alongX = std::llabs(Wide{b.x} - a.x) >= std::llabs(Wide{b.y} - a.y);
+  const Wide major = alongX ? x : y, minor = alongX ? y : x;
+  Wide major0 = alongX ? a.x : a.y, minor0 = alongX ? a.y : a.x;
+  Wide major1 = alongX ? b.x : b.y, minor1 = alongX ? b.y : b.x;
+  if (major1 < major0) {
+    std::swap(major0, major1);
+    std::swap(minor0, minor1);
+  }
+  if (major < major0 || major > major1 + size - 1)
+    return 0;
+  const Wide run = major1 - major0, rise = minor1 - minor0;
+  Wide start255 = 255 * minor0;
+  if (run > 0) {
+    const Wide t = std::clamp(2 * (major - major0) + 1 - size, Wide{0}, 2 * run);
+    const Wider twice255 = Wider{255} * (2 * run * minor0 + t * rise) * 2 + 2 * run;
+    start255 = FloorDiv(twice255, 4 * run);
+    if (twice255 % (4 * run) == 0) {
+      const double centre = static_cast<double>(t) / 2.0 + static_cast<double>(size) / 2.0;
+      const double start =
+          static_cast<double>(minor0) + (centre - static_cast<double>(size) / 2.0) *
+                                            (static_cast<double>(rise) / static_cast<double>(run));
+      const double whole = std::floor(start);
+      start255 = static_cast<Wide>(whole) * 255 + static_cast<Wide>((start - whole) * 255.0 + 0.5);
+    }
+  }
+  const Wide k = FloorDiv(start255, 255);
+  const auto f = static_cast<std::uint32_t>(start255 - 255 * k);
+  if (minor == k)
+    return 255 - f;
+  if (minor > k && minor < k + size)
+    return 255;
+  return minor == k + size ? f : 0;
+}
+
+// Each channel of `under` moved toward the pen by coverage / 255, rounded half up.
+std::uint32_t BlendWrittenOut(std::uint32_t under, std::uint32_t pen, std::uint32_t coverage) {
+  std::uint32_t out = 0xff000000u;
+  for (int shift = 0; shift < 24; shift += 8) {
+    const std::uint32_t u = under >> shift & 0xffu, p = pen >> shift & 0xffu;
+    out |= (2 * (p * coverage + u * (255 - coverage)) + 255) / 510 << shift;
+  }
+  return out;
+}
+
+// The expected pixels within the clip of a quadrilateral drawn by FillPolygonOutlined at a scale:
+// the fill, then each edge's band blended over it in turn.
+Image ExpectedOutlined(Image before, const Rect& clip, const std::array<Point, 4>& corners,
+                       int scale, std::uint32_t pen) {
+  std::array<Point, 4> p;
+  for (std::size_t i = 0; i < 4; ++i)
+    p[i] = {corners[i].x * scale, corners[i].y * scale};
+  for (int y = std::max(clip.top, 0); y < std::min(clip.bottom, before.height); ++y) {
+    for (int x = std::max(clip.left, 0); x < std::min(clip.right, before.width); ++x) {
+      std::uint32_t& pixel = before.pixels[static_cast<std::size_t>(y * before.width + x)];
+      if (WindingAt(p, x, y) != 0)
+        pixel = PackPixel(kFace, PixelOrder::Argb);
+      for (std::size_t i = 0; i < 4; ++i) {
+        const std::uint32_t coverage = BandCoverage(p[i], p[(i + 1) % 4], scale, x, y);
+        if (coverage > 0)
+          pixel = BlendWrittenOut(pixel, pen, coverage);
+      }
+    }
+  }
+  return before;
+}
+
+TEST(PixelCanvas, TheContrastingOutlineFollowsTheRulesWrittenOutPixelByPixel) {
+  // Quadrilaterals of every shape and slope at scales 1 to 3, some reaching far outside, and
+  // clips that cut through their bands.
+  std::mt19937 random(20261222);
+  std::uniform_int_distribution<int> coordinate(-12, 52);
+  std::uniform_int_distribution<int> far(-3000, 3000);
+  std::uniform_int_distribution<int> clipSide(-4, 44);
+  std::uniform_int_distribution<int> channel(0, 255);
+  RecordingCanvas other;
+  for (int run = 0; run < 3000; ++run) {
+    const int scale = 1 + run % 3;
+    std::array<Point, 4> p;
+    for (Point& q : p)
+      q = {coordinate(random), coordinate(random)};
+    if (run % 5 == 0)
+      p[1] = {far(random), far(random)};
+    if (run % 7 == 0)
+      p[2] = p[1];  // a triangle
+    if (run % 11 == 0)
+      p[3].x = p[0].x;  // an edge along an axis
+    Rect clip{0, 0, 40, 40};
+    if (run % 3 == 0)
+      clip = {clipSide(random), clipSide(random), clipSide(random), clipSide(random)};
+    const Rect scaledClip{clip.left * scale, clip.top * scale, clip.right * scale,
+                          clip.bottom * scale};
+    const Color outline{channel(random), channel(random), channel(random)};
+    const std::uint32_t pen = PackPixel(outline, PixelOrder::Argb);
+    Image image(40 * scale, 40 * scale);
+    const Image expected = ExpectedOutlined(image, scaledClip, p, scale, pen);
+    PixelCanvas canvas(image.Target(), scaledClip, other, scale);
+    canvas.FillPolygonOutlined(kFace, outline, p);
+    ASSERT_EQ(image.pixels, expected.pixels) << Describe(p, clip) << " scale " << scale;
+  }
 }
 
 TEST(PixelCanvas, TheContrastingOutlineBlendsBesideTheLineAndFillsOnIt) {
