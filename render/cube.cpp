@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 namespace kubrix {
 namespace {
@@ -103,6 +104,19 @@ Color ContrastingOutline(Color face) {
   return {toward(face.red), toward(face.green), toward(face.blue)};
 }
 
+namespace {
+
+struct KeptLattice {
+  Projection projection;
+  double edge;
+  std::array<Point, 9 * 9 * 9> lattice;
+};
+
+// The most recently made table last.
+thread_local std::array<std::optional<KeptLattice>, 2> keptLattices;
+
+}  // namespace
+
 CubeCorners::CubeCorners(const Projection& projection, double cubeEdge)
     : projection_(projection),
       edge_(cubeEdge),
@@ -111,6 +125,12 @@ CubeCorners::CubeCorners(const Projection& projection, double cubeEdge)
       lattice_{} {
   if (!whole_)
     return;
+  for (const std::optional<KeptLattice>& kept : keptLattices) {
+    if (kept && kept->projection == projection && kept->edge == cubeEdge) {
+      lattice_ = kept->lattice;
+      return;
+    }
+  }
   std::array<double, 9> heights{};
   for (int c = 1; c <= 9; ++c)
     heights[static_cast<std::size_t>(c - 1)] = c * cubeEdge;
@@ -121,6 +141,8 @@ CubeCorners::CubeCorners(const Projection& projection, double cubeEdge)
                                 std::span<Point>(lattice_).subspan(column, 9));
     }
   }
+  keptLattices[0] = std::move(keptLattices[1]);
+  keptLattices[1] = KeptLattice{projection, cubeEdge, lattice_};
 }
 
 Point CubeCorners::Projected(int x, int y, int z, int i, int j, int k) const {

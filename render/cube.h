@@ -36,7 +36,9 @@ struct CubeFaces {
 // The projected corners of every cell's cube at one edge, for a paint that needs thousands of
 // them. Each corner is a lattice point (a * S, b * S, c * S), a, b and c from 1 to 9; for a whole
 // edge S those products are exact, so 729 points projected once are each corner's ProjectPoint.
-// Any other edge, and a cell outside the grid, projects the corner when asked.
+// Any other edge, and a cell outside the grid, projects the corner when asked. The last two
+// tables of a thread are kept: a click's measuring pass and paint, and the next click's fitting,
+// ask for the same ones.
 class CubeCorners {
  public:
   CubeCorners(const Projection& projection, double cubeEdge);

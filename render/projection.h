@@ -30,6 +30,8 @@ class Projection {
   // rises with py, and v rises with pz and falls as px or py grow, also in rounded arithmetic.
   bool TurnedTowardViewer() const;
 
+  bool operator==(const Projection&) const = default;
+
  private:
   double cosTheta_;
   double sinTheta_;
