@@ -7,7 +7,6 @@
 #include <limits>
 #include <optional>
 
-#include "render/band_cover.h"
 #include "render/cube.h"
 #include "render/projection.h"
 
@@ -109,20 +108,16 @@ std::optional<Rect> BoxesUnion(const PileGrid& grid, const CubeCorners& corners)
 // outlines (the pixel canvas) leaves no pixel of a face inside its neighbour's outline, however
 // thin: there every face counts as thick. Contrasting outlines blend into the pixels beside the
 // edges, which only a later fill makes whole again: every face counts as thin, and none is left out
-// where the hidden corners lie close. Through the pixel canvas they follow BandCover instead.
+// where the hidden corners lie close.
 struct Covering {
   bool any = false;
   CubeFaces thick{false, false, false};
 };
 
-bool InViewRange(const ViewAngles& view) {
-  return view.theta >= 10.0 && view.theta <= 80.0 && view.phi >= 10.0 && view.phi <= 80.0;
-}
-
 Covering CoveredSharedFaces(const ViewAngles& view, double cubeEdge, bool sharpEdges,
                             bool fillsWithinOutlines) {
   constexpr double pixelsInside = 4.0;
-  if (!InViewRange(view))
+  if (!(view.theta >= 10.0 && view.theta <= 80.0 && view.phi >= 10.0 && view.phi <= 80.0))
     return {};
   if (fillsWithinOutlines && !sharpEdges)
     return {true, {true, true, true}};
@@ -265,22 +260,9 @@ DrawingValues PaintFittedPile(Canvas& canvas, const PileGrid& grid, const Drawin
             return false;
     return true;
   };
-  // Contrasting outlines by the pixel canvas's rules: each face as far as the fills drawn after
-  // it cover its band, decided once for the view and the edge. Whole edges only, so that cubes
-  // sharing a lattice point share its pixel.
-  const BandCover* bandCover = sharpEdges && canvas.KeepsOnlyPixels() &&
-                                       canvas.FillsWithinOutlines() && InViewRange(view) &&
-                                       std::trunc(drawing.cubeEdge) == drawing.cubeEdge
-                                   ? &BandCover::For(view, drawing.cubeEdge)
-                                   : nullptr;
   ForEachBox(grid, [&](int x, int y, int z) {
     if (!clipHoldsPile && !MayReach(CubeBounds(drawnCorners, x, y, z), clip))
       return;
-    if (bandCover) {
-      DrawCube(canvas, drawnCorners, colorScheme, x, y, z, bandCover->FacesToDraw(grid, x, y, z),
-               true);
-      return;
-    }
     // The top face lies under the cube above, the left one before the cube at y + 1, the
     // right one before the cube at x + 1; each of them is drawn later.
     const CubeFaces faces{!coveredFace(covering.thick.top, x, y, z, 0, 0, 1),

@@ -77,16 +77,10 @@ void BM_FillFullFrame(benchmark::State& state, QSize frame) {
   }
 }
 
-// Each iteration paints the next of the real piles. The window has painted at the view before
-// a repaint: what a view takes once (which faces contrasting outlines may leave out) is taken
-// before the iterations, outside RepaintOnce.
+// Each iteration paints the next of the real piles.
 void BM_RepaintPile(benchmark::State& state, ViewAngles view, bool sharpEdges) {
   const std::vector<PileGrid> piles = RealPiles();
   QImage image(1920, 1080, QImage::Format_RGB32);
-  {
-    FrameCanvas canvas(image, image.rect(), kDialogBackground);
-    PaintPile(canvas.Pixels(), piles[0], 40, 8, view, Rect{0, 0, 1920, 1080}, 1, sharpEdges);
-  }
   std::size_t next = 0;
   for (auto _ : state)
     RepaintOnce(image, piles[next++ % piles.size()], view, sharpEdges);

@@ -5,10 +5,8 @@
 #include <iterator>
 #include <limits>
 #include <random>
-#include <string>
 #include <vector>
 
-#include "render/band_cover.h"
 #include "render/cube.h"
 #include "render/paint.h"
 #include "render/projection.h"
@@ -349,33 +347,6 @@ TEST(Paint, LeavesOutCoveredFacesWhereTheyCannotShow) {
     PaintPile(canvas, GridOf(c.cells), 10, 3, c.view, window, 1, c.sharp);
     EXPECT_EQ(canvas.polygons.size(), c.drawnFaces) << c.name;
   }
-}
-
-TEST(BandCover, LeavesOutOnlyTheFacesThatLaterFillsCover) {
-  // The blended band reaches past a face's outline, so a neighbour alone does not cover a face
-  // the way it does for a plain outline; boxes all around do.
-  PileGrid full{};
-  full.fill(1);
-  PileGrid pair{};
-  pair[static_cast<std::size_t>(CellIndex(3, 3, 3))] = 1;
-  pair[static_cast<std::size_t>(CellIndex(3, 3, 4))] = 1;
-  PileGrid row{};
-  for (int x = 0; x < 8; ++x)
-    row[static_cast<std::size_t>(CellIndex(x, 3, 3))] = 1;
-  const auto drawn = [](const CubeFaces& f) { return std::vector<bool>{f.top, f.left, f.right}; };
-  const std::vector<bool> none{false, false, false};
-  const std::vector<bool> all{true, true, true};
-  for (const ViewAngles view : {ViewAngles{45, 45}, ViewAngles{10, 10}, ViewAngles{80, 10},
-                                ViewAngles{45, 10}, ViewAngles{10, 80}}) {
-    const BandCover cover(view, 60.0);
-    const std::string at = std::to_string(view.theta) + "/" + std::to_string(view.phi);
-    EXPECT_EQ(drawn(cover.FacesToDraw(full, 3, 3, 3)), none) << "inside a full grid, " << at;
-    EXPECT_EQ(drawn(cover.FacesToDraw(full, 7, 7, 7)), all) << "nothing drawn later, " << at;
-    EXPECT_EQ(drawn(cover.FacesToDraw(pair, 3, 3, 3)), all) << "a box above alone, " << at;
-    EXPECT_EQ(drawn(cover.FacesToDraw(row, 3, 3, 3)), all) << "a box beside alone, " << at;
-  }
-  // Cubes too small for a band to lie inside anything: every face.
-  EXPECT_EQ(drawn(BandCover({45, 45}, 2.0).FacesToDraw(full, 3, 3, 3)), all);
 }
 
 TEST(Paint, CentresTheIconOfAMinimisedWindow) {
