@@ -221,7 +221,8 @@ describe('a finger on the answer buttons', () => {
   // A touch through the browser's input, from a point by way of others, lifted at the last.
   const touch = async (...points) => {
     const at = (p) => [{x: p.x, y: p.y, id: 0}];
-    await session.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: at(points[0])});
+    await session.send('Input.dispatchTouchEvent',
+                       {type: 'touchStart', touchPoints: at(points[0])});
     for (const p of points.slice(1))
       await session.send('Input.dispatchTouchEvent', {type: 'touchMove', touchPoints: at(p)});
     await session.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
