@@ -226,6 +226,13 @@ const KubrixPage = (() => {
     return [client.clientWidth, client.clientHeight];
   }
 
+  // A finger is answered as it lifts, not at the click that the browser makes of the tap some
+  // round trips later. The touch is not held by the button, so it lifts on whatever lies under it:
+  // one that slid off, or that the browser took for a pan, does not answer. The tap's own click is
+  // cancelled at its touchend: it would answer twice, or reach a box that the answer opened under
+  // the finger; the focus that its mousedown gave is given here.
+  let fingerOn = null;  // {button, pointer} of the last pointerdown, while it is a touch on one
+
   function controlAdd(id, text, x, y, width, height) {
     const button = document.createElement('button');
     button.className = 'control';
@@ -240,23 +247,16 @@ const KubrixPage = (() => {
       }
     };
     button.addEventListener('click', press);
-    // A finger is answered as it lifts, not at the click that the browser makes of the tap some
-    // round trips later. The touch is not held by the button, so it lifts on whatever lies under
-    // it: one that slid off, or that the browser took for a pan, does not answer. The tap's own
-    // click is cancelled at its touchend: it would answer twice, or reach a box that the answer
-    // opened under the finger; the focus that its mousedown gave is given here.
-    let touch = null;
     button.addEventListener('pointerdown', (event) => {
       if (event.pointerType !== 'touch')
         return;
-      touch = event.pointerId;
+      fingerOn = {button, pointer: event.pointerId};
       button.releasePointerCapture(event.pointerId);
     });
-    button.addEventListener('pointercancel', () => { touch = null; });
     button.addEventListener('pointerup', (event) => {
-      if (event.pointerType !== 'touch' || event.pointerId !== touch)
+      if (fingerOn?.button !== button || fingerOn.pointer !== event.pointerId)
         return;
-      touch = null;
+      fingerOn = null;
       if (layers.length === 0)
         button.focus({preventScroll: true});
       press();
@@ -1335,6 +1335,9 @@ const KubrixPage = (() => {
       if (event.target.closest('button') === null)
         openMenu(event.clientX, event.clientY);
     });
+    // Before the control's own: a finger counts only from its own press.
+    document.addEventListener('pointerdown', () => { fingerOn = null; }, true);
+    document.addEventListener('pointercancel', () => { fingerOn = null; }, true);
     // A pointer, not a mouse: a tap on a control has no mousedown (its click is cancelled).
     document.addEventListener('pointerdown', (event) => {
       if (!$('menu').hidden && !$('menu').contains(event.target) &&
