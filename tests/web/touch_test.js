@@ -229,8 +229,8 @@ describe('a finger on the answer buttons', () => {
     await driver.settle(page);
   };
 
-  // The slides go up: a finger moving sideways or down over the page may be taken for the
-  // browser's own swipe back or pull to refresh.
+  // The slides go up: headless Chromium may take a finger moving sideways over the page for its
+  // own swipe back, and leave the page.
   it('answers once, as the finger lifts, on the button it lifts from', async () => {
     // [what the finger does from "9" (below "1"), the problems it answers]
     const cases = [
