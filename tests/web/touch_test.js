@@ -177,6 +177,136 @@ describe('kubrix on phones and tablets', () => {
   }
 });
 
+describe('a finger on the answer buttons', () => {
+  let server;
+  let browser;
+  let page;
+  let session;
+
+  before(async () => {
+    server = await driver.serve(pageDir);
+    browser = await driver.launch();
+    page = await driver.openFreshPage(browser, {width: 390, height: 844, hasTouch: true,
+                                                isMobile: true});
+    await page.goto(server.url);
+    await driver.waitForLogin(page);
+    await driver.typeLogin(page, 'finger', 'pw');
+    session = await page.createCDPSession();
+    // The pile's pixels (below the texts, which the clock changes) when the touch's end reached
+    // the page, before any click.
+    await page.evaluate(() => {
+      const pile = document.getElementById('pile');
+      window.pilePixels = () => {
+        const top = Math.floor(pile.height / 5);
+        const {data} = pile.getContext('2d').getImageData(0, top, pile.width, pile.height - top);
+        return data.reduce((sum, v, i) => (sum + v * (i % 251 + 1)) % 1000000007, 0);
+      };
+      document.addEventListener('touchend', () => { window.pileAtTouchEnd = pilePixels(); }, true);
+    });
+  });
+
+  after(async () => {
+    await browser?.close();
+    await server?.close();
+  });
+
+  const middle = async (selector) => {
+    const box = await (await page.$(selector)).boundingBox();
+    return {x: box.x + box.width / 2, y: box.y + box.height / 2};
+  };
+
+  const buttonReading = (text) => page.evaluate((text) => [...document.querySelectorAll(
+      '.control:not([hidden])')].find((b) => b.textContent === text).dataset.id, text);
+
+  // A touch through the browser's input, from a point by way of others, lifted at the last.
+  const touch = async (...points) => {
+    const at = (p) => [{x: p.x, y: p.y, id: 0}];
+    await session.send('Input.dispatchTouchEvent',
+                       {type: 'touchStart', touchPoints: at(points[0])});
+    for (const p of points.slice(1))
+      await session.send('Input.dispatchTouchEvent', {type: 'touchMove', touchPoints: at(p)});
+    await session.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+    await driver.settle(page);
+  };
+
+  // The slides go up: headless Chromium may take a finger moving sideways over the page for its
+  // own swipe back, and leave the page.
+  it('answers once, as the finger lifts, on the button it lifts from', async () => {
+    // [what the finger does from "9" (below "1"), the problems it answers]
+    const cases = [
+      ['taps the right count', (right) => [right], 1],
+      ['moves a little within the button', (right) => [right, {x: right.x + 3, y: right.y - 2}], 1],
+      ['slides just off its top edge', (right) => [{x: right.x, y: right.y - 19},
+                                                   {x: right.x, y: right.y - 26}], 0],
+      ['slides off onto the pile', (right) => [right, {x: right.x, y: 150}], 0],
+      ['slides onto the answer above', (right, above) => [right, above], 0],
+      ['slides off and lifts on the pile', (right) => [right, {x: right.x + 40, y: 300}], 0],
+    ];
+    for (const [what, path, answers] of cases) {
+      await page.evaluate(() => KubrixPage.test.fillPile(9, 3));
+      await driver.settle(page);
+      const right = await middle(`.control[data-id="${await buttonReading('9')}"]`);
+      const above = await middle(`.control[data-id="${await buttonReading('1')}"]`);
+      assert.ok(above.y < right.y - 20 && Math.abs(above.x - right.x) < 5, 'the layout changed');
+      const before = await page.evaluate(() => KubrixPage.test.problemsDone());
+      await touch(...path(right, above));
+      const box = await driver.topBox(page);
+      const done = await page.evaluate(() => KubrixPage.test.problemsDone());
+      if (box !== null) {
+        assert.match(box.text, /問で/, what);  // the set's end; no miss from a second answer
+        await driver.pressBoxButton(page, 'OK');
+      }
+      assert.equal(done - before, answers, what);
+    }
+    assert.deepEqual(page.errors, []);
+  });
+
+  it('answers as the finger lifts, not at the click that follows', async () => {
+    await page.evaluate(() => KubrixPage.test.fillPile(60, 5));
+    await driver.settle(page);
+    for (let i = 0; i < 3; ++i) {
+      const before = await page.evaluate(() => pilePixels());
+      await touch(await middle('.control[data-id="106"]'));  // "色": the pile's next colours
+      assert.notEqual(await page.evaluate(() => window.pileAtTouchEnd), before,
+                      'the new colours are drawn before the touch ends');
+    }
+  });
+
+  it('focuses the tapped button, and again after the box of a wrong tap, which stays open',
+     async () => {
+       for (const [count, tapped] of [[4, '4'], [3, '5']]) {
+         await page.evaluate((count) => KubrixPage.test.fillPile(count, 3), count);
+         await driver.settle(page);
+         await page.focus('.control[data-id="104"]');  // "・"
+         const id = await buttonReading(tapped);
+         await touch(await middle(`.control[data-id="${id}"]`));
+         const box = await driver.topBox(page);
+         if (tapped === String(count)) {
+           if (box !== null)
+             await driver.pressBoxButton(page, 'OK');  // the set's end
+         } else {
+           assert.equal(box?.caption, 'miss');
+           await page.keyboard.press('Enter');
+           await driver.settle(page);
+           assert.equal(await driver.topBox(page), null);
+         }
+         assert.equal(await page.evaluate(() => document.activeElement.dataset.id), id, tapped);
+       }
+     });
+
+  it('still answers a mouse click once', async () => {
+    await page.evaluate(() => KubrixPage.test.fillPile(4, 3));
+    await driver.settle(page);
+    const before = await page.evaluate(() => KubrixPage.test.problemsDone());
+    await page.click(`.control[data-id="${await buttonReading('4')}"]`);
+    await driver.settle(page);
+    const box = await driver.topBox(page);
+    if (box !== null)
+      await driver.pressBoxButton(page, 'OK');
+    assert.equal(await page.evaluate(() => KubrixPage.test.problemsDone()), before + 1);
+  });
+});
+
 describe('kubrix from the keyboard', () => {
   let server;
   let browser;

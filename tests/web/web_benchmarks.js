@@ -8,7 +8,9 @@
 // the raster that a read of one pixel right after it forces, and the tap (pointerdown) to the
 // rastered next frame.
 // A tap on "色" on a phone (390 × 844, scale 3) to the next frame of a 300-box pile,
-// pointerdown to the animation frame after the paint, median of 50, and the paint's own median.
+// pointerdown to the animation frame after the paint, median of 50, with the steps between, the
+// frame after that one, and the time from the pointerup; the tap as one touch start and end, and
+// as puppeteer's touchscreen.tap.
 'use strict';
 
 const fs = require('node:fs');
@@ -83,6 +85,59 @@ async function tapCase(page, name) {
               `${median(taps).toFixed(2)} ms (medians of ${taps.length})`);
 }
 
+// Notes in window.tapTimes, from each pointerdown, the times of its pointerup, the start and end
+// of the first paint after the pointerup (a tick's repaint of the clock may come between the two),
+// the first animation frame after that paint (the frame that shows it) and the frame after it.
+function watchTaps(page) {
+  return page.evaluate(() => {
+    const begin = KubrixPage.paintBegin;
+    const end = KubrixPage.paintEnd;
+    let times = null;
+    let start = 0;
+    const since = () => performance.now() - start;
+    KubrixPage.paintBegin = () => {
+      if (times?.up !== undefined && times.paintStart === undefined)
+        times.paintStart = since();
+      return begin();
+    };
+    KubrixPage.paintEnd = () => {
+      end();
+      if (times === null || times.paintEnd !== undefined || times.paintStart === undefined)
+        return;
+      const tap = times;
+      tap.paintEnd = since();
+      requestAnimationFrame(() => {
+        tap.frame = since();
+        tap.upToFrame = tap.frame - tap.up;
+        requestAnimationFrame(() => {
+          tap.nextFrame = since();
+          window.tapTimes = tap;
+        });
+      });
+    };
+    document.addEventListener('pointerdown', () => {
+      start = performance.now();
+      times = {};
+    }, true);
+    document.addEventListener('pointerup', () => {
+      if (times !== null && times.up === undefined)
+        times.up = since();
+    }, true);
+  });
+}
+
+// A tap at the middle of element as a real touch through the browser's input: its start and end
+// sent at once, where puppeteer's tap sends the end only when the start has been answered, a round
+// trip that a finger lifting does not wait for.
+async function tapAsOnePair(session, element) {
+  const box = await element.boundingBox();
+  const point = {x: box.x + box.width / 2, y: box.y + box.height / 2, id: 0};
+  await Promise.all([
+    session.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [point]}),
+    session.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []}),
+  ]);
+}
+
 async function main() {
   const pageDir = path.resolve(process.argv[2] || 'build-web/web');
   let total = 0;
@@ -144,33 +199,32 @@ async function main() {
     await driver.settle(phone);
     await phone.evaluate(() => KubrixPage.test.fillPile(300, 8));
     await driver.settle(phone);
-    await phone.evaluate(() => {
-      window.tapFrames = [];
-      window.tapPaints = [];
-      document.addEventListener('pointerdown', () => {
-        const start = performance.now();
-        const painted = KubrixPage.test.paintTimes.length;
-        const poll = () => {
-          if (KubrixPage.test.paintTimes.length > painted) {
-            window.tapPaints.push(KubrixPage.test.paintTimes[painted]);
-            requestAnimationFrame(() => window.tapFrames.push(performance.now() - start));
-          } else {
-            requestAnimationFrame(poll);
-          }
-        };
-        requestAnimationFrame(poll);
-      }, true);
-    });
-    for (let i = 0; i < 51; ++i) {
-      await phone.tap('.control[data-id="106"]');
-      await phone.waitForFunction((n) => window.tapFrames.length === n, {}, i + 1);
-      await driver.settle(phone);
+    await watchTaps(phone);
+    const colour = await phone.$('.control[data-id="106"]');
+    const touch = await phone.createCDPSession();
+    const tapWays = [
+      ['one touch start and end', () => tapAsOnePair(touch, colour)],
+      ["puppeteer's touchscreen.tap", () => colour.tap()],
+    ];
+    for (const [way, tap] of tapWays) {
+      const taps = [];
+      for (let i = 0; i < 51; ++i) {
+        await phone.evaluate(() => { window.tapTimes = null; });
+        await tap();
+        await phone.waitForFunction(() => window.tapTimes?.nextFrame !== undefined);
+        await driver.settle(phone);
+        taps.push(await phone.evaluate(() => window.tapTimes));
+      }
+      taps.shift();
+      const step = (name) => median(taps.map((t) => t[name])).toFixed(2);
+      const frames = taps.map((t) => t.frame);
+      console.log(`tap to the next frame, 300-box pile at 390 x 844 (scale 3), ${way}: ` +
+                  `${step('frame')} ms median of ${taps.length} (min ` +
+                  `${Math.min(...frames).toFixed(2)}, max ${Math.max(...frames).toFixed(2)}); ` +
+                  `from the pointerdown: pointerup ${step('up')}, paint ${step('paintStart')} to ` +
+                  `${step('paintEnd')}, the frame ${step('frame')}, the frame after it ` +
+                  `${step('nextFrame')}; pointerup to the frame ${step('upToFrame')} ms`);
     }
-    const taps = await phone.evaluate(() => window.tapFrames.slice(1));
-    const tapPaints = await phone.evaluate(() => window.tapPaints.slice(1));
-    console.log(`tap to the next frame, 300-box pile at 390 x 844 (scale 3): ` +
-                `${median(taps).toFixed(2)} ms median of 50 (min ${Math.min(...taps).toFixed(2)}, ` +
-                `max ${Math.max(...taps).toFixed(2)}; its paint ${median(tapPaints).toFixed(2)} ms)`);
     await page.close();  // one tab of the page at a time
 
     const real = await driver.openPage(browser, 1920, 1080);

@@ -226,6 +226,13 @@ const KubrixPage = (() => {
     return [client.clientWidth, client.clientHeight];
   }
 
+  // A finger is answered as it lifts, not at the click that the browser makes of the tap some
+  // round trips later. The touch is not held by the button, so it lifts on whatever lies under it:
+  // one that slid off, or that the browser took for a pan, does not answer. The tap's own click is
+  // cancelled at its touchend: it would answer twice, or reach a box that the answer opened under
+  // the finger; the focus that its mousedown gave is given here.
+  let fingerOn = null;  // {button, pointer} of the last pointerdown, while it is a touch on one
+
   function controlAdd(id, text, x, y, width, height) {
     const button = document.createElement('button');
     button.className = 'control';
@@ -233,11 +240,30 @@ const KubrixPage = (() => {
     button.dataset.id = String(id);
     button.textContent = text;
     place(button, units.x(x), units.y(y), units.x(width), units.y(height));
-    button.addEventListener('click', () => {
+    const press = () => {
       if (layers.length === 0) {
         lastControl = button;
         postNow(EVENT.command, [id]);
       }
+    };
+    button.addEventListener('click', press);
+    button.addEventListener('pointerdown', (event) => {
+      if (event.pointerType !== 'touch')
+        return;
+      fingerOn = {button, pointer: event.pointerId};
+      button.releasePointerCapture(event.pointerId);
+    });
+    button.addEventListener('pointerup', (event) => {
+      if (fingerOn?.button !== button || fingerOn.pointer !== event.pointerId)
+        return;
+      fingerOn = null;
+      if (layers.length === 0)
+        button.focus({preventScroll: true});
+      press();
+    });
+    button.addEventListener('touchend', (event) => {
+      if (event.cancelable)
+        event.preventDefault();
     });
     $('client').append(button);
     controls.set(id, button);
@@ -1309,7 +1335,11 @@ const KubrixPage = (() => {
       if (event.target.closest('button') === null)
         openMenu(event.clientX, event.clientY);
     });
-    document.addEventListener('mousedown', (event) => {
+    // Before the control's own: a finger counts only from its own press.
+    document.addEventListener('pointerdown', () => { fingerOn = null; }, true);
+    document.addEventListener('pointercancel', () => { fingerOn = null; }, true);
+    // A pointer, not a mouse: a tap on a control has no mousedown (its click is cancelled).
+    document.addEventListener('pointerdown', (event) => {
       if (!$('menu').hidden && !$('menu').contains(event.target) &&
           event.target !== $('menu-button'))
         closeMenu();
