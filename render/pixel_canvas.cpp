@@ -65,35 +65,29 @@ void Store(std::uint32_t* from, std::uint32_t pixel) {
     from[j] = pixel;
 }
 
-// 64 pixels a turn, then the rest by its binary digits: a face's rows are short, an erase's long.
-// Inlined, so that a face's walk along its edges stays in registers across it.
+// 64 and then 16 pixels a turn, and the last 16 (or 8, 4, 2) again from the end: storing a pixel
+// twice costs less than a test for each binary digit of a face's short rows. Inlined, so that a
+// face's walk along its edges stays in registers across it.
 [[gnu::always_inline]] inline void Run(std::uint32_t* from, Wide count, std::uint32_t pixel) {
   std::uint32_t* const end = from + count;
-  for (; end - from >= 64; from += 64)
-    Store<64>(from, pixel);
-  const Wide rest = end - from;
-  if (rest & 32) {
-    Store<32>(from, pixel);
-    from += 32;
-  }
-  if (rest & 16) {
-    Store<16>(from, pixel);
-    from += 16;
-  }
-  if (rest & 8) {
+  if (count >= 16) {
+    for (; end - from > 64; from += 64)
+      Store<64>(from, pixel);
+    for (; end - from > 16; from += 16)
+      Store<16>(from, pixel);
+    Store<16>(end - 16, pixel);
+  } else if (count >= 8) {
     Store<8>(from, pixel);
-    from += 8;
-  }
-  if (rest & 4) {
+    Store<8>(end - 8, pixel);
+  } else if (count >= 4) {
     Store<4>(from, pixel);
-    from += 4;
-  }
-  if (rest & 2) {
+    Store<4>(end - 4, pixel);
+  } else if (count >= 2) {
     Store<2>(from, pixel);
-    from += 2;
-  }
-  if (rest & 1)
+    Store<2>(end - 2, pixel);
+  } else if (count == 1) {
     *from = pixel;
+  }
 }
 
 [[gnu::always_inline]] inline void Span(const PixelTarget& target, Wide y, Wide left, Wide right,
