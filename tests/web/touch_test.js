@@ -229,8 +229,6 @@ describe('a finger on the answer buttons', () => {
     await driver.settle(page);
   };
 
-  // The slides go up: headless Chromium may take a finger moving sideways over the page for its
-  // own swipe back, and leave the page.
   it('answers once, as the finger lifts, on the button it lifts from', async () => {
     // [what the finger does from "9" (below "1"), the problems it answers]
     const cases = [
@@ -304,6 +302,23 @@ describe('a finger on the answer buttons', () => {
     if (box !== null)
       await driver.pressBoxButton(page, 'OK');
     assert.equal(await page.evaluate(() => KubrixPage.test.problemsDone()), before + 1);
+  });
+
+  // Last, as a page that fails it is gone.
+  it('stays, with its game, under a finger swiping sideways or down over the pile', async () => {
+    const url = page.url();
+    const before = await page.evaluate(() => KubrixPage.test.problemsDone());
+    for (const [from, to] of [[{x: 10, y: 300}, {x: 380, y: 300}],
+                              [{x: 380, y: 300}, {x: 10, y: 300}],
+                              [{x: 200, y: 120}, {x: 200, y: 700}]]) {
+      const steps = Array.from({length: 12}, (_, i) => ({x: from.x + (to.x - from.x) * (i + 1) / 12,
+                                                         y: from.y + (to.y - from.y) * (i + 1) / 12}));
+      await touch(from, ...steps);
+      await new Promise((resolve) => setTimeout(resolve, 500));
+      assert.equal(page.url(), url);
+      assert.equal(await page.evaluate(() => KubrixPage.test.problemsDone()), before);
+    }
+    assert.deepEqual(page.errors, []);
   });
 });
 
