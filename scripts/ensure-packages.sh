@@ -46,9 +46,11 @@ ensure_packages() {
 KUBRIX_BUILD_PACKAGES=(g++ cmake make pkg-config libgtest-dev libgmock-dev libbenchmark-dev locales
   libutf8proc-dev poppler-utils)
 # The desktop program: Qt 6 Widgets, Qt Charts for the progress window (its CMake package needs
-# Qt's OpenGL one, which Debian 12's qt6-charts-dev does not pull in), and the Japanese gothic its
-# dialogs are drawn in.
-KUBRIX_DESKTOP_PACKAGES=(qt6-base-dev qt6-charts-dev libqt6opengl6-dev fonts-ipafont-gothic)
+# Qt's OpenGL one, which Debian 12's qt6-charts-dev does not pull in), the Japanese gothic its
+# dialogs are drawn in, and Qt's own texts (the question's buttons, the file dialog) in the
+# player's language, which nothing else pulls in either.
+KUBRIX_DESKTOP_PACKAGES=(qt6-base-dev qt6-charts-dev libqt6opengl6-dev fonts-ipafont-gothic
+  qt6-translations-l10n)
 # The end-to-end test and the screenshot: a virtual X display, a window manager that frames and
 # closes windows, keyboard and mouse input, the clipboard, and screenshots.
 KUBRIX_DISPLAY_PACKAGES=(xvfb openbox x11-utils xdotool xclip imagemagick)
