@@ -481,7 +481,7 @@ BandStart HalfWay(const BandEdge& edge, Wide major, BandStart exact) {
 template <bool one>
 void PlotBand(std::uint32_t* at, std::ptrdiff_t minorStride, Wide size, std::uint32_t share,
               std::uint32_t pixel, std::uint64_t pen) {
-  if (one) {
+  if constexpr (one) {
     if (share == 0) {
       *at = pixel;
       return;
