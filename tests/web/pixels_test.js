@@ -109,7 +109,11 @@ describe('the pile on the page is the pixel canvas\'s picture', () => {
       await driver.settle(page);
 
       // A paint of the middle of the pile over a scribbled canvas: that part is the game's
-      // picture again, and the pile's corner outside it stays scribbled.
+      // picture again, and the pile's corner outside it stays scribbled. The clock's ticks are
+      // stopped first: a tick's row invalidated before the same paint joins the part's
+      // rectangle, which then reaches the corner.
+      await page.evaluate(() => KubrixPage.timerStop());
+      await driver.settle(page);
       const [left, top, right, bottom] = (await comparePile(page)).bounds;
       const part = [left + (right - left) / 4, top + (bottom - top) / 4,
                     right - (right - left) / 4, bottom - (bottom - top) / 4].map(Math.round);
