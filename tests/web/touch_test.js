@@ -261,6 +261,9 @@ describe('a finger on the answer buttons', () => {
 
   it('answers as the finger lifts, not at the click that follows', async () => {
     await page.evaluate(() => KubrixPage.test.fillPile(60, 5));
+    // Without the clock's ticks: a lift that finds a tick still queued is answered a task later,
+    // after the touch's end though still long before the click.
+    await page.evaluate(() => KubrixPage.timerStop());
     await driver.settle(page);
     for (let i = 0; i < 3; ++i) {
       const before = await page.evaluate(() => pilePixels());
