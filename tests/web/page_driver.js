@@ -89,7 +89,8 @@ async function settle(page) {
 }
 
 // A reload can be followed by a second navigation (the service worker taking the page over), which
-// ends the document a wait was looking at; the wait then starts again in the new document.
+// ends the document a wait was looking at, or the one whose node it had just found; the wait then
+// starts again in the new document.
 async function waitForLogin(page) {
   for (let attempt = 0; ; ++attempt) {
     try {
@@ -99,7 +100,9 @@ async function waitForLogin(page) {
             .some((caption) => caption.textContent === 'kubrix LOGIN'));
       break;
     } catch (error) {
-      if (attempt >= 2 || !/context|navigat/i.test(String(error.message))) throw error;
+      const documentGone = /context|navigat|does not belong to the document/i;
+      if (attempt >= 2 || !documentGone.test(String(error.message)))
+        throw error;
     }
   }
   await settle(page);
