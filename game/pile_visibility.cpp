@@ -197,15 +197,15 @@ std::vector<int> FindUnseenHoles(const PileGrid& grid, bool firstOnly) {
     const auto at = static_cast<std::size_t>(i);
     if (grid[at] == 1 || !Holds(reach.boxBeyond, i))
       continue;
-    // A face against a box sends no ray anywhere, whatever the view; most faces of a hole in a
-    // dense pile are such.
-    const int cell[3] = {i & 7, (i >> 3) & 7, i >> 6};
-    unsigned open = 0;
-    for (int a = 0; a < 3; ++a)
-      if (cell[a] == kGridSide - 1 || grid[at + (std::size_t{1} << (3 * a))] != 1)
-        open |= 1u << a;
     bool seen = false;
     if (Holds(reach.pathOut, i)) {
+      // A face against a box sends no ray anywhere, whatever the view; most faces of a hole in a
+      // dense pile are such.
+      const int cell[3] = {i & 7, (i >> 3) & 7, i >> 6};
+      unsigned open = 0;
+      for (int a = 0; a < 3; ++a)
+        if (cell[a] == kGridSide - 1 || grid[at + (std::size_t{1} << (3 * a))] != 1)
+          open |= 1u << a;
       for (const CellsPerUnit& view : ReachableViewSteps())
         if ((seen = SeenAlong(grid, cell[0], cell[1], cell[2], open, view.along)))
           break;
