@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <limits>
 #include <string>
 
@@ -13,6 +14,13 @@ namespace kubrix {
 // Every point a canvas can address.
 inline constexpr Rect kWholePlane{std::numeric_limits<int>::min(), std::numeric_limits<int>::min(),
                                   std::numeric_limits<int>::max(), std::numeric_limits<int>::max()};
+
+// Which of an outlined face's parts to draw: its fill, and its edges from corner n to corner
+// n + 1 as bit n.
+struct FaceParts {
+  bool fill = true;
+  std::uint8_t edges = 0xF;
+};
 
 // Valid only during one paint call.
 class Canvas {
@@ -26,6 +34,13 @@ class Canvas {
   virtual void FillPolygonOutlined(Color fill, Color /*outline*/,
                                    const std::array<Point, 4>& corners) {
     FillPolygon(fill, corners);
+  }
+  // The parts of FillPolygonOutlined that `parts` names, in its order. A paint leaves parts out
+  // only on a canvas that keeps only pixels, where later fills paint over them: drawing all of
+  // them, the default, gives the same pixels.
+  virtual void FillPolygonParts(Color fill, Color outline, const std::array<Point, 4>& corners,
+                                FaceParts /*parts*/) {
+    FillPolygonOutlined(fill, outline, corners);
   }
   // The application icon with its top-left corner at (x, y).
   virtual void DrawIcon(int x, int y) = 0;

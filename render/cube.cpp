@@ -45,22 +45,29 @@ class OneCube {
 // in a double, whichever way the sum is formed.
 constexpr double kLargestWholeEdge = 1e15;
 
+// The faces that `drawn` names, top, left and right in that order: face(n, corners) for face n.
+template <typename Corner, typename Face>
+void ForDrawnFaces(const Corner& corner, const std::array<bool, 3>& drawn, Face face) {
+  if (drawn[0])
+    face(0, {corner(0, 0, 0), corner(1, 0, 0), corner(1, 1, 0), corner(0, 1, 0)});
+  if (drawn[1])
+    face(1, {corner(1, 0, 0), corner(1, 0, 1), corner(0, 0, 1), corner(0, 0, 0)});
+  if (drawn[2])
+    face(2, {corner(0, 1, 0), corner(0, 1, 1), corner(0, 0, 1), corner(0, 0, 0)});
+}
+
 template <typename Corner>
 void DrawFaces(Canvas& canvas, const Corner& corner, int colorScheme, CubeFaces faces,
                bool sharpEdges) {
   const CubeColors colors = SchemeColors(colorScheme);
-  const auto face = [&](Color fill, const std::array<Point, 4>& corners) {
-    if (sharpEdges)
-      canvas.FillPolygonOutlined(fill, ContrastingOutline(fill), corners);
-    else
-      canvas.FillPolygon(fill, corners);
-  };
-  if (faces.top)
-    face(colors.top, {corner(0, 0, 0), corner(1, 0, 0), corner(1, 1, 0), corner(0, 1, 0)});
-  if (faces.left)
-    face(colors.left, {corner(1, 0, 0), corner(1, 0, 1), corner(0, 0, 1), corner(0, 0, 0)});
-  if (faces.right)
-    face(colors.right, {corner(0, 1, 0), corner(0, 1, 1), corner(0, 0, 1), corner(0, 0, 0)});
+  const std::array<Color, 3> fills{colors.top, colors.left, colors.right};
+  ForDrawnFaces(corner, {faces.top, faces.left, faces.right},
+                [&](std::size_t n, const std::array<Point, 4>& corners) {
+                  if (sharpEdges)
+                    canvas.FillPolygonOutlined(fills[n], ContrastingOutline(fills[n]), corners);
+                  else
+                    canvas.FillPolygon(fills[n], corners);
+                });
 }
 
 template <typename Corner>
@@ -157,6 +164,18 @@ void DrawCube(Canvas& canvas, const Projection& projection, double cubeEdge, int
 void DrawCube(Canvas& canvas, const CubeCorners& corners, int colorScheme, int x, int y, int z,
               CubeFaces faces, bool sharpEdges) {
   DrawFaces(canvas, TableCube{corners, x, y, z}, colorScheme, faces, sharpEdges);
+}
+
+void DrawCube(Canvas& canvas, const CubeCorners& corners, int colorScheme, int x, int y, int z,
+              const std::array<FaceParts, 3>& outlined) {
+  const CubeColors colors = SchemeColors(colorScheme);
+  const std::array<Color, 3> fills{colors.top, colors.left, colors.right};
+  const auto any = [](FaceParts parts) { return parts.fill || parts.edges != 0; };
+  ForDrawnFaces(TableCube{corners, x, y, z}, {any(outlined[0]), any(outlined[1]), any(outlined[2])},
+                [&](std::size_t n, const std::array<Point, 4>& face) {
+                  canvas.FillPolygonParts(fills[n], ContrastingOutline(fills[n]), face,
+                                          outlined[n]);
+                });
 }
 
 Rect CubeBounds(const Projection& projection, double cubeEdge, int x, int y, int z) {

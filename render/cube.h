@@ -74,6 +74,10 @@ void DrawCube(Canvas& canvas, const Projection& projection, double cubeEdge, int
               int y, int z, CubeFaces faces = {}, bool sharpEdges = false);
 void DrawCube(Canvas& canvas, const CubeCorners& corners, int colorScheme, int x, int y, int z,
               CubeFaces faces = {}, bool sharpEdges = false);
+// The parts of the top, the left and the right face that `outlined` names, each outlined in its
+// contrasting colour; a face without a part is left out.
+void DrawCube(Canvas& canvas, const CubeCorners& corners, int colorScheme, int x, int y, int z,
+              const std::array<FaceParts, 3>& outlined);
 
 // The bounding rectangle of the cube's projection, whether or not the cell holds a box.
 Rect CubeBounds(const Projection& projection, double cubeEdge, int x, int y, int z);

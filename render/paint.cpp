@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "render/cube.h"
+#include "render/outline_cover.h"
 #include "render/projection.h"
 
 namespace kubrix {
@@ -260,6 +261,15 @@ DrawingValues PaintFittedPile(Canvas& canvas, const PileGrid& grid, const Drawin
             return false;
     return true;
   };
+  // Contrasting outlines: of a face that is not wholly covered, the fill and the edges that
+  // later boxes paint over.
+  const std::optional<OutlineCover> outlineCover =
+      sharpEdges && canvas.KeepsOnlyPixels()
+          ? std::optional<OutlineCover>(std::in_place, view, drawing.cubeEdge,
+                                        canvas.FillsWithinOutlines())
+          : std::nullopt;
+  const std::optional<NearbyBoxes> nearby =
+      outlineCover ? std::optional<NearbyBoxes>(grid) : std::nullopt;
   ForEachBox(grid, [&](int x, int y, int z) {
     if (!clipHoldsPile && !MayReach(CubeBounds(drawnCorners, x, y, z), clip))
       return;
@@ -268,7 +278,16 @@ DrawingValues PaintFittedPile(Canvas& canvas, const PileGrid& grid, const Drawin
     const CubeFaces faces{!coveredFace(covering.thick.top, x, y, z, 0, 0, 1),
                           !coveredFace(covering.thick.left, x, y, z, 0, 1, 0),
                           !coveredFace(covering.thick.right, x, y, z, 1, 0, 0)};
-    DrawCube(canvas, drawnCorners, colorScheme, x, y, z, faces, sharpEdges);
+    if (!outlineCover) {
+      DrawCube(canvas, drawnCorners, colorScheme, x, y, z, faces, sharpEdges);
+      return;
+    }
+    const std::uint64_t around = nearby->Around(x, y, z);
+    const FaceParts none{false, 0};
+    DrawCube(canvas, drawnCorners, colorScheme, x, y, z,
+             {faces.top ? outlineCover->Parts(around, 0) : none,
+              faces.left ? outlineCover->Parts(around, 1) : none,
+              faces.right ? outlineCover->Parts(around, 2) : none});
   });
   return drawing;
 }

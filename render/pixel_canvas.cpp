@@ -732,12 +732,19 @@ void PixelCanvas::FillPolygon(Color fill, const std::array<Point, 4>& corners) {
 
 void PixelCanvas::FillPolygonOutlined(Color fill, Color outline,
                                       const std::array<Point, 4>& corners) {
+  FillPolygonParts(fill, outline, corners, {});
+}
+
+void PixelCanvas::FillPolygonParts(Color fill, Color outline, const std::array<Point, 4>& corners,
+                                   FaceParts parts) {
   const std::array<WidePoint, 4> p = Scaled(corners, scale_);
   const Box clip = BoxOf(clip_);
-  FillQuad(target_, clip, p, PackPixel(fill, target_.order));
+  if (parts.fill)
+    FillQuad(target_, clip, p, PackPixel(fill, target_.order));
   const std::uint32_t pen = PackPixel(outline, target_.order);
   for (std::size_t i = 0; i < 4; ++i)
-    SmoothLine(target_, clip, p[i], p[(i + 1) % 4], scale_, pen);
+    if ((parts.edges >> i & 1u) != 0)
+      SmoothLine(target_, clip, p[i], p[(i + 1) % 4], scale_, pen);
 }
 
 }  // namespace kubrix

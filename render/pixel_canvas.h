@@ -52,6 +52,8 @@ class PixelCanvas final : public Canvas {
 
   void FillPolygon(Color fill, const std::array<Point, 4>& corners) override;
   void FillPolygonOutlined(Color fill, Color outline, const std::array<Point, 4>& corners) override;
+  void FillPolygonParts(Color fill, Color outline, const std::array<Point, 4>& corners,
+                        FaceParts parts) override;
   void DrawIcon(int x, int y) override { other_.DrawIcon(x, y); }
   Size IconSize() const override { return other_.IconSize(); }
   // In the game's pixels: the device clip divided by the scale, rounded outward.

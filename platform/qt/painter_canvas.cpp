@@ -98,15 +98,16 @@ void PainterCanvas::FillPolygon(Color fill, const std::array<Point, 4>& corners)
 
 void PainterCanvas::FillPolygonOutlined(Color fill, Color outline,
                                         const std::array<Point, 4>& corners) {
-  const QPoint points[4] = {{corners[0].x, corners[0].y},
-                            {corners[1].x, corners[1].y},
-                            {corners[2].x, corners[2].y},
-                            {corners[3].x, corners[3].y}};
+  FillPolygonParts(fill, outline, corners, {});
+}
+
+void PainterCanvas::FillPolygonParts(Color fill, Color outline, const std::array<Point, 4>& corners,
+                                     FaceParts parts) {
   // The fill keeps the fast aliased path; only the outline is antialiased, through pixel
   // centres so that it stays one pixel sharp.
   painter_.setPen(Qt::NoPen);
-  painter_.setBrush(QColor(fill.red, fill.green, fill.blue));
-  painter_.drawPolygon(points, 4, Qt::WindingFill);
+  if (parts.fill)
+    PainterCanvas::FillPolygon(fill, corners);
   QPointF outlinePoints[4];
   for (std::size_t i = 0; i < 4; ++i)
     outlinePoints[i] = QPointF(corners[i].x + 0.5, corners[i].y + 0.5);

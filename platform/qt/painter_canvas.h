@@ -15,6 +15,10 @@ class PainterCanvas : public Canvas {
   PainterCanvas(QPainter& painter, const QRect& area);
   void FillPolygon(Color fill, const std::array<Point, 4>& corners) override;
   void FillPolygonOutlined(Color fill, Color outline, const std::array<Point, 4>& corners) override;
+  // Every edge, as one outline: Qt joins the edges of a polygon's outline, which edges drawn
+  // apart would not.
+  void FillPolygonParts(Color fill, Color outline, const std::array<Point, 4>& corners,
+                        FaceParts parts) override;
   void DrawIcon(int x, int y) override;
   Size IconSize() const override;
   Rect ClipBounds() const override;

@@ -52,6 +52,12 @@ void PageCanvas::FillPolygonOutlined(Color fill, Color outline,
   pixels_.FillPolygonOutlined(fill, outline, corners);
 }
 
+void PageCanvas::FillPolygonParts(Color fill, Color outline, const std::array<Point, 4>& corners,
+                                  FaceParts parts) {
+  Touch(corners);
+  pixels_.FillPolygonParts(fill, outline, corners, parts);
+}
+
 void PageCanvas::DrawIcon(int x, int y) {
   Flush();
   kubrix_paint_icon(x, y);

@@ -24,6 +24,8 @@ class PageCanvas final : public Canvas {
 
   void FillPolygon(Color fill, const std::array<Point, 4>& corners) override;
   void FillPolygonOutlined(Color fill, Color outline, const std::array<Point, 4>& corners) override;
+  void FillPolygonParts(Color fill, Color outline, const std::array<Point, 4>& corners,
+                        FaceParts parts) override;
   void DrawIcon(int x, int y) override;
   Size IconSize() const override { return {32, 32}; }
   Rect ClipBounds() const override { return pixels_.ClipBounds(); }

@@ -270,19 +270,21 @@ std::uint32_t BlendWrittenOut(std::uint32_t under, std::uint32_t pen, std::uint3
   return out;
 }
 
-// The expected pixels within the clip of a quadrilateral drawn by FillPolygonOutlined at a scale:
-// the fill, then each edge's band blended over it in turn.
+// The expected pixels within the clip of a quadrilateral drawn by FillPolygonParts at a scale:
+// the fill, then each edge's band blended over it in turn, as far as `parts` names them.
 Image ExpectedOutlined(Image before, const Rect& clip, const std::array<Point, 4>& corners,
-                       int scale, std::uint32_t pen) {
+                       int scale, std::uint32_t pen, FaceParts parts = {}) {
   std::array<Point, 4> p;
   for (std::size_t i = 0; i < 4; ++i)
     p[i] = {corners[i].x * scale, corners[i].y * scale};
   for (int y = std::max(clip.top, 0); y < std::min(clip.bottom, before.height); ++y) {
     for (int x = std::max(clip.left, 0); x < std::min(clip.right, before.width); ++x) {
       std::uint32_t& pixel = before.pixels[static_cast<std::size_t>(y * before.width + x)];
-      if (WindingAt(p, x, y) != 0)
+      if (parts.fill && WindingAt(p, x, y) != 0)
         pixel = PackPixel(kFace, PixelOrder::Argb);
       for (std::size_t i = 0; i < 4; ++i) {
+        if ((parts.edges >> i & 1u) == 0)
+          continue;
         const std::uint32_t coverage = BandCoverage(p[i], p[(i + 1) % 4], scale, x, y);
         if (coverage > 0)
           pixel = BlendWrittenOut(pixel, pen, coverage);
@@ -294,7 +296,7 @@ Image ExpectedOutlined(Image before, const Rect& clip, const std::array<Point, 4
 
 TEST(PixelCanvas, TheContrastingOutlineFollowsTheRulesWrittenOutPixelByPixel) {
   // Quadrilaterals of every shape and slope at scales 1 to 3, some reaching far outside, and
-  // clips that cut through their bands.
+  // clips that cut through their bands; every other one with only some of its parts.
   std::mt19937 random(20261222);
   std::uniform_int_distribution<int> coordinate(-12, 52);
   std::uniform_int_distribution<int> far(-3000, 3000);
@@ -319,11 +321,18 @@ TEST(PixelCanvas, TheContrastingOutlineFollowsTheRulesWrittenOutPixelByPixel) {
                           clip.bottom * scale};
     const Color outline{channel(random), channel(random), channel(random)};
     const std::uint32_t pen = PackPixel(outline, PixelOrder::Argb);
+    const bool whole = run % 2 == 0;
+    const FaceParts parts =
+        whole ? FaceParts{} : FaceParts{run % 4 == 1, static_cast<std::uint8_t>(random() & 0xFu)};
     Image image(40 * scale, 40 * scale);
-    const Image expected = ExpectedOutlined(image, scaledClip, p, scale, pen);
+    const Image expected = ExpectedOutlined(image, scaledClip, p, scale, pen, parts);
     PixelCanvas canvas(image.Target(), scaledClip, other, scale);
-    canvas.FillPolygonOutlined(kFace, outline, p);
-    ASSERT_EQ(image.pixels, expected.pixels) << Describe(p, clip) << " scale " << scale;
+    if (whole)
+      canvas.FillPolygonOutlined(kFace, outline, p);
+    else
+      canvas.FillPolygonParts(kFace, outline, p, parts);
+    ASSERT_EQ(image.pixels, expected.pixels) << Describe(p, clip) << " scale " << scale << " fill "
+                                             << parts.fill << " edges " << int{parts.edges};
   }
 }
 

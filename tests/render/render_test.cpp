@@ -307,13 +307,22 @@ TEST(Paint, AFittedPileStaysInsideItsArea) {
 // face behind its neighbour, a thin one (flat tilts, turns near the limits, and every face with
 // contrasting outlines) only behind the full 2 x 2 block of cubes in front of it, as every face
 // is where the cubes' hidden corners lie close to their outlines (with contrasting outlines,
-// none there). The pixel canvas, whose fill keeps within its outline, is spared every covered
-// face of a plain paint. The pixels
-// themselves are compared in the pixel identity tests (tests/render/pixel_identity_test.cpp, and
-// the Qt platform's for QPainter).
+// none there, but for a face that a block of boxes in front holds all round). The pixel canvas,
+// whose fill keeps within its outline, is spared every covered face of a plain paint, and with
+// contrasting outlines the fill of every face with a box across it while the hidden corners lie
+// deep. The pixels themselves are compared in the pixel identity tests
+// (tests/render/pixel_identity_test.cpp, and the Qt platform's for QPainter).
 TEST(Paint, LeavesOutCoveredFacesWhereTheyCannotShow) {
   struct PixelsCanvas : RecordingCanvas {
+    bool exactFills = false;
+    std::size_t fills = 0;
     bool KeepsOnlyPixels() const override { return true; }
+    bool FillsWithinOutlines() const override { return exactFills; }
+    void FillPolygonParts(Color fill, Color outline, const std::array<Point, 4>& corners,
+                          FaceParts parts) override {
+      fills += parts.fill ? 1 : 0;
+      FillPolygonOutlined(fill, outline, corners);
+    }
   };
   std::vector<Cell> block;
   for (int z = 0; z < 2; ++z)
@@ -339,13 +348,35 @@ TEST(Paint, LeavesOutCoveredFacesWhereTheyCannotShow) {
       {"hidden corners close to the outlines: every face thin", {80, 80}, block, 24 - 3},
       {"the whole grid, thin faces", {10, 10}, whole, 1536 - 7 * 64 - 2 * 7 * 7 * 7},
       {"contrasting outlines: every face thin", {45, 45}, block, 24 - 3, true},
-      {"contrasting outlines, hidden corners close: every face drawn", {80, 80}, block, 24, true},
+      {"contrasting outlines, hidden corners close: all but the face the block holds all round",
+       {80, 80},
+       block,
+       24 - 1,
+       true},
   };
   const Rect window{0, 0, 800, 600};
   for (const Case& c : cases) {
     PixelsCanvas canvas;
     PaintPile(canvas, GridOf(c.cells), 10, 3, c.view, window, 1, c.sharp);
     EXPECT_EQ(canvas.polygons.size(), c.drawnFaces) << c.name;
+  }
+  struct FillCase {
+    const char* name;
+    ViewAngles view;
+    const std::vector<Cell>& cells;
+    std::size_t drawnFills;
+  };
+  const FillCase fillCases[] = {
+      {"the block's outer faces", {45, 45}, block, 12},
+      {"flat: the same", {10, 10}, block, 12},
+      {"the grid's outer faces", {45, 45}, whole, 3 * 64},
+      {"hidden corners close: every drawn face's", {80, 80}, block, 24 - 1},
+  };
+  for (const FillCase& c : fillCases) {
+    PixelsCanvas canvas;
+    canvas.exactFills = true;
+    PaintPile(canvas, GridOf(c.cells), 10, 3, c.view, window, 1, true);
+    EXPECT_EQ(canvas.fills, c.drawnFills) << c.name;
   }
 }
 

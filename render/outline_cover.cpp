@@ -1,0 +1,234 @@
+#include "render/outline_cover.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "render/projection.h"
+
+namespace kubrix {
+namespace {
+
+// Pixels to spare, past a part's own points. Each corner is truncated by under a pixel each way,
+// the part's and the block's alike: 2 sqrt 2. A band reaches up to 2 pixels past its edge at any
+// scale; a QPainter's fills take pixel centres, half a pixel off the pixel canvas's.
+constexpr double kFillMargin = 4.0;
+constexpr double kEdgeMargin = 6.0;
+// The hidden corner's depth inside the neighbour's outline for exactFills: both truncations.
+constexpr double kHiddenCornerMargin = 3.0;
+
+// The corners (i, j, k) of each face, in the order DrawCube gives them.
+constexpr int kFaceCorners[3][4][3] = {{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}},
+                                       {{1, 0, 0}, {1, 0, 1}, {0, 0, 1}, {0, 0, 0}},
+                                       {{0, 1, 0}, {0, 1, 1}, {0, 0, 1}, {0, 0, 0}}};
+// The neighbour across each face.
+constexpr int kAcross[3][3] = {{0, 0, 1}, {0, 1, 0}, {1, 0, 0}};
+
+struct Vector {
+  double x;
+  double y;
+};
+
+// Cells from lo to hi (inclusive) along x, y and z, relative to the face's own cell.
+struct Block {
+  std::array<int, 3> lo;
+  std::array<int, 3> hi;
+
+  bool Holds(const int (&cell)[3]) const {
+    for (std::size_t a = 0; a < 3; ++a)
+      if (cell[a] < lo[a] || cell[a] > hi[a])
+        return false;
+    return true;
+  }
+};
+
+std::uint64_t BitOf(int dx, int dy, int dz) {
+  return std::uint64_t{1} << ((dz * 4 + dy + 1) * 4 + dx + 1);
+}
+
+// Drawn after face n of cell (0, 0, 0): a later layer, a later row, a later cell in the row.
+bool DrawnLater(int dx, int dy, int dz) {
+  return dz > 0 || (dz == 0 && (dy > 0 || (dy == 0 && dx > 0)));
+}
+
+// Every block within NearbyBoxes' reach whose cubes are all drawn after face n, or are the
+// face's own cube with the cubes across its faces up to n; fewest cells first.
+std::vector<Block> CandidateBlocks(std::size_t n) {
+  std::vector<Block> blocks;
+  for (int x0 = -1; x0 <= 2; ++x0)
+    for (int x1 = x0; x1 <= 2; ++x1)
+      for (int y0 = -1; y0 <= 2; ++y0)
+        for (int y1 = y0; y1 <= 2; ++y1)
+          for (int z0 = 0; z0 <= 2; ++z0)
+            for (int z1 = z0; z1 <= 2; ++z1) {
+              const Block block{{x0, y0, z0}, {x1, y1, z1}};
+              bool later = true;
+              for (int z = z0; z <= z1; ++z)
+                for (int y = y0; y <= y1; ++y)
+                  for (int x = x0; x <= x1; ++x)
+                    later = later && (DrawnLater(x, y, z) || (x == 0 && y == 0 && z == 0));
+              if (!later)
+                continue;
+              if (block.Holds({0, 0, 0})) {
+                bool across = true;
+                for (std::size_t f = 0; f <= n; ++f)
+                  across = across && block.Holds(kAcross[f]);
+                if (!across)
+                  continue;
+              }
+              blocks.push_back(block);
+            }
+  const auto cells = [](const Block& b) {
+    return (b.hi[0] - b.lo[0] + 1) * (b.hi[1] - b.lo[1] + 1) * (b.hi[2] - b.lo[2] + 1);
+  };
+  std::stable_sort(blocks.begin(), blocks.end(),
+                   [&](const Block& a, const Block& b) { return cells(a) < cells(b); });
+  return blocks;
+}
+
+std::uint64_t BitsOf(const Block& block) {
+  std::uint64_t bits = 0;
+  for (int z = block.lo[2]; z <= block.hi[2]; ++z)
+    for (int y = block.lo[1]; y <= block.hi[1]; ++y)
+      for (int x = block.lo[0]; x <= block.hi[0]; ++x)
+        bits |= BitOf(x, y, z);
+  return bits;
+}
+
+// The view's three axes on the screen, one cube edge long, and the unit normals across them.
+struct Axes {
+  std::array<Vector, 3> step;
+  std::array<Vector, 3> normal;
+
+  Axes(const ViewAngles& view, double edge) {
+    const double t = view.theta * kRadiansPerDegree;
+    const double p = view.phi * kRadiansPerDegree;
+    // Lattice coordinates grow against the cell indices: a cell one further along x lies one
+    // edge back along the model's x axis.
+    step = {Vector{-edge * std::sin(t), -edge * std::sin(p) * std::cos(t)},
+            Vector{edge * std::cos(t), -edge * std::sin(p) * std::sin(t)},
+            Vector{0.0, edge * std::cos(p)}};
+    for (std::size_t a = 0; a < 3; ++a) {
+      const double length = std::hypot(step[a].x, step[a].y);
+      normal[a] = {-step[a].y / length, step[a].x / length};
+    }
+  }
+
+  // Corner (i, j, k) of cell (dx, dy, dz) on the screen, relative to corner (0, 0, 0) of cell 0.
+  Vector Corner(int i, int j, int k, int dx = 0, int dy = 0, int dz = 0) const {
+    const double a = i - dx;
+    const double b = j - dy;
+    const double c = k - dz;
+    return {a * step[0].x + b * step[1].x + c * step[2].x,
+            a * step[0].y + b * step[1].y + c * step[2].y};
+  }
+};
+
+// Whether every point lies at least `margin` inside the block's projection: a sum of the three
+// axes' spans, bounded across each axis by the sum of the other two spans there.
+bool Holds(const Axes& axes, const Block& block, const std::vector<Vector>& points, double margin) {
+  for (std::size_t g = 0; g < 3; ++g) {
+    const Vector n = axes.normal[g];
+    double lo = 0.0;
+    double hi = 0.0;
+    for (std::size_t h = 0; h < 3; ++h) {
+      // Lattice coordinates of the block's far and near sides along axis h.
+      const double far = -block.hi[h];
+      const double nearSide = 1 - block.lo[h];
+      const double along = n.x * axes.step[h].x + n.y * axes.step[h].y;
+      lo += std::min(far * along, nearSide * along);
+      hi += std::max(far * along, nearSide * along);
+    }
+    for (const Vector q : points) {
+      const double across = n.x * q.x + n.y * q.y;
+      if (!(across >= lo + margin && across <= hi - margin))
+        return false;
+    }
+  }
+  return true;
+}
+
+struct Kept {
+  ViewAngles view;
+  double edge;
+  bool exactFills;
+  std::array<std::array<std::vector<std::uint64_t>, 5>, 3> blocks;
+};
+
+// A click's measuring pass and paint ask for the same view; the last two are kept.
+thread_local std::array<std::optional<Kept>, 2> kept;
+
+}  // namespace
+
+NearbyBoxes::NearbyBoxes(const PileGrid& grid) {
+  for (int z = 0; z < kGridSide; ++z)
+    for (int y = 0; y < kGridSide; ++y)
+      for (int x = 0; x < kGridSide; ++x)
+        if (grid[static_cast<std::size_t>(CellIndex(x, y, z))] == 1)
+          rows_[static_cast<std::size_t>(z)][static_cast<std::size_t>(y + 1)] |=
+              static_cast<std::uint16_t>(1u << (x + 1));
+}
+
+std::uint64_t NearbyBoxes::Around(int x, int y, int z) const {
+  std::uint64_t around = 0;
+  for (int dz = 0; dz <= 2; ++dz)
+    for (int dy = -1; dy <= 2; ++dy)
+      around |=
+          std::uint64_t{
+              static_cast<std::uint16_t>(
+                  rows_[static_cast<std::size_t>(z + dz)][static_cast<std::size_t>(y + dy + 1)] >>
+                  x) &
+              0xFu}
+          << ((dz * 4 + dy + 1) * 4);
+  return around;
+}
+
+OutlineCover::OutlineCover(const ViewAngles& view, double cubeEdge, bool exactFills) {
+  // The blocks' outlines tile with the very corners of their faces only where neighbouring cubes
+  // share their corners' pixels, which a whole edge's lattice gives (CubeCorners).
+  if (!(view.theta >= 10.0 && view.theta <= 80.0 && view.phi >= 10.0 && view.phi <= 80.0 &&
+        cubeEdge > 0.0 && cubeEdge <= 1e15 && std::trunc(cubeEdge) == cubeEdge))
+    return;
+  for (const std::optional<Kept>& k : kept) {
+    if (k && k->view.theta == view.theta && k->view.phi == view.phi && k->edge == cubeEdge &&
+        k->exactFills == exactFills) {
+      blocks_ = k->blocks;
+      return;
+    }
+  }
+  const Axes axes(view, cubeEdge);
+  for (std::size_t n = 0; n < 3; ++n) {
+    std::array<std::vector<Vector>, 5> parts;
+    for (std::size_t c = 0; c < 4; ++c) {
+      const auto& corner = kFaceCorners[n][c];
+      const Vector at = axes.Corner(corner[0], corner[1], corner[2]);
+      parts[0].push_back(at);
+      parts[c + 1].push_back(at);
+      parts[(c + 3) % 4 + 1].push_back(at);
+    }
+    Blocks& blocks = blocks_[n];
+    if (exactFills) {
+      // The neighbour's hidden corner (1, 1, 1) is the face's one corner off its outline.
+      const auto& across = kAcross[n];
+      const Block neighbour{{across[0], across[1], across[2]}, {across[0], across[1], across[2]}};
+      if (Holds(axes, neighbour, {axes.Corner(1, 1, 1, across[0], across[1], across[2])},
+                kHiddenCornerMargin))
+        blocks[0].push_back(BitsOf(neighbour));
+    }
+    for (const Block& block : CandidateBlocks(n)) {
+      const std::uint64_t bits = BitsOf(block);
+      for (std::size_t part = 0; part < 5; ++part) {
+        std::vector<std::uint64_t>& held = blocks[part];
+        const bool holdsSmaller = std::any_of(held.begin(), held.end(), [&](std::uint64_t smaller) {
+          return (bits & smaller) == smaller;
+        });
+        if (!holdsSmaller && Holds(axes, block, parts[part], part == 0 ? kFillMargin : kEdgeMargin))
+          held.push_back(bits);
+      }
+    }
+  }
+  kept[0] = std::move(kept[1]);
+  kept[1] = Kept{view, cubeEdge, exactFills, blocks_};
+}
+
+}  // namespace kubrix

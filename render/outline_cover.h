@@ -1,0 +1,68 @@
+// What of a face outlined in its contrasting colour the boxes drawn after it paint over, for a
+// canvas that keeps only pixels: its fill, or the band of one of its edges.
+//
+// A block of cells projects to a hexagon whose sides run along the three projected axes, so a
+// point lies inside it by a margin exactly when it does across each of the axes. For each of the
+// three faces, the smallest blocks of cells drawn after it (from one cell behind it to two in
+// front) are found that hold its fill, or an edge's band, with room for the corners' truncation
+// to whole pixels and for the band's reach; a part is left out where such a block holds boxes
+// only. Where a face's own cube is in the block, the cubes across its earlier faces must be too.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "base/grid.h"
+#include "platform/canvas.h"
+#include "render/view_angles.h"
+
+namespace kubrix {
+
+// The boxes about a cell, one bit each: x and y from one less to two more, z from the cell's own
+// to two more, bit (dz * 4 + dy + 1) * 4 + dx + 1.
+class NearbyBoxes {
+ public:
+  explicit NearbyBoxes(const PileGrid& grid);
+  std::uint64_t Around(int x, int y, int z) const;
+
+ private:
+  // Layer z, row y + 1, bit x + 1; the rows and layers past the grid stay empty.
+  std::array<std::array<std::uint16_t, kGridSide + 4>, kGridSide + 2> rows_{};
+};
+
+class OutlineCover {
+ public:
+  // Leaves nothing out outside 10 to 80 degrees. exactFills: the canvas fills two faces that
+  // share an edge without a gap or a pixel twice between them (the pixel canvas), so a face's
+  // fill lies inside the neighbour across it wherever the neighbour's hidden corner lies deep
+  // enough inside its outline.
+  OutlineCover(const ViewAngles& view, double cubeEdge, bool exactFills);
+
+  // The parts of face n (0 top, 1 left, 2 right) of a box that the boxes `around` it
+  // (NearbyBoxes::Around) leave to be drawn.
+  FaceParts Parts(std::uint64_t around, std::size_t n) const {
+    const Blocks& blocks = blocks_[n];
+    FaceParts parts;
+    parts.fill = !AnyFull(around, blocks[0]);
+    for (std::size_t e = 0; e < 4; ++e)
+      if (AnyFull(around, blocks[e + 1]))
+        parts.edges = static_cast<std::uint8_t>(parts.edges & ~(1u << e));
+    return parts;
+  }
+
+ private:
+  // The blocks, as NearbyBoxes bits, that hold the fill, then each edge.
+  using Blocks = std::array<std::vector<std::uint64_t>, 5>;
+
+  static bool AnyFull(std::uint64_t around, const std::vector<std::uint64_t>& blocks) {
+    for (const std::uint64_t block : blocks)
+      if ((around & block) == block)
+        return true;
+    return false;
+  }
+
+  std::array<Blocks, 3> blocks_;
+};
+
+}  // namespace kubrix
