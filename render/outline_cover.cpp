@@ -9,9 +9,10 @@
 namespace kubrix {
 namespace {
 
-// Pixels to spare, past a part's own points. Each corner is truncated by under a pixel each way,
-// the part's and the block's alike: 2 sqrt 2. A band reaches up to 2 pixels past its edge at any
-// scale; a QPainter's fills take pixel centres, half a pixel off the pixel canvas's.
+// Pixels to spare past a part's own points, a little more than the sums below. Each corner is
+// truncated by under a pixel each way, the part's and the block's alike (2 sqrt 2); a QPainter
+// takes its fills at pixel centres, half a pixel off its outline's (sqrt 2 / 2); a band reaches
+// up to 2 pixels past its edge at any scale.
 constexpr double kFillMargin = 4.0;
 constexpr double kEdgeMargin = 6.0;
 // The hidden corner's depth inside the neighbour's outline for exactFills: both truncations.
@@ -33,8 +34,9 @@ struct Vector {
 struct Block {
   std::array<int, 3> lo;
   std::array<int, 3> hi;
+  std::uint64_t bits = 0;  // as NearbyBoxes gives them
 
-  bool Holds(const int (&cell)[3]) const {
+  bool Contains(const int (&cell)[3]) const {
     for (std::size_t a = 0; a < 3; ++a)
       if (cell[a] < lo[a] || cell[a] > hi[a])
         return false;
@@ -44,6 +46,15 @@ struct Block {
 
 std::uint64_t BitOf(int dx, int dy, int dz) {
   return std::uint64_t{1} << ((dz * 4 + dy + 1) * 4 + dx + 1);
+}
+
+std::uint64_t BitsOf(const Block& block) {
+  std::uint64_t bits = 0;
+  for (int z = block.lo[2]; z <= block.hi[2]; ++z)
+    for (int y = block.lo[1]; y <= block.hi[1]; ++y)
+      for (int x = block.lo[0]; x <= block.hi[0]; ++x)
+        bits |= BitOf(x, y, z);
+  return bits;
 }
 
 // Drawn after face n of cell (0, 0, 0): a later layer, a later row, a later cell in the row.
@@ -69,14 +80,15 @@ std::vector<Block> CandidateBlocks(std::size_t n) {
                     later = later && (DrawnLater(x, y, z) || (x == 0 && y == 0 && z == 0));
               if (!later)
                 continue;
-              if (block.Holds({0, 0, 0})) {
+              if (block.Contains({0, 0, 0})) {
                 bool across = true;
                 for (std::size_t f = 0; f <= n; ++f)
-                  across = across && block.Holds(kAcross[f]);
+                  across = across && block.Contains(kAcross[f]);
                 if (!across)
                   continue;
               }
               blocks.push_back(block);
+              blocks.back().bits = BitsOf(block);
             }
   const auto cells = [](const Block& b) {
     return (b.hi[0] - b.lo[0] + 1) * (b.hi[1] - b.lo[1] + 1) * (b.hi[2] - b.lo[2] + 1);
@@ -84,15 +96,6 @@ std::vector<Block> CandidateBlocks(std::size_t n) {
   std::stable_sort(blocks.begin(), blocks.end(),
                    [&](const Block& a, const Block& b) { return cells(a) < cells(b); });
   return blocks;
-}
-
-std::uint64_t BitsOf(const Block& block) {
-  std::uint64_t bits = 0;
-  for (int z = block.lo[2]; z <= block.hi[2]; ++z)
-    for (int y = block.lo[1]; y <= block.hi[1]; ++y)
-      for (int x = block.lo[0]; x <= block.hi[0]; ++x)
-        bits |= BitOf(x, y, z);
-  return bits;
 }
 
 // The view's three axes on the screen, one cube edge long, and the unit normals across them.
@@ -124,28 +127,43 @@ struct Axes {
   }
 };
 
-// Whether every point lies at least `margin` inside the block's projection: a sum of the three
-// axes' spans, bounded across each axis by the sum of the other two spans there.
-bool Holds(const Axes& axes, const Block& block, const std::vector<Vector>& points, double margin) {
-  for (std::size_t g = 0; g < 3; ++g) {
-    const Vector n = axes.normal[g];
-    double lo = 0.0;
-    double hi = 0.0;
-    for (std::size_t h = 0; h < 3; ++h) {
-      // Lattice coordinates of the block's far and near sides along axis h.
-      const double far = -block.hi[h];
-      const double nearSide = 1 - block.lo[h];
-      const double along = n.x * axes.step[h].x + n.y * axes.step[h].y;
-      lo += std::min(far * along, nearSide * along);
-      hi += std::max(far * along, nearSide * along);
-    }
-    for (const Vector q : points) {
-      const double across = n.x * q.x + n.y * q.y;
-      if (!(across >= lo + margin && across <= hi - margin))
-        return false;
+// A block's projection: a sum of the three axes' spans, bounded across each axis by the sum of
+// the other two spans there.
+struct Outline {
+  std::array<double, 3> lo;
+  std::array<double, 3> hi;
+
+  Outline(const Axes& axes, const Block& block) : lo{}, hi{} {
+    for (std::size_t g = 0; g < 3; ++g) {
+      const Vector n = axes.normal[g];
+      for (std::size_t h = 0; h < 3; ++h) {
+        // Lattice coordinates of the block's far and near sides along axis h.
+        const double far = -block.hi[h];
+        const double nearSide = 1 - block.lo[h];
+        const double along = n.x * axes.step[h].x + n.y * axes.step[h].y;
+        lo[g] += std::min(far * along, nearSide * along);
+        hi[g] += std::max(far * along, nearSide * along);
+      }
     }
   }
-  return true;
+
+  // Whether every point lies at least `margin` inside: across each axis, as the points are given
+  // (Across).
+  bool Holds(const std::vector<std::array<double, 3>>& points, double margin) const {
+    for (const std::array<double, 3>& across : points)
+      for (std::size_t g = 0; g < 3; ++g)
+        if (!(across[g] >= lo[g] + margin && across[g] <= hi[g] - margin))
+          return false;
+    return true;
+  }
+};
+
+// A point's distances across the three axes, as Outline compares them.
+std::array<double, 3> Across(const Axes& axes, Vector q) {
+  std::array<double, 3> across{};
+  for (std::size_t g = 0; g < 3; ++g)
+    across[g] = axes.normal[g].x * q.x + axes.normal[g].y * q.y;
+  return across;
 }
 
 struct Kept {
@@ -198,10 +216,10 @@ OutlineCover::OutlineCover(const ViewAngles& view, double cubeEdge, bool exactFi
   }
   const Axes axes(view, cubeEdge);
   for (std::size_t n = 0; n < 3; ++n) {
-    std::array<std::vector<Vector>, 5> parts;
+    std::array<std::vector<std::array<double, 3>>, 5> parts;
     for (std::size_t c = 0; c < 4; ++c) {
       const auto& corner = kFaceCorners[n][c];
-      const Vector at = axes.Corner(corner[0], corner[1], corner[2]);
+      const std::array<double, 3> at = Across(axes, axes.Corner(corner[0], corner[1], corner[2]));
       parts[0].push_back(at);
       parts[c + 1].push_back(at);
       parts[(c + 3) % 4 + 1].push_back(at);
@@ -211,18 +229,22 @@ OutlineCover::OutlineCover(const ViewAngles& view, double cubeEdge, bool exactFi
       // The neighbour's hidden corner (1, 1, 1) is the face's one corner off its outline.
       const auto& across = kAcross[n];
       const Block neighbour{{across[0], across[1], across[2]}, {across[0], across[1], across[2]}};
-      if (Holds(axes, neighbour, {axes.Corner(1, 1, 1, across[0], across[1], across[2])},
-                kHiddenCornerMargin))
-        blocks[0].push_back(BitsOf(neighbour));
+      if (Outline(axes, neighbour)
+              .Holds({Across(axes, axes.Corner(1, 1, 1, across[0], across[1], across[2]))},
+                     kHiddenCornerMargin))
+        blocks[0].push_back(BitOf(across[0], across[1], across[2]));
     }
-    for (const Block& block : CandidateBlocks(n)) {
-      const std::uint64_t bits = BitsOf(block);
+    static const std::array<std::vector<Block>, 3> candidates{
+        CandidateBlocks(0), CandidateBlocks(1), CandidateBlocks(2)};
+    for (const Block& block : candidates[n]) {
+      const std::uint64_t bits = block.bits;
+      const Outline outline(axes, block);
       for (std::size_t part = 0; part < 5; ++part) {
         std::vector<std::uint64_t>& held = blocks[part];
         const bool holdsSmaller = std::any_of(held.begin(), held.end(), [&](std::uint64_t smaller) {
           return (bits & smaller) == smaller;
         });
-        if (!holdsSmaller && Holds(axes, block, parts[part], part == 0 ? kFillMargin : kEdgeMargin))
+        if (!holdsSmaller && outline.Holds(parts[part], part == 0 ? kFillMargin : kEdgeMargin))
           held.push_back(bits);
       }
     }
