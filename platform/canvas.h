@@ -15,11 +15,20 @@ namespace kubrix {
 inline constexpr Rect kWholePlane{std::numeric_limits<int>::min(), std::numeric_limits<int>::min(),
                                   std::numeric_limits<int>::max(), std::numeric_limits<int>::max()};
 
+// A stretch of an edge, in fractions of the way from its first corner to its second; none where
+// `from` is not below `to`.
+struct EdgeStretch {
+  double from = 0.0;
+  double to = 0.0;
+};
+
 // Which of an outlined face's parts to draw: its fill, and its edges from corner n to corner
-// n + 1 as bit n.
+// n + 1 as bit n; of an edge drawn, a stretch that later fills paint over, which a canvas may
+// leave out.
 struct FaceParts {
   bool fill = true;
   std::uint8_t edges = 0xF;
+  std::array<EdgeStretch, 4> covered{};
 };
 
 // Valid only during one paint call.

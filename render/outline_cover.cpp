@@ -156,6 +156,30 @@ struct Outline {
           return false;
     return true;
   }
+
+  // The stretch of the segment from `first` to `second` whose points lie at least `margin`
+  // inside, in fractions of the way; none where from is not below to.
+  EdgeStretch Held(const std::array<double, 3>& first, const std::array<double, 3>& second,
+                   double margin) const {
+    double from = 0.0;
+    double to = 1.0;
+    for (std::size_t g = 0; g < 3; ++g) {
+      const double low = lo[g] + margin - first[g];
+      const double high = hi[g] - margin - first[g];
+      const double along = second[g] - first[g];
+      if (along == 0.0) {
+        if (!(low <= 0.0 && 0.0 <= high))
+          return {};
+      } else if (along > 0.0) {
+        from = std::max(from, low / along);
+        to = std::min(to, high / along);
+      } else {
+        from = std::max(from, high / along);
+        to = std::min(to, low / along);
+      }
+    }
+    return {from, to};
+  }
 };
 
 // A point's distances across the three axes, as Outline compares them.
@@ -166,11 +190,18 @@ std::array<double, 3> Across(const Axes& axes, Vector q) {
   return across;
 }
 
+// Stretches shorter than this many pixels leave too little undrawn to be worth a test.
+constexpr double kShortestStretch = 4.0;
+
+}  // namespace
+
+namespace {
+
 struct Kept {
   ViewAngles view;
   double edge;
   bool exactFills;
-  std::array<std::array<std::vector<std::uint64_t>, 5>, 3> blocks;
+  OutlineCover cover;
 };
 
 // A click's measuring pass and paint ask for the same view; the last two are kept.
@@ -210,21 +241,18 @@ OutlineCover::OutlineCover(const ViewAngles& view, double cubeEdge, bool exactFi
   for (const std::optional<Kept>& k : kept) {
     if (k && k->view.theta == view.theta && k->view.phi == view.phi && k->edge == cubeEdge &&
         k->exactFills == exactFills) {
-      blocks_ = k->blocks;
+      *this = k->cover;
       return;
     }
   }
+  static const std::array<std::vector<Block>, 3> candidates{CandidateBlocks(0), CandidateBlocks(1),
+                                                            CandidateBlocks(2)};
   const Axes axes(view, cubeEdge);
   for (std::size_t n = 0; n < 3; ++n) {
-    std::array<std::vector<std::array<double, 3>>, 5> parts;
-    for (std::size_t c = 0; c < 4; ++c) {
-      const auto& corner = kFaceCorners[n][c];
-      const std::array<double, 3> at = Across(axes, axes.Corner(corner[0], corner[1], corner[2]));
-      parts[0].push_back(at);
-      parts[c + 1].push_back(at);
-      parts[(c + 3) % 4 + 1].push_back(at);
-    }
-    Blocks& blocks = blocks_[n];
+    std::vector<std::array<double, 3>> corners;
+    for (const auto& corner : kFaceCorners[n])
+      corners.push_back(Across(axes, axes.Corner(corner[0], corner[1], corner[2])));
+    std::vector<std::uint64_t>& fills = fills_[n];
     if (exactFills) {
       // The neighbour's hidden corner (1, 1, 1) is the face's one corner off its outline.
       const auto& across = kAcross[n];
@@ -232,25 +260,35 @@ OutlineCover::OutlineCover(const ViewAngles& view, double cubeEdge, bool exactFi
       if (Outline(axes, neighbour)
               .Holds({Across(axes, axes.Corner(1, 1, 1, across[0], across[1], across[2]))},
                      kHiddenCornerMargin))
-        blocks[0].push_back(BitOf(across[0], across[1], across[2]));
+        fills.push_back(BitOf(across[0], across[1], across[2]));
     }
-    static const std::array<std::vector<Block>, 3> candidates{
-        CandidateBlocks(0), CandidateBlocks(1), CandidateBlocks(2)};
     for (const Block& block : candidates[n]) {
-      const std::uint64_t bits = block.bits;
       const Outline outline(axes, block);
-      for (std::size_t part = 0; part < 5; ++part) {
-        std::vector<std::uint64_t>& held = blocks[part];
-        const bool holdsSmaller = std::any_of(held.begin(), held.end(), [&](std::uint64_t smaller) {
-          return (bits & smaller) == smaller;
-        });
-        if (!holdsSmaller && outline.Holds(parts[part], part == 0 ? kFillMargin : kEdgeMargin))
-          held.push_back(bits);
+      if (std::none_of(fills.begin(), fills.end(),
+                       [&](std::uint64_t smaller) { return (block.bits & smaller) == smaller; }) &&
+          outline.Holds(corners, kFillMargin))
+        fills.push_back(block.bits);
+      for (std::size_t e = 0; e < 4; ++e) {
+        const std::array<double, 3>& first = corners[e];
+        const std::array<double, 3>& second = corners[(e + 1) % 4];
+        const EdgeStretch held = outline.Held(first, second, kEdgeMargin);
+        const auto& a = kFaceCorners[n][e];
+        const auto& b = kFaceCorners[n][(e + 1) % 4];
+        const Vector along = axes.Corner(b[0] - a[0], b[1] - a[1], b[2] - a[2]);
+        if ((held.to - held.from) * std::hypot(along.x, along.y) < kShortestStretch)
+          continue;
+        std::vector<Stretch>& stretches = edges_[n][e];
+        // A smaller block that holds as much of the edge makes this one needless.
+        if (std::none_of(stretches.begin(), stretches.end(), [&](const Stretch& smaller) {
+              return (block.bits & smaller.block) == smaller.block && smaller.from <= held.from &&
+                     smaller.to >= held.to;
+            }))
+          stretches.push_back({block.bits, held.from, held.to});
       }
     }
   }
   kept[0] = std::move(kept[1]);
-  kept[1] = Kept{view, cubeEdge, exactFills, blocks_};
+  kept[1] = Kept{view, cubeEdge, exactFills, *this};
 }
 
 }  // namespace kubrix

@@ -1,14 +1,16 @@
 // What of a face outlined in its contrasting colour the boxes drawn after it paint over, for a
-// canvas that keeps only pixels: its fill, or the band of one of its edges.
+// canvas that keeps only pixels: its fill, the band of one of its edges, or a stretch of it.
 //
 // A block of cells projects to a hexagon whose sides run along the three projected axes, so a
 // point lies inside it by a margin exactly when it does across each of the axes. For each of the
 // three faces, the smallest blocks of cells drawn after it (from one cell behind it to two in
-// front) are found that hold its fill, or an edge's band, with room for the corners' truncation
-// to whole pixels and for the band's reach; a part is left out where such a block holds boxes
-// only. Where a face's own cube is in the block, the cubes across its earlier faces must be too.
+// front) are found that hold its fill, or a stretch of an edge's band, with room for the
+// corners' truncation to whole pixels and for the band's reach; a part is left out where such a
+// block holds boxes only. Where a face's own cube is in the block, the cubes across its earlier
+// faces must be too.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -42,27 +44,43 @@ class OutlineCover {
   // The parts of face n (0 top, 1 left, 2 right) of a box that the boxes `around` it
   // (NearbyBoxes::Around) leave to be drawn.
   FaceParts Parts(std::uint64_t around, std::size_t n) const {
-    const Blocks& blocks = blocks_[n];
     FaceParts parts;
-    parts.fill = !AnyFull(around, blocks[0]);
-    for (std::size_t e = 0; e < 4; ++e)
-      if (AnyFull(around, blocks[e + 1]))
+    parts.fill = true;
+    for (const std::uint64_t block : fills_[n])
+      if ((around & block) == block)
+        parts.fill = false;
+    for (std::size_t e = 0; e < 4; ++e) {
+      // The longest stretch that full blocks hold one after another.
+      EdgeStretch held;
+      for (const Stretch& stretch : edges_[n][e]) {
+        if ((around & stretch.block) != stretch.block)
+          continue;
+        if (stretch.from <= held.to && stretch.to >= held.from && held.from < held.to)
+          held = {std::min(held.from, stretch.from), std::max(held.to, stretch.to)};
+        else if (stretch.to - stretch.from > held.to - held.from)
+          held = {stretch.from, stretch.to};
+        if (held.from <= 0.0 && held.to >= 1.0)
+          break;
+      }
+      if (held.from <= 0.0 && held.to >= 1.0)
         parts.edges = static_cast<std::uint8_t>(parts.edges & ~(1u << e));
+      else
+        parts.covered[e] = held;
+    }
     return parts;
   }
 
  private:
-  // The blocks, as NearbyBoxes bits, that hold the fill, then each edge.
-  using Blocks = std::array<std::vector<std::uint64_t>, 5>;
+  // A block, as NearbyBoxes bits, and the stretch of an edge that it holds.
+  struct Stretch {
+    std::uint64_t block;
+    double from;
+    double to;
+  };
 
-  static bool AnyFull(std::uint64_t around, const std::vector<std::uint64_t>& blocks) {
-    for (const std::uint64_t block : blocks)
-      if ((around & block) == block)
-        return true;
-    return false;
-  }
-
-  std::array<Blocks, 3> blocks_;
+  // The blocks that hold each face's fill, and those that hold a stretch of each of its edges.
+  std::array<std::vector<std::uint64_t>, 3> fills_;
+  std::array<std::array<std::vector<Stretch>, 4>, 3> edges_;
 };
 
 }  // namespace kubrix

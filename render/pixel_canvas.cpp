@@ -1,6 +1,7 @@
 #include "render/pixel_canvas.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace kubrix {
@@ -655,6 +656,32 @@ void SmoothLine(const PixelTarget& target, const Box& clip, WidePoint a, WidePoi
     plotAlone(major);
 }
 
+// SmoothLine but for the steps along the longer axis whose points of the edge lie within
+// `covered`, less the band's width at each end: the rest drawn as two clipped lines, which give
+// the pixels of the whole line there.
+void SmoothLineBut(const PixelTarget& target, const Box& clip, WidePoint a, WidePoint b, Wide size,
+                   std::uint32_t pixel, EdgeStretch covered) {
+  const bool alongX = std::abs(b.x - a.x) >= std::abs(b.y - a.y);
+  const auto from = static_cast<double>(alongX ? a.x : a.y);
+  const auto to = static_cast<double>(alongX ? b.x : b.y);
+  const double start = from + covered.from * (to - from);
+  const double end = from + covered.to * (to - from);
+  const double low = std::ceil(std::min(start, end)) + static_cast<double>(size);
+  const double high = std::floor(std::max(start, end)) - static_cast<double>(size);
+  if (!(covered.from < covered.to) || !(low <= high)) {
+    SmoothLine(target, clip, a, b, size, pixel);
+    return;
+  }
+  Box before = clip;
+  Box after = clip;
+  Wide& beforeEnd = alongX ? before.right : before.bottom;
+  Wide& afterStart = alongX ? after.left : after.top;
+  beforeEnd = std::min(beforeEnd, static_cast<Wide>(low));
+  afterStart = std::max(afterStart, static_cast<Wide>(high) + 1);
+  SmoothLine(target, before, a, b, size, pixel);
+  SmoothLine(target, after, a, b, size, pixel);
+}
+
 }  // namespace
 
 std::uint32_t PackPixel(Color color, PixelOrder order) {
@@ -744,7 +771,7 @@ void PixelCanvas::FillPolygonParts(Color fill, Color outline, const std::array<P
   const std::uint32_t pen = PackPixel(outline, target_.order);
   for (std::size_t i = 0; i < 4; ++i)
     if ((parts.edges >> i & 1u) != 0)
-      SmoothLine(target_, clip, p[i], p[(i + 1) % 4], scale_, pen);
+      SmoothLineBut(target_, clip, p[i], p[(i + 1) % 4], scale_, pen, parts.covered[i]);
 }
 
 }  // namespace kubrix

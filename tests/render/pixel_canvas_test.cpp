@@ -336,6 +336,52 @@ TEST(PixelCanvas, TheContrastingOutlineFollowsTheRulesWrittenOutPixelByPixel) {
   }
 }
 
+TEST(PixelCanvas, AnEdgesCoveredStretchLeavesOnlyPixelsBesideThatStretch) {
+  // Each edge with a stretch left out differs from the whole drawing only in pixels within the
+  // band's reach of the stretch's points; and a long stretch is left out indeed.
+  std::mt19937 random(20261221);
+  std::uniform_int_distribution<int> coordinate(-8, 48);
+  std::uniform_real_distribution<double> fraction(-0.2, 1.2);
+  RecordingCanvas other;
+  int leftOut = 0;
+  for (int run = 0; run < 2000; ++run) {
+    const int scale = 1 + run % 2;
+    std::array<Point, 4> p;
+    for (Point& q : p)
+      q = {coordinate(random), coordinate(random)};
+    FaceParts parts;
+    for (EdgeStretch& stretch : parts.covered)
+      stretch = {fraction(random), fraction(random)};
+    const Rect clip{0, 0, 40 * scale, 40 * scale};
+    Image whole(40 * scale, 40 * scale);
+    Image some = whole;
+    PixelCanvas(whole.Target(), clip, other, scale).FillPolygonOutlined(kFace, {255, 255, 255}, p);
+    PixelCanvas(some.Target(), clip, other, scale)
+        .FillPolygonParts(kFace, {255, 255, 255}, p, parts);
+    for (int y = 0; y < some.height; ++y) {
+      for (int x = 0; x < some.width; ++x) {
+        if (some.At(x, y) == whole.At(x, y))
+          continue;
+        ++leftOut;
+        bool beside = false;
+        for (std::size_t i = 0; i < 4 && !beside; ++i) {
+          const EdgeStretch& stretch = parts.covered[i];
+          const Point a = p[i];
+          const Point b = p[(i + 1) % 4];
+          for (double t = std::max(stretch.from, 0.0); t <= std::min(stretch.to, 1.0); t += 0.01) {
+            const double px = (a.x + t * (b.x - a.x)) * scale;
+            const double py = (a.y + t * (b.y - a.y)) * scale;
+            beside = beside || std::hypot(x - px, y - py) <= 2.0 * scale + 1.0;
+          }
+        }
+        ASSERT_TRUE(beside) << Describe(p, clip) << " scale " << scale << " pixel " << x << ","
+                            << y;
+      }
+    }
+  }
+  EXPECT_GT(leftOut, 1000);
+}
+
 TEST(PixelCanvas, TheContrastingOutlineBlendsBesideTheLineAndFillsOnIt) {
   RecordingCanvas other;
   const Color white{255, 255, 255};
