@@ -93,9 +93,13 @@ std::vector<Block> CandidateBlocks(std::size_t n) {
   const auto cells = [](const Block& b) {
     return (b.hi[0] - b.lo[0] + 1) * (b.hi[1] - b.lo[1] + 1) * (b.hi[2] - b.lo[2] + 1);
   };
-  std::stable_sort(blocks.begin(), blocks.end(),
-                   [&](const Block& a, const Block& b) { return cells(a) < cells(b); });
-  return blocks;
+  std::array<std::vector<Block>, 4 * 4 * 3 + 1> byCells;
+  for (const Block& block : blocks)
+    byCells[static_cast<std::size_t>(cells(block))].push_back(block);
+  std::vector<Block> fewestFirst;
+  for (const std::vector<Block>& same : byCells)
+    fewestFirst.insert(fewestFirst.end(), same.begin(), same.end());
+  return fewestFirst;
 }
 
 // The view's three axes on the screen, one cube edge long, and the unit normals across them.
@@ -112,7 +116,7 @@ struct Axes {
             Vector{edge * std::cos(t), -edge * std::sin(p) * std::sin(t)},
             Vector{0.0, edge * std::cos(p)}};
     for (std::size_t a = 0; a < 3; ++a) {
-      const double length = std::hypot(step[a].x, step[a].y);
+      const double length = std::sqrt(step[a].x * step[a].x + step[a].y * step[a].y);
       normal[a] = {-step[a].y / length, step[a].x / length};
     }
   }
@@ -275,7 +279,8 @@ OutlineCover::OutlineCover(const ViewAngles& view, double cubeEdge, bool exactFi
         const auto& a = kFaceCorners[n][e];
         const auto& b = kFaceCorners[n][(e + 1) % 4];
         const Vector along = axes.Corner(b[0] - a[0], b[1] - a[1], b[2] - a[2]);
-        if ((held.to - held.from) * std::hypot(along.x, along.y) < kShortestStretch)
+        if ((held.to - held.from) * std::sqrt(along.x * along.x + along.y * along.y) <
+            kShortestStretch)
           continue;
         std::vector<Stretch>& stretches = edges_[n][e];
         // A smaller block that holds as much of the edge makes this one needless.

@@ -657,8 +657,8 @@ void SmoothLine(const PixelTarget& target, const Box& clip, WidePoint a, WidePoi
 }
 
 // SmoothLine but for the steps along the longer axis whose points of the edge lie within
-// `covered`, less the band's width at each end: the rest drawn as two clipped lines, which give
-// the pixels of the whole line there.
+// `covered`, less the band's width at each end: the rest drawn in two clips, which give the
+// pixels of the whole line there. One call of SmoothLine, which is large to inline.
 void SmoothLineBut(const PixelTarget& target, const Box& clip, WidePoint a, WidePoint b, Wide size,
                    std::uint32_t pixel, EdgeStretch covered) {
   const bool alongX = std::abs(b.x - a.x) >= std::abs(b.y - a.y);
@@ -668,18 +668,17 @@ void SmoothLineBut(const PixelTarget& target, const Box& clip, WidePoint a, Wide
   const double end = from + covered.to * (to - from);
   const double low = std::ceil(std::min(start, end)) + static_cast<double>(size);
   const double high = std::floor(std::max(start, end)) - static_cast<double>(size);
-  if (!(covered.from < covered.to) || !(low <= high)) {
-    SmoothLine(target, clip, a, b, size, pixel);
-    return;
+  std::array<Box, 2> pieces{clip, clip};
+  std::size_t count = 1;
+  if (covered.from < covered.to && low <= high) {
+    Wide& beforeEnd = alongX ? pieces[0].right : pieces[0].bottom;
+    Wide& afterStart = alongX ? pieces[1].left : pieces[1].top;
+    beforeEnd = std::min(beforeEnd, static_cast<Wide>(low));
+    afterStart = std::max(afterStart, static_cast<Wide>(high) + 1);
+    count = 2;
   }
-  Box before = clip;
-  Box after = clip;
-  Wide& beforeEnd = alongX ? before.right : before.bottom;
-  Wide& afterStart = alongX ? after.left : after.top;
-  beforeEnd = std::min(beforeEnd, static_cast<Wide>(low));
-  afterStart = std::max(afterStart, static_cast<Wide>(high) + 1);
-  SmoothLine(target, before, a, b, size, pixel);
-  SmoothLine(target, after, a, b, size, pixel);
+  for (std::size_t i = 0; i < count; ++i)
+    SmoothLine(target, pieces[i], a, b, size, pixel);
 }
 
 }  // namespace
