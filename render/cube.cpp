@@ -45,28 +45,37 @@ class OneCube {
 // in a double, whichever way the sum is formed.
 constexpr double kLargestWholeEdge = 1e15;
 
-// The faces that `drawn` names, top, left and right in that order: face(n, corners) for face n.
+// Face n's corners out of kFaceCorners, the indices known where the corners are made.
+template <std::size_t n, typename Corner>
+std::array<Point, 4> FaceCorners(const Corner& corner) {
+  constexpr auto& c = kFaceCorners[n];
+  return {corner(c[0][0], c[0][1], c[0][2]), corner(c[1][0], c[1][1], c[1][2]),
+          corner(c[2][0], c[2][1], c[2][2]), corner(c[3][0], c[3][1], c[3][2])};
+}
+
+// The faces that `drawn` names, top, left and right in that order: face(n, fill, corners) for
+// face n.
 template <typename Corner, typename Face>
-void ForDrawnFaces(const Corner& corner, const std::array<bool, 3>& drawn, Face face) {
+void ForDrawnFaces(const Corner& corner, int colorScheme, const std::array<bool, 3>& drawn,
+                   Face face) {
+  const CubeColors colors = SchemeColors(colorScheme);
   if (drawn[0])
-    face(0, {corner(0, 0, 0), corner(1, 0, 0), corner(1, 1, 0), corner(0, 1, 0)});
+    face(0, colors.top, FaceCorners<0>(corner));
   if (drawn[1])
-    face(1, {corner(1, 0, 0), corner(1, 0, 1), corner(0, 0, 1), corner(0, 0, 0)});
+    face(1, colors.left, FaceCorners<1>(corner));
   if (drawn[2])
-    face(2, {corner(0, 1, 0), corner(0, 1, 1), corner(0, 0, 1), corner(0, 0, 0)});
+    face(2, colors.right, FaceCorners<2>(corner));
 }
 
 template <typename Corner>
 void DrawFaces(Canvas& canvas, const Corner& corner, int colorScheme, CubeFaces faces,
                bool sharpEdges) {
-  const CubeColors colors = SchemeColors(colorScheme);
-  const std::array<Color, 3> fills{colors.top, colors.left, colors.right};
-  ForDrawnFaces(corner, {faces.top, faces.left, faces.right},
-                [&](std::size_t n, const std::array<Point, 4>& corners) {
+  ForDrawnFaces(corner, colorScheme, {faces.top, faces.left, faces.right},
+                [&](std::size_t, Color fill, const std::array<Point, 4>& corners) {
                   if (sharpEdges)
-                    canvas.FillPolygonOutlined(fills[n], ContrastingOutline(fills[n]), corners);
+                    canvas.FillPolygonOutlined(fill, ContrastingOutline(fill), corners);
                   else
-                    canvas.FillPolygon(fills[n], corners);
+                    canvas.FillPolygon(fill, corners);
                 });
 }
 
@@ -168,13 +177,11 @@ void DrawCube(Canvas& canvas, const CubeCorners& corners, int colorScheme, int x
 
 void DrawCube(Canvas& canvas, const CubeCorners& corners, int colorScheme, int x, int y, int z,
               const std::array<FaceParts, 3>& outlined) {
-  const CubeColors colors = SchemeColors(colorScheme);
-  const std::array<Color, 3> fills{colors.top, colors.left, colors.right};
   const auto any = [](FaceParts parts) { return parts.fill || parts.edges != 0; };
-  ForDrawnFaces(TableCube{corners, x, y, z}, {any(outlined[0]), any(outlined[1]), any(outlined[2])},
-                [&](std::size_t n, const std::array<Point, 4>& face) {
-                  canvas.FillPolygonParts(fills[n], ContrastingOutline(fills[n]), face,
-                                          outlined[n]);
+  ForDrawnFaces(TableCube{corners, x, y, z}, colorScheme,
+                {any(outlined[0]), any(outlined[1]), any(outlined[2])},
+                [&](std::size_t n, Color fill, const std::array<Point, 4>& face) {
+                  canvas.FillPolygonParts(fill, ContrastingOutline(fill), face, outlined[n]);
                 });
 }
 

@@ -26,6 +26,14 @@ CubeColors SchemeColors(int colorScheme);
 // An outline colour that stands out from the face: lighter on a dark face, darker on a light one.
 Color ContrastingOutline(Color face);
 
+// The corners (i, j, k) of the top, the left and the right face, in the order they are drawn
+// and outlined: edge n runs from corner n to corner n + 1.
+inline constexpr int kFaceCorners[3][4][3] = {{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}},
+                                              {{1, 0, 0}, {1, 0, 1}, {0, 0, 1}, {0, 0, 0}},
+                                              {{0, 1, 0}, {0, 1, 1}, {0, 0, 1}, {0, 0, 0}}};
+// The cell across each of those faces, relative to the cube's own: drawn after it.
+inline constexpr int kAcross[3][3] = {{0, 0, 1}, {0, 1, 0}, {1, 0, 0}};
+
 // Which of a cube's three faces to draw.
 struct CubeFaces {
   bool top = true;

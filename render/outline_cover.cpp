@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <optional>
 
+#include "render/cube.h"
 #include "render/projection.h"
 
 namespace kubrix {
@@ -17,13 +19,8 @@ constexpr double kFillMargin = 4.0;
 constexpr double kEdgeMargin = 6.0;
 // The hidden corner's depth inside the neighbour's outline for exactFills: both truncations.
 constexpr double kHiddenCornerMargin = 3.0;
-
-// The corners (i, j, k) of each face, in the order DrawCube gives them.
-constexpr int kFaceCorners[3][4][3] = {{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}},
-                                       {{1, 0, 0}, {1, 0, 1}, {0, 0, 1}, {0, 0, 0}},
-                                       {{0, 1, 0}, {0, 1, 1}, {0, 0, 1}, {0, 0, 0}}};
-// The neighbour across each face.
-constexpr int kAcross[3][3] = {{0, 0, 1}, {0, 1, 0}, {1, 0, 0}};
+// Stretches shorter than this many pixels leave too little undrawn to be worth a test.
+constexpr double kShortestStretch = 4.0;
 
 struct Vector {
   double x;
@@ -194,18 +191,11 @@ std::array<double, 3> Across(const Axes& axes, Vector q) {
   return across;
 }
 
-// Stretches shorter than this many pixels leave too little undrawn to be worth a test.
-constexpr double kShortestStretch = 4.0;
-
-}  // namespace
-
-namespace {
-
 struct Kept {
   ViewAngles view;
   double edge;
   bool exactFills;
-  OutlineCover cover;
+  std::shared_ptr<const OutlineCover::Tables> tables;
 };
 
 // A click's measuring pass and paint ask for the same view; the last two are kept.
@@ -236,7 +226,8 @@ std::uint64_t NearbyBoxes::Around(int x, int y, int z) const {
   return around;
 }
 
-OutlineCover::OutlineCover(const ViewAngles& view, double cubeEdge, bool exactFills) {
+OutlineCover::OutlineCover(const ViewAngles& view, double cubeEdge, bool exactFills)
+    : tables_(Empty()) {
   // The blocks' outlines tile with the very corners of their faces only where neighbouring cubes
   // share their corners' pixels, which a whole edge's lattice gives (CubeCorners).
   if (!(view.theta >= 10.0 && view.theta <= 80.0 && view.phi >= 10.0 && view.phi <= 80.0 &&
@@ -245,18 +236,19 @@ OutlineCover::OutlineCover(const ViewAngles& view, double cubeEdge, bool exactFi
   for (const std::optional<Kept>& k : kept) {
     if (k && k->view.theta == view.theta && k->view.phi == view.phi && k->edge == cubeEdge &&
         k->exactFills == exactFills) {
-      *this = k->cover;
+      tables_ = k->tables;
       return;
     }
   }
   static const std::array<std::vector<Block>, 3> candidates{CandidateBlocks(0), CandidateBlocks(1),
                                                             CandidateBlocks(2)};
   const Axes axes(view, cubeEdge);
+  auto tables = std::make_shared<Tables>();
   for (std::size_t n = 0; n < 3; ++n) {
     std::vector<std::array<double, 3>> corners;
     for (const auto& corner : kFaceCorners[n])
       corners.push_back(Across(axes, axes.Corner(corner[0], corner[1], corner[2])));
-    std::vector<std::uint64_t>& fills = fills_[n];
+    std::vector<std::uint64_t>& fills = tables->fills[n];
     if (exactFills) {
       // The neighbour's hidden corner (1, 1, 1) is the face's one corner off its outline.
       const auto& across = kAcross[n];
@@ -282,7 +274,7 @@ OutlineCover::OutlineCover(const ViewAngles& view, double cubeEdge, bool exactFi
         if ((held.to - held.from) * std::sqrt(along.x * along.x + along.y * along.y) <
             kShortestStretch)
           continue;
-        std::vector<Stretch>& stretches = edges_[n][e];
+        std::vector<Stretch>& stretches = tables->edges[n][e];
         // A smaller block that holds as much of the edge makes this one needless.
         if (std::none_of(stretches.begin(), stretches.end(), [&](const Stretch& smaller) {
               return (block.bits & smaller.block) == smaller.block && smaller.from <= held.from &&
@@ -292,8 +284,14 @@ OutlineCover::OutlineCover(const ViewAngles& view, double cubeEdge, bool exactFi
       }
     }
   }
+  tables_ = tables;
   kept[0] = std::move(kept[1]);
-  kept[1] = Kept{view, cubeEdge, exactFills, *this};
+  kept[1] = Kept{view, cubeEdge, exactFills, std::move(tables)};
+}
+
+const std::shared_ptr<const OutlineCover::Tables>& OutlineCover::Empty() {
+  static const std::shared_ptr<const Tables> empty = std::make_shared<Tables>();
+  return empty;
 }
 
 }  // namespace kubrix

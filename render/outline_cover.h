@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "base/grid.h"
@@ -35,24 +36,23 @@ class NearbyBoxes {
 
 class OutlineCover {
  public:
-  // Leaves nothing out outside 10 to 80 degrees. exactFills: the canvas fills two faces that
-  // share an edge without a gap or a pixel twice between them (the pixel canvas), so a face's
-  // fill lies inside the neighbour across it wherever the neighbour's hidden corner lies deep
-  // enough inside its outline.
+  // Leaves nothing out outside 10 to 80 degrees or at an edge that is not whole. exactFills: the
+  // canvas fills two faces that share an edge without a gap or a pixel twice between them (the
+  // pixel canvas), so a face's fill lies inside the neighbour across it wherever the neighbour's
+  // hidden corner lies deep enough inside its outline.
   OutlineCover(const ViewAngles& view, double cubeEdge, bool exactFills);
 
   // The parts of face n (0 top, 1 left, 2 right) of a box that the boxes `around` it
   // (NearbyBoxes::Around) leave to be drawn.
   FaceParts Parts(std::uint64_t around, std::size_t n) const {
     FaceParts parts;
-    parts.fill = true;
-    for (const std::uint64_t block : fills_[n])
-      if ((around & block) == block)
-        parts.fill = false;
+    const std::vector<std::uint64_t>& fills = tables_->fills[n];
+    parts.fill = std::none_of(fills.begin(), fills.end(),
+                              [&](std::uint64_t block) { return (around & block) == block; });
     for (std::size_t e = 0; e < 4; ++e) {
       // The longest stretch that full blocks hold one after another.
       EdgeStretch held;
-      for (const Stretch& stretch : edges_[n][e]) {
+      for (const Stretch& stretch : tables_->edges[n][e]) {
         if ((around & stretch.block) != stretch.block)
           continue;
         if (stretch.from <= held.to && stretch.to >= held.from && held.from < held.to)
@@ -70,17 +70,23 @@ class OutlineCover {
     return parts;
   }
 
- private:
   // A block, as NearbyBoxes bits, and the stretch of an edge that it holds.
   struct Stretch {
     std::uint64_t block;
     double from;
     double to;
   };
+  // The blocks that hold each face's fill, and those that hold a stretch of each of its edges:
+  // shared with the view's kept tables, which do not change.
+  struct Tables {
+    std::array<std::vector<std::uint64_t>, 3> fills;
+    std::array<std::array<std::vector<Stretch>, 4>, 3> edges;
+  };
 
-  // The blocks that hold each face's fill, and those that hold a stretch of each of its edges.
-  std::array<std::vector<std::uint64_t>, 3> fills_;
-  std::array<std::array<std::vector<Stretch>, 4>, 3> edges_;
+ private:
+  static const std::shared_ptr<const Tables>& Empty();
+
+  std::shared_ptr<const Tables> tables_;
 };
 
 }  // namespace kubrix
