@@ -17,8 +17,6 @@ namespace {
 // up to 2 pixels past its edge at any scale.
 constexpr double kFillMargin = 4.0;
 constexpr double kEdgeMargin = 6.0;
-// The hidden corner's depth inside the neighbour's outline for exactFills: both truncations.
-constexpr double kHiddenCornerMargin = 3.0;
 // Stretches shorter than this many pixels leave too little undrawn to be worth a test.
 constexpr double kShortestStretch = 4.0;
 
@@ -250,13 +248,13 @@ OutlineCover::OutlineCover(const ViewAngles& view, double cubeEdge, bool exactFi
       corners.push_back(Across(axes, axes.Corner(corner[0], corner[1], corner[2])));
     std::vector<std::uint64_t>& fills = tables->fills[n];
     if (exactFills) {
-      // The neighbour's hidden corner (1, 1, 1) is the face's one corner off its outline.
+      // The neighbour's six faces, made of the same eight lattice points, wind round any point
+      // to a sum of zero. Truncation keeps the corners' coordinates in the lattice's order, so
+      // each of those faces still winds one way only, or not at all: a point of this face, one
+      // of the neighbour's hidden ones, lies in one that it shows, however near its hidden
+      // corner comes to its outline.
       const auto& across = kAcross[n];
-      const Block neighbour{{across[0], across[1], across[2]}, {across[0], across[1], across[2]}};
-      if (Outline(axes, neighbour)
-              .Holds({Across(axes, axes.Corner(1, 1, 1, across[0], across[1], across[2]))},
-                     kHiddenCornerMargin))
-        fills.push_back(BitOf(across[0], across[1], across[2]));
+      fills.push_back(BitOf(across[0], across[1], across[2]));
     }
     for (const Block& block : candidates[n]) {
       const Outline outline(axes, block);

@@ -37,9 +37,8 @@ class NearbyBoxes {
 class OutlineCover {
  public:
   // Leaves nothing out outside 10 to 80 degrees or at an edge that is not whole. exactFills: the
-  // canvas fills two faces that share an edge without a gap or a pixel twice between them (the
-  // pixel canvas), so a face's fill lies inside the neighbour across it wherever the neighbour's
-  // hidden corner lies deep enough inside its outline.
+  // canvas fills the points of nonzero winding, with every edge deciding its own points alike
+  // (the pixel canvas), so that the neighbour across a face covers its fill at any view.
   OutlineCover(const ViewAngles& view, double cubeEdge, bool exactFills);
 
   // The parts of face n (0 top, 1 left, 2 right) of a box that the boxes `around` it

@@ -309,9 +309,9 @@ TEST(Paint, AFittedPileStaysInsideItsArea) {
 // is where the cubes' hidden corners lie close to their outlines (with contrasting outlines,
 // none there, but for a face that a block of boxes in front holds all round). The pixel canvas,
 // whose fill keeps within its outline, is spared every covered face of a plain paint, and with
-// contrasting outlines the fill of every face with a box across it while the hidden corners lie
-// deep. The pixels themselves are compared in the pixel identity tests
-// (tests/render/pixel_identity_test.cpp, and the Qt platform's for QPainter).
+// contrasting outlines the fill of every face with a box across it, at every view. The pixels
+// themselves are compared in the pixel identity tests (tests/render/pixel_identity_test.cpp, and
+// the Qt platform's for QPainter).
 TEST(Paint, LeavesOutCoveredFacesWhereTheyCannotShow) {
   struct PixelsCanvas : RecordingCanvas {
     bool exactFills = false;
@@ -370,7 +370,9 @@ TEST(Paint, LeavesOutCoveredFacesWhereTheyCannotShow) {
       {"the block's outer faces", {45, 45}, block, 12},
       {"flat: the same", {10, 10}, block, 12},
       {"the grid's outer faces", {45, 45}, whole, 3 * 64},
-      {"hidden corners close: every drawn face's", {80, 80}, block, 24 - 1},
+      {"hidden corners close: the same", {80, 80}, block, 12},
+      {"hidden corners close, the whole grid: the same", {80, 80}, whole, 3 * 64},
+      {"turned to one side, the whole grid: the same", {10, 80}, whole, 3 * 64},
   };
   for (const FillCase& c : fillCases) {
     PixelsCanvas canvas;
