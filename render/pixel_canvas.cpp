@@ -1,6 +1,7 @@
 #include "render/pixel_canvas.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 
@@ -390,21 +391,98 @@ void Line(const PixelTarget& target, const Box& clip, WidePoint a, WidePoint b, 
   }
 }
 
-// A colour's three bytes spread to 16 bits each, so that one 64-bit multiplication weighs them
-// all: blue at bit 0, red at bit 16, green at bit 32; the order of the channels does not matter.
+#if defined(__wasm__) && !defined(__wasm_simd128__)
+// A page's wasm without SIMD would take vectors apart lane by lane. A colour's three bytes spread
+// to 16 bits each instead, so that one 64-bit multiplication weighs them all: blue at bit 0, red
+// at bit 16, green at bit 32; the order of the channels does not matter.
+struct Pen {
+  std::uint64_t spread;
+};
+
 std::uint64_t Spread(std::uint32_t pixel) {
   return (pixel & 0xff00ffu) | std::uint64_t{pixel & 0xff00u} << 24;
 }
 
-// Blends the three colour bytes of `under` toward the spread pen by coverage (0..255), rounded
-// to the nearest: (x + 128 + ((x + 128) >> 8)) >> 8 is x / 255 rounded, for every x up to
-// 255 * 255, and a lane's sum stays below 2^16.
-std::uint32_t Blend(std::uint32_t under, std::uint64_t pen, std::uint32_t coverage) {
+Pen PenOf(std::uint32_t pixel) {
+  return {Spread(pixel)};
+}
+
+// Pixel `under` toward the pen by coverage (1..255), each byte rounded to the nearest:
+// (x + 128 + ((x + 128) >> 8)) >> 8 is x / 255 rounded, for every x up to 255 * 255, and a
+// lane's sum stays below 2^16.
+std::uint32_t BlendOne(std::uint32_t under, std::uint32_t coverage, const Pen& pen) {
   constexpr std::uint64_t lanes = 0x000000ff00ff00ffu;
-  std::uint64_t sum = pen * coverage + Spread(under) * (255u - coverage) + 0x0000008000800080u;
+  std::uint64_t sum =
+      pen.spread * coverage + Spread(under) * (255u - coverage) + 0x0000008000800080u;
   sum = ((sum + (sum >> 8 & lanes)) >> 8) & lanes;
   return 0xff000000u | static_cast<std::uint32_t>(sum) | static_cast<std::uint32_t>(sum >> 24);
 }
+
+// Pixel `first` takes 255 - share of the pen and `second` the share.
+void BlendPair(std::uint32_t* first, std::uint32_t* second, std::uint32_t share, const Pen& pen) {
+  *first = BlendOne(*first, 255u - share, pen);
+  *second = BlendOne(*second, share, pen);
+}
+#else
+// Two pixels' bytes, 16 bits each, the first pixel's in lanes 0 to 3: a step of the band blends
+// both of its pixels at once (SSE2 on x86-64, NEON on ARM). The lanes are laid out as on a
+// little-endian machine, alpha in lanes 3 and 7.
+typedef std::uint16_t Lanes __attribute__((vector_size(16)));
+typedef std::uint8_t PairBytes __attribute__((vector_size(8)));
+typedef std::uint32_t Pair __attribute__((vector_size(8)));
+static_assert(std::endian::native == std::endian::little);
+
+// Interleaving the bytes with zeros: one unpack, where GCC converts eight bytes in five steps.
+Lanes Widen(std::uint32_t first, std::uint32_t second) {
+  const PairBytes bytes = __builtin_bit_cast(PairBytes, Pair{first, second});
+  return __builtin_bit_cast(Lanes, __builtin_shufflevector(bytes, PairBytes{}, 0, 8, 1, 9, 2, 10, 3,
+                                                           11, 4, 12, 5, 13, 6, 14, 7, 15));
+}
+
+// An edge's pen in both pixels, and 255 times it plus the rounding's 128.
+struct Pen {
+  Lanes bytes;
+  Lanes rounded;
+};
+
+Pen PenOf(std::uint32_t pixel) {
+  const Lanes bytes = Widen(pixel, pixel);
+  return {bytes, bytes * 255 + 128};
+}
+
+// How much of each byte a step with this share keeps of the pixels under the band: the first
+// pixel the share, the second 255 - share; nothing of the alpha, so that it comes out as the
+// pen's, 255.
+constexpr std::array<Lanes, 255> kKept = [] {
+  std::array<Lanes, 255> kept{};
+  for (std::uint16_t share = 0; share < 255; ++share) {
+    const auto rest = static_cast<std::uint16_t>(255 - share);
+    kept[share] = Lanes{share, share, share, 0, rest, rest, rest, 0};
+  }
+  return kept;
+}();
+
+// Blends the bytes of `under` toward the pen, keeping `kept` 255ths of each, rounded to the
+// nearest: pen (255 - kept) + under kept = 255 pen + (under - pen) kept, which may wrap on the
+// way but ends below 2^16, and (x + 128 + ((x + 128) >> 8)) >> 8 is x / 255 rounded for every x
+// up to 255 * 255, the lane's sum staying below 2^16.
+Pair Blend(Lanes under, Lanes kept, const Pen& pen) {
+  const Lanes x = pen.rounded + (under - pen.bytes) * kept;
+  return __builtin_bit_cast(Pair, __builtin_convertvector((x + (x >> 8)) >> 8, PairBytes));
+}
+
+// Pixel `first` takes 255 - share of the pen and `second` the share.
+void BlendPair(std::uint32_t* first, std::uint32_t* second, std::uint32_t share, const Pen& pen) {
+  const Pair blended = Blend(Widen(*first, *second), kKept[share], pen);
+  *first = blended[0];
+  *second = blended[1];
+}
+
+// Pixel `under` takes coverage (1..255) of the pen.
+std::uint32_t BlendOne(std::uint32_t under, std::uint32_t coverage, const Pen& pen) {
+  return Blend(Widen(under, under), kKept[255u - coverage], pen)[0];
+}
+#endif
 
 // An edge of the contrasting outline in (major, minor) device pixels, major1 >= major0, |rise| <=
 // run; its line in doubles, for the starts that fall half way (HalfWay).
@@ -481,14 +559,13 @@ BandStart HalfWay(const BandEdge& edge, Wide major, BandStart exact) {
 // of it and pixel k + size the share; `one` for a band one pixel wide, the common case.
 template <bool one>
 void PlotBand(std::uint32_t* at, std::ptrdiff_t minorStride, Wide size, std::uint32_t share,
-              std::uint32_t pixel, std::uint64_t pen) {
+              std::uint32_t pixel, const Pen& pen) {
   if constexpr (one) {
     if (share == 0) {
       *at = pixel;
       return;
     }
-    *at = Blend(*at, pen, 255u - share);
-    at[minorStride] = Blend(at[minorStride], pen, share);
+    BlendPair(at, at + minorStride, share, pen);
     return;
   }
   if (share == 0) {
@@ -496,10 +573,9 @@ void PlotBand(std::uint32_t* at, std::ptrdiff_t minorStride, Wide size, std::uin
       at[j * minorStride] = pixel;
     return;
   }
-  *at = Blend(*at, pen, 255u - share);
   for (Wide j = 1; j < size; ++j)
     at[j * minorStride] = pixel;
-  at[size * minorStride] = Blend(at[size * minorStride], pen, share);
+  BlendPair(at, at + size * minorStride, share, pen);
 }
 
 // The band's steps between its clamped ends, from the first one's start on, exactly: the start
@@ -515,7 +591,7 @@ struct BandSteps {
   std::int32_t wholeStep;
   Wide partStep;
   std::uint32_t pixel;
-  std::uint64_t pen;
+  Pen pen;
 
   template <bool one>
   void Draw() {
@@ -597,7 +673,7 @@ void SmoothLine(const PixelTarget& target, const Box& clip, WidePoint a, WidePoi
     }
     return;
   }
-  const std::uint64_t pen = Spread(pixel);
+  const Pen pen = PenOf(pixel);
   const BandEdge edge{major0, minor0, run, rise, size};
   // Pixel centre m lies at step 2 (m - major0) + 1 - size, which the ends clamp to 0 and 2 run.
   const auto exactAt = [&](Wide major) {
@@ -610,7 +686,7 @@ void SmoothLine(const PixelTarget& target, const Box& clip, WidePoint a, WidePoi
       if (minor < minorLow || minor >= minorHigh || coverage == 0)
         return;
       std::uint32_t& p = target.pixels[major * majorStride + minor * minorStride];
-      p = coverage == 255 ? pixel : Blend(p, pen, coverage);
+      p = coverage == 255 ? pixel : BlendOne(p, coverage, pen);
     };
     for (Wide major = first; major <= last; ++major) {
       const BandStart band = bandAt(major);

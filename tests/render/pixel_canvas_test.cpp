@@ -382,6 +382,54 @@ TEST(PixelCanvas, AnEdgesCoveredStretchLeavesOnlyPixelsBesideThatStretch) {
   EXPECT_GT(leftOut, 1000);
 }
 
+TEST(PixelCanvas, TheContrastingOutlineBlendsOverAnyPixelsAsWrittenOut) {
+  // Flat quadrilaterals, so that nothing is filled and each band, drawn there and back, blends
+  // over noise: every coverage against many pixels, pens and both orders. A rise of one over
+  // 255 steps moves the band's start by one 255th a step; a clip across the band takes the
+  // pixel-by-pixel way. The alpha of the noise is random too: blended pixels end opaque, the
+  // others keep theirs.
+  struct Case {
+    Point a;
+    Point b;
+    int scale;
+    Rect clip;  // in the game's pixels
+  };
+  const Case cases[] = {
+      {{0, 2}, {255, 3}, 1, {0, 0, 260, 8}},    {{2, 0}, {3, 255}, 1, {0, 0, 8, 260}},
+      {{0, 5}, {255, 4}, 1, {0, 0, 260, 8}},    {{5, 0}, {4, 255}, 1, {0, 0, 8, 260}},
+      {{1, 3}, {120, 97}, 1, {0, 0, 130, 130}}, {{110, 2}, {7, 121}, 1, {0, 0, 130, 130}},
+      {{0, 2}, {255, 3}, 2, {0, 0, 260, 8}},    {{3, 1}, {2, 127}, 3, {0, 0, 8, 130}},
+      {{1, 90}, {126, 3}, 2, {0, 0, 130, 130}}, {{0, 2}, {255, 3}, 1, {0, 3, 260, 8}},
+      {{1, 3}, {120, 97}, 2, {30, 0, 100, 60}}, {{2, 0}, {3, 255}, 2, {3, 40, 8, 200}},
+  };
+  std::mt19937 random(20261223);
+  std::uniform_int_distribution<std::uint32_t> noise;
+  std::uniform_int_distribution<int> channel(0, 255);
+  std::vector<bool> coverageSeen(256, false);
+  RecordingCanvas other;
+  for (const Case& c : cases) {
+    const std::array<Point, 4> p{c.a, c.b, c.b, c.a};
+    const int s = c.scale;
+    const Rect clip{c.clip.left * s, c.clip.top * s, c.clip.right * s, c.clip.bottom * s};
+    for (int repeat = 0; repeat < 8; ++repeat) {
+      const PixelOrder order = repeat % 2 == 0 ? PixelOrder::Argb : PixelOrder::Abgr;
+      Image image(c.clip.right * s, c.clip.bottom * s);
+      for (std::uint32_t& pixel : image.pixels)
+        pixel = noise(random);
+      const Color outline{channel(random), channel(random), channel(random)};
+      const Image expected = ExpectedOutlined(image, clip, p, s, PackPixel(outline, order));
+      PixelCanvas canvas(image.Target(order), clip, other, s);
+      canvas.FillPolygonOutlined(kFace, outline, p);
+      ASSERT_EQ(image.pixels, expected.pixels)
+          << Describe(p, c.clip) << " scale " << s << " order " << static_cast<int>(order);
+    }
+    for (int y = clip.top; y < clip.bottom; ++y)
+      for (int x = clip.left; x < clip.right; ++x)
+        coverageSeen[BandCoverage({c.a.x * s, c.a.y * s}, {c.b.x * s, c.b.y * s}, s, x, y)] = true;
+  }
+  EXPECT_EQ(std::count(coverageSeen.begin(), coverageSeen.end(), true), 256);
+}
+
 TEST(PixelCanvas, TheContrastingOutlineBlendsBesideTheLineAndFillsOnIt) {
   RecordingCanvas other;
   const Color white{255, 255, 255};
