@@ -129,7 +129,15 @@ xdotool key Tab type "$password"
 shot login
 xdotool key Return
 main=$(wait_window kubrix 20 "$login") || fail "no main window"
+# A loaded machine may paint the first frame well after mapping the window, so that two quick
+# looks agree on an empty one: the first frame is the look that stays for a while.
 shown=$(settled_hash "$main" pile_hash)
+for n in $(seq 10); do
+  sleep 0.3
+  again=$(settled_hash "$main" pile_hash)
+  [ "$again" = "$shown" ] && break
+  shown=$again
+done
 shot first-problem
 read_geometry "$main"
 # The first frame is fitted as every later one: a resize by a pixel and back draws it alike.
