@@ -116,13 +116,10 @@ struct Axes {
     }
   }
 
-  // Corner (i, j, k) of cell (dx, dy, dz) on the screen, relative to corner (0, 0, 0) of cell 0.
-  Vector Corner(int i, int j, int k, int dx = 0, int dy = 0, int dz = 0) const {
-    const double a = i - dx;
-    const double b = j - dy;
-    const double c = k - dz;
-    return {a * step[0].x + b * step[1].x + c * step[2].x,
-            a * step[0].y + b * step[1].y + c * step[2].y};
+  // Corner (i, j, k) of cell 0 on the screen, relative to its corner (0, 0, 0).
+  Vector Corner(int i, int j, int k) const {
+    return {i * step[0].x + j * step[1].x + k * step[2].x,
+            i * step[0].y + j * step[1].y + k * step[2].y};
   }
 };
 
