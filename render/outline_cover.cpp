@@ -103,14 +103,11 @@ struct Axes {
   std::array<Vector, 3> normal;
 
   Axes(const ViewAngles& view, double edge) {
-    const double t = view.theta * kRadiansPerDegree;
-    const double p = view.phi * kRadiansPerDegree;
     // Lattice coordinates grow against the cell indices: a cell one further along x lies one
     // edge back along the model's x axis.
-    step = {Vector{-edge * std::sin(t), -edge * std::sin(p) * std::cos(t)},
-            Vector{edge * std::cos(t), -edge * std::sin(p) * std::sin(t)},
-            Vector{0.0, edge * std::cos(p)}};
+    const std::array<std::array<double, 2>, 3> unit = Projection(view, 0, 0).UnitSteps();
     for (std::size_t a = 0; a < 3; ++a) {
+      step[a] = {edge * unit[a][0], edge * unit[a][1]};
       const double length = std::sqrt(step[a].x * step[a].x + step[a].y * step[a].y);
       normal[a] = {-step[a].y / length, step[a].x / length};
     }

@@ -122,12 +122,7 @@ Covering CoveredSharedFaces(const ViewAngles& view, double cubeEdge, bool sharpE
     return {};
   if (fillsWithinOutlines && !sharpEdges)
     return {true, {true, true, true}};
-  const double t = view.theta * kRadiansPerDegree;
-  const double p = view.phi * kRadiansPerDegree;
-  // The screen steps of one model unit along x, y and z.
-  const double steps[3][2] = {{-std::sin(t), -std::sin(p) * std::cos(t)},
-                              {std::cos(t), -std::sin(p) * std::sin(t)},
-                              {0.0, std::cos(p)}};
+  const std::array<std::array<double, 2>, 3> steps = Projection(view, 0, 0).UnitSteps();
   // The outline's edges are parallel to the steps; the hidden corner lies |a x b| / |b| from
   // the edges along b.
   double inside = std::numeric_limits<double>::infinity();

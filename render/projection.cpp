@@ -53,6 +53,10 @@ void Projection::ProjectColumn(double px, double py, std::span<const double> pz,
     points[n] = {x, ToPixel(cosPhi_ * pz[n] - depth, originY_)};
 }
 
+std::array<std::array<double, 2>, 3> Projection::UnitSteps() const {
+  return {{{-sinTheta_, -sinPhi_ * cosTheta_}, {cosTheta_, -sinPhi_ * sinTheta_}, {0.0, cosPhi_}}};
+}
+
 bool Projection::TurnedTowardViewer() const {
   return cosTheta_ > 0.0 && sinTheta_ > 0.0 && cosPhi_ > 0.0 && sinPhi_ > 0.0;
 }

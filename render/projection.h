@@ -2,6 +2,7 @@
 // phi. Model space is in pixels; screen y grows downward.
 #pragma once
 
+#include <array>
 #include <span>
 
 #include "base/geometry.h"
@@ -29,6 +30,9 @@ class Projection {
   // True while both angles lie strictly between 0 and 90 degrees: then u falls as px grows and
   // rises with py, and v rises with pz and falls as px or py grow, also in rounded arithmetic.
   bool TurnedTowardViewer() const;
+  // The screen steps (u, v) of one model unit along x, y and z, before truncation: the
+  // directions of the projected cubes' edges.
+  std::array<std::array<double, 2>, 3> UnitSteps() const;
 
   bool operator==(const Projection&) const = default;
 
